@@ -1,0 +1,23 @@
+# velmora_layer(NAME [PACKAGES pkg-config names...] [COMPONENTS])
+#
+# Makes a library of every source under the current folder except main.cpp, linked to the layers below it.
+# COMPONENTS marks a layer whose types register themselves: nothing refers to them, so all of it must be linked.
+function(velmora_layer name)
+  cmake_parse_arguments(ARG "COMPONENTS" "" "PACKAGES" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  foreach(below IN LISTS VELMORA_BELOW_${name})
+    if(TARGET ${below})
+      target_link_libraries(${name} PUBLIC ${below})
+    endif()
+  endforeach()
+  if(ARG_PACKAGES)
+    pkg_check_modules(${name}_packages QUIET REQUIRED IMPORTED_TARGET ${ARG_PACKAGES})
+    target_link_libraries(${name} PRIVATE PkgConfig::${name}_packages)
+  endif()
+  if(ARG_COMPONENTS)
+    set_property(TARGET ${name} PROPERTY INTERFACE_LINK_OPTIONS "LINKER:--whole-archive,$<TARGET_FILE:${name}>,--no-whole-archive")
+  endif()
+endfunction()

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <fmt/core.h>
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+struct LogLine {
+    LogLevel Level;
+    std::string Text;
+};
+
+/// The program's log. Any thread may write. Warnings and errors also go to standard error.
+namespace Log {
+
+void Write(LogLevel level, std::string_view text);
+
+/// Also writes to this file from now on; the previous run's file is kept beside it.
+void OpenFile(const std::string& path);
+
+/// The lowest level shown on standard error. Debug lines are dropped everywhere unless this is Debug.
+void SetConsoleLevel(LogLevel level);
+
+template <class... Args>
+void Debug(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Debug, fmt::vformat(format, fmt::make_format_args(args...)));
+}
+
+template <class... Args>
+void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Info, fmt::vformat(format, fmt::make_format_args(args...)));
+}
+
+template <class... Args>
+void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Warning, fmt::vformat(format, fmt::make_format_args(args...)));
+}
+
+template <class... Args>
+void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Error, fmt::vformat(format, fmt::make_format_args(args...)));
+}
+
+/// The error line for an exception that was caught so that the game could go on: "Exception in WHERE: what".
+void Exception(std::string_view where, const std::exception& error);
+
+} // namespace Log
+
+/// Runs `work`; an exception is logged instead of passed on. Returns whether it ran to its end.
+template <class Work>
+bool Guarded(std::string_view where, Work&& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        Log::Exception(where, error);
+        return false;
+    }
+}
+
+/// Collects every line written while it exists.
+class LogRecorder {
+public:
+    LogRecorder();
+    ~LogRecorder();
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+
+    std::vector<LogLine> Lines() const;
+
+    /// How many lines contain `text`.
+    int Count(std::string_view text) const;
+
+private:
+    friend void Log::Write(LogLevel, std::string_view);
+    std::vector<LogLine> lines;
+};
+
+} // namespace core
