@@ -22,6 +22,12 @@ concept INetSerializable = requires(T record, NetDataWriter writer, NetDataReade
     record.Deserialize(reader);
 };
 
+/// Specialise this to list the fields of a type that is not ours to change.
+template <class T>
+struct WireForm {
+    static void Fields(auto& wire, auto& self) { T::Fields(wire, self); }
+};
+
 /// The writing side of a `Fields` list.
 class WireWriter {
 public:
@@ -75,7 +81,7 @@ private:
         else if constexpr (INetSerializable<T>)
             value.Serialize(writer);
         else
-            T::Fields(*this, value);
+            WireForm<T>::Fields(*this, value);
     }
 
     NetDataWriter& writer;
@@ -128,7 +134,7 @@ private:
         else if constexpr (INetSerializable<T>)
             value.Deserialize(reader);
         else
-            T::Fields(*this, value);
+            WireForm<T>::Fields(*this, value);
     }
 
     template <class T>
