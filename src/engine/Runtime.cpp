@@ -1,0 +1,41 @@
+#include "engine/Runtime.h"
+
+#include "engine/content/Content.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+
+namespace engine {
+
+/// Modules that share a phase run in this order.
+struct Runtime::Modules {
+    Modules([[maybe_unused]] World& world, [[maybe_unused]] const RuntimeOptions& options) {}
+
+    // Simulation
+
+    // Drawing
+
+    // Widgets
+};
+
+Runtime::Runtime(const RuntimeOptions& options) {
+    Content::Open(options.ContentFolders);
+    Input::Reset();
+    if (options.Window)
+        window = std::make_unique<Window>(*options.Window);
+    else
+        Screen::SetResolution(options.HeadlessSize, false);
+    modules = std::make_unique<Modules>(world, options);
+}
+
+Runtime::~Runtime() {
+    world.Clear();
+}
+
+void Runtime::Frame(float seconds) {
+    if (window) window->PollEvents();
+    Input::BeginFrame();
+    world.Step(seconds);
+    if (window) window->Present();
+}
+
+} // namespace engine

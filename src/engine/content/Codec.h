@@ -1,0 +1,199 @@
+#pragma once
+
+#include "core/Color.h"
+#include "core/Enum.h"
+#include "core/Json.h"
+#include "core/Math.h"
+#include "core/Ref.h"
+#include "engine/content/ContentError.h"
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace engine {
+
+using namespace core;
+
+class Component;
+class SceneObject;
+class CloneMap;
+
+/// The circumstances in which a value is read.
+struct ReadContext {
+    /// The object whose field this is; links are looked up from here.
+    SceneObject* Object = nullptr;
+    /// For stored data rather than content: unknown members are skipped and null leaves a value as it is.
+    bool Lenient = false;
+};
+
+/// How a field's type is written in JSON. A specialisation has `Read(json, value, context)` and `Write(value)`, and
+/// `Relink(value, map)` when the value holds handles that must follow a cloned tree.
+template <class T>
+struct Codec;
+
+template <class T>
+void Relink(T& value, const CloneMap& map) {
+    if constexpr (requires { Codec<T>::Relink(value, map); }) Codec<T>::Relink(value, map);
+}
+
+/// The value as JSON; enumerations are written as numbers.
+template <class T>
+Json ToJson(const T& value) {
+    return Codec<T>::Write(value);
+}
+
+/// Reads stored data leniently over a default value. Throws `std::runtime_error` for a value of the wrong kind.
+template <class T>
+T FromJson(const Json& json) {
+    T value{};
+    Codec<T>::Read(json, value, {.Lenient = true});
+    return value;
+}
+
+/// A set of layers. In content: a list of layer numbers, or `{"except": [...]}`.
+struct LayerMask {
+    std::uint32_t Bits = ~0u;
+
+    static constexpr LayerMask Only(int layer) { return {1u << (layer & 31)}; }
+    constexpr LayerMask Without(int layer) const { return {Bits & ~Only(layer).Bits}; }
+    constexpr bool Contains(int layer) const { return (Bits & Only(layer).Bits) != 0; }
+};
+
+#define VELMORA_DECLARE_CODEC(Type)                                                                                    \
+    template <>                                                                                                        \
+    struct Codec<Type> {                                                                                               \
+        static void Read(const Json& json, Type& value, const ReadContext& context);                                   \
+        static Json Write(const Type& value);                                                                          \
+    }
+
+VELMORA_DECLARE_CODEC(bool);
+VELMORA_DECLARE_CODEC(float);
+VELMORA_DECLARE_CODEC(double);
+VELMORA_DECLARE_CODEC(std::string);
+VELMORA_DECLARE_CODEC(Json);
+VELMORA_DECLARE_CODEC(Vec2);  ///< [x, y], or one number for both.
+VELMORA_DECLARE_CODEC(Vec3);  ///< [x, y, z], or one number for all.
+VELMORA_DECLARE_CODEC(Vec4);  ///< [x, y, z, w], or one number for all.
+VELMORA_DECLARE_CODEC(Quat);  ///< Euler angles [x, y, z], or one number for the yaw.
+VELMORA_DECLARE_CODEC(Color); ///< "#rrggbb", "#rrggbbaa" or [colour, alpha].
+VELMORA_DECLARE_CODEC(LayerMask);
+
+namespace detail {
+std::int64_t ReadInteger(const Json& json, std::int64_t min, std::int64_t max);
+[[noreturn]] void UnknownEnumName(const Json& json, const std::array<std::string_view, 32>& names);
+TrackedId ReadLink(const Json& json, const ReadContext& context, bool (*accepts)(const Tracked&),
+                   const std::type_info& type);
+Json WriteLink(TrackedId id);
+Tracked* Relinked(TrackedId id, const CloneMap& map);
+} // namespace detail
+
+template <std::integral T>
+struct Codec<T> {
+    static void Read(const Json& json, T& value, const ReadContext&) {
+        if constexpr (std::same_as<T, std::uint64_t>)
+            value = json.AsUnsigned();
+        else
+            value =
+                static_cast<T>(detail::ReadInteger(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    }
+    static Json Write(T value) { return value; }
+};
+
+/// By name or by number.
+template <class T>
+requires std::is_enum_v<T>
+struct Codec<T> {
+    using Number = std::underlying_type_t<T>;
+
+    static void Read(const Json& json, T& value, const ReadContext& context) {
+        if (json.IsString()) {
+            const std::optional<T> named = ParseEnum<T>(json.AsString());
+            if (!named) detail::UnknownEnumName(json, core::detail::EnumNames<T>);
+            value = *named;
+            return;
+        }
+        Number number{};
+        Codec<Number>::Read(json, number, context);
+        value = static_cast<T>(number);
+    }
+    static Json Write(T value) { return static_cast<Number>(value); }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static void Read(const Json& json, std::vector<T>& values, const ReadContext& context) {
+        values.clear();
+        for (const Json& item : json.Items()) {
+            T value{};
+            try {
+                if (!context.Lenient || !item.IsNull()) Codec<T>::Read(item, value, context);
+            } catch (const std::exception& error) {
+                throw ContentError("item " + std::to_string(values.size()), error);
+            }
+            values.push_back(std::move(value));
+        }
+    }
+    static Json Write(const std::vector<T>& values) {
+        Json::Array items;
+        for (const T& value : values) items.push_back(Codec<T>::Write(value));
+        return items;
+    }
+    static void Relink(std::vector<T>& values, const CloneMap& map) requires requires(T& value) {
+        Codec<T>::Relink(value, map);
+    }
+    {
+        for (T& value : values) Codec<T>::Relink(value, map);
+    }
+};
+
+template <class T>
+struct Codec<std::optional<T>> {
+    static void Read(const Json& json, std::optional<T>& value, const ReadContext& context) {
+        value.reset();
+        if (!json.IsNull()) Codec<T>::Read(json, value.emplace(), context);
+    }
+    static Json Write(const std::optional<T>& value) { return value ? Codec<T>::Write(*value) : Json(); }
+    static void Relink(std::optional<T>& value, const CloneMap& map) {
+        if (value) engine::Relink(*value, map);
+    }
+};
+
+/// Values by name, in the order written: a JSON object.
+template <class T>
+using Named = std::vector<std::pair<std::string, T>>;
+
+template <class T>
+struct Codec<Named<T>> {
+    static void Read(const Json& json, Named<T>& values, const ReadContext& context) {
+        values.clear();
+        for (const auto& member : json.Members())
+            Within(member.first,
+                   [&] { Codec<T>::Read(member.second, values.emplace_back(member.first, T{}).second, context); });
+    }
+    static Json Write(const Named<T>& values) {
+        Json::Object members;
+        for (const auto& [name, value] : values) members.emplace_back(name, Codec<T>::Write(value));
+        return members;
+    }
+    static void Relink(Named<T>& values, const CloneMap& map) {
+        for (auto& entry : values) engine::Relink(entry.second, map);
+    }
+};
+
+/// A link to an object or to one of its components: "Title", "Panel/Title", ".", ".." or "@Prefab" (docs/content.md).
+template <class T>
+struct Codec<Ref<T>> {
+    static void Read(const Json& json, Ref<T>& value, const ReadContext& context) {
+        const auto accepts = [](const Tracked& candidate) { return dynamic_cast<const T*>(&candidate) != nullptr; };
+        value = static_cast<T*>(Tracked::Find(detail::ReadLink(json, context, accepts, typeid(T))));
+    }
+    static Json Write(const Ref<T>& value) { return detail::WriteLink(value.Id()); }
+    static void Relink(Ref<T>& value, const CloneMap& map) {
+        value = static_cast<T*>(detail::Relinked(value.Id(), map));
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// What the operating system offers.
+namespace engine::Platform {
+
+/// The folder for a profile's files by the XDG convention. Throws for a name that is not a plain word.
+std::string DataFolderFor(std::string_view profile);
+
+/// Where this run keeps its saves, preferences and log.
+const std::string& DataFolder();
+void SetDataFolder(std::string folder);
+
+/// The user's language as an ISO 639-1 code, such as "en" or "ja".
+std::string SystemLanguage();
+
+/// Opens an http or https address in the browser, without a shell. False for any other address or on failure.
+bool OpenLink(const std::string& address);
+
+/// Without a window, the clipboard is private to this program.
+std::string Clipboard();
+void SetClipboard(const std::string& text);
+
+bool HasTouchScreen();
+
+/// Ends the program after this frame.
+void RequestQuit();
+bool IsQuitRequested();
+
+} // namespace engine::Platform

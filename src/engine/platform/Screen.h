@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/Math.h"
+
+#include <vector>
+
+/// The surface that the game is shown on. Without a window it keeps the values it is given.
+namespace engine::Screen {
+
+/// In pixels.
+glm::ivec2 Size();
+inline int Width() {
+    return Size().x;
+}
+inline int Height() {
+    return Size().y;
+}
+
+bool IsFullScreen();
+void SetResolution(glm::ivec2 size, bool fullScreen);
+/// The display's sizes, smallest first.
+std::vector<glm::ivec2> Resolutions();
+
+bool VSync();
+void SetVSync(bool on);
+
+/// Frames a second at most; 0 or less means no cap.
+int FrameCap();
+void SetFrameCap(int framesPerSecond);
+
+} // namespace engine::Screen
