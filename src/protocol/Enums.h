@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Enum.h"
+
 #include <cstdint>
 #include <string>
 
@@ -93,11 +95,11 @@ enum class PlatformType : std::uint8_t {
 };
 
 /// The value's name, or its number when it has none.
-std::string ToString(ClientPacketType value);
-std::string ToString(GamePacketType value);
-std::string ToString(RpcTarget value);
-std::string ToString(RemoveRPCsType value);
-std::string ToString(PlatformType value);
+template <class Enum>
+requires std::is_enum_v<Enum> std::string ToString(Enum value) {
+    const std::string_view name = core::EnumName(value);
+    return name.empty() ? std::to_string(static_cast<int>(value)) : std::string(name);
+}
 
 /// "True" or "False", as flags appear in room data and log lines.
 constexpr const char* BoolText(bool flag) {
