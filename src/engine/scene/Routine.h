@@ -102,8 +102,10 @@ struct Routine::Promise {
     };
 
     Promise() = default;
-    template <class... Args>
-    explicit Promise(const Tracked& self, const Args&...) : Subject(self.Id()) {}
+    // GCC 12 matches a method's object only to a forwarding reference.
+    template <class Self, class... Args>
+    requires std::is_base_of_v<Tracked, std::remove_cvref_t<Self>>
+    explicit Promise(Self&& self, Args&&...) : Subject(self.Id()) {}
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() { return {}; }
