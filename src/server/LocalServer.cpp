@@ -24,9 +24,10 @@ ServerPorts ServerPorts::From(std::uint16_t first) {
 class LocalServer::Services {
 public:
     explicit Services(const ServerOptions& options)
-        : balancerHost(SettingsFor(options, options.Ports.LoadBalancer)), gameHost(SettingsFor(options, options.Ports.Game)),
-          web(options.Address, options.Ports.Web), daytime(options.Address, options.Ports.Daytime),
-          game(options.GameKey, rooms), balancer(options, rooms, game, gameHost.Port()), thread([this] { Run(); }) {}
+        : balancerHost(SettingsFor(options, options.Ports.LoadBalancer)),
+          gameHost(SettingsFor(options, options.Ports.Game)), web(options.Address, options.Ports.Web),
+          daytime(options.Address, options.Ports.Daytime), game(options.GameKey, rooms),
+          balancer(options, rooms, game, gameHost.Port()), thread([this] { Run(); }) {}
 
     ~Services() {
         Signal(stopping);

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     CLI::App app("Hosts Velmora rooms. Prints its ports as one line of JSON once it is ready.");
     app.option_defaults()->always_capture_default();
     app.add_option("--listen", options.Address, "The address to listen on; 0.0.0.0 hosts for the whole network");
-    app.add_option("--port", port, "This port and the next are taken, on UDP and TCP; 0 takes any free ones")->check(CLI::Range(0, 65534));
+    app.add_option("--port", port, "This port and the next are taken, on UDP and TCP; 0 takes any free ones")
+        ->check(CLI::Range(0, 65534));
     app.add_option("--game-key", options.GameKey, "The key that clients must present");
     app.add_flag("--verbose", verbose, "Show who comes and goes");
     CLI11_PARSE(app, argc, argv);
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
     const bool ran = core::Guarded("velmora-server", [&] {
         const server::LocalServer server(options);
         const server::ServerPorts ports = server.Ports();
-        const core::Json::Object ready{{"LoadBalancer", ports.LoadBalancer}, {"Game", ports.Game}, {"Web", ports.Web}, {"Daytime", ports.Daytime}};
+        const core::Json::Object ready{
+            {"LoadBalancer", ports.LoadBalancer}, {"Game", ports.Game}, {"Web", ports.Web}, {"Daytime", ports.Daytime}};
         std::cout << core::Json(ready).Dump() << std::endl;
         int received = 0;
         sigwait(&endings, &received);

@@ -7,7 +7,8 @@ namespace server {
 /// Lets clients into their rooms, and hands each room its members' packets.
 class GameServer final : public Role {
 public:
-    GameServer(std::string gameKey, RoomList& rooms) : Role(std::move(gameKey), ClientPacketType::JoinGameServerPacket), rooms(rooms) {}
+    GameServer(std::string gameKey, RoomList& rooms)
+        : Role(std::move(gameKey), ClientPacketType::JoinGameServerPacket), rooms(rooms) {}
 
 private:
     void Handle(Client& client, ClientPacketType type, NetDataReader& body) override;

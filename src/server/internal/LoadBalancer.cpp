@@ -7,12 +7,15 @@ constexpr std::size_t MaxRooms = 256;
 
 } // namespace
 
-LoadBalancer::LoadBalancer(const ServerOptions& options, RoomList& rooms, const Role& gameServer, std::uint16_t gamePort)
+LoadBalancer::LoadBalancer(const ServerOptions& options, RoomList& rooms, const Role& gameServer,
+                           std::uint16_t gamePort)
     : Role(options.GameKey, ClientPacketType::JoinLoadBalancerPacket), rooms(rooms), gameServer(gameServer),
       gamePort(gamePort), roomExpirySeconds(options.RoomExpirySeconds) {}
 
 void LoadBalancer::Update() {
-    const auto isAbandoned = [this](const Room& room) { return room.IsEmpty() && room.AgeSeconds() > roomExpirySeconds; };
+    const auto isAbandoned = [this](const Room& room) {
+        return room.IsEmpty() && room.AgeSeconds() > roomExpirySeconds;
+    };
     if (rooms.Rooms.remove_if(isAbandoned) == 0 && !rooms.Changed) return;
     rooms.Changed = false;
     const NetDataWriter frame = NetworkUtils::WriteData(Listing());

@@ -57,7 +57,8 @@ void Role::OnReceive(const transport::PeerPtr& peer, core::ByteView message) {
 
 void Role::Greet(Client& client, const auto& hello) {
     core::Bytes sharedKey;
-    const core::Bytes publicKey = hello.ClientSidePublicKey.empty() ? core::Bytes() : AgreeKey(hello.ClientSidePublicKey, sharedKey);
+    const core::Bytes publicKey =
+        hello.ClientSidePublicKey.empty() ? core::Bytes() : AgreeKey(hello.ClientSidePublicKey, sharedKey);
     client.Player = {++lastPlayerID, hello.PlayerName, hello.FriendID};
     client.Send(PlayerJoinAcceptedPacket{client.Player.PlayerID, Guid::New(), publicKey});
     client.SharedKey = std::move(sharedKey);

@@ -35,7 +35,8 @@ RoomReport Room::Report() const {
 }
 
 const Room::Member* Room::FindMember(std::uint64_t playerID) const {
-    const auto found = std::ranges::find_if(members, [&](const Member& member) { return member.Client->Player.PlayerID == playerID; });
+    const auto found =
+        std::ranges::find_if(members, [&](const Member& member) { return member.Client->Player.PlayerID == playerID; });
     return found == members.end() ? nullptr : &*found;
 }
 
@@ -99,7 +100,8 @@ void Room::Leave(Client& client) {
     if (&client == master) MakeMaster(*members.front().Client);
     Broadcast(OnPlayerDisconnectedPacket{Report(), client.Player});
     // A client that is loading hears of the departure before it has created these objects.
-    for (const DestroyPacket& packet : buffer.DestroyObjects([&](const auto& view) { return view.Owner == client.Player.PlayerID; }))
+    for (const DestroyPacket& packet :
+         buffer.DestroyObjects([&](const auto& view) { return view.Owner == client.Player.PlayerID; }))
         Broadcast(packet);
 }
 
@@ -148,15 +150,19 @@ void Room::ReceiveGamePacket(const Client& sender, NetDataReader& body) {
 void Room::Handle(const Client& sender, const RPCPacket& packet) {
     const RoomBuffer::View* view = buffer.FindView(packet.ViewID);
     if (!view) return;
-    Route(NetworkUtils::WriteData(packet), !IsUnreliable(packet.RpcTarget), sender, packet.RpcTarget, packet.TargetPlayerIDs,
-          view->IsScene ? master->Player.PlayerID : view->Owner);
+    Route(NetworkUtils::WriteData(packet), !IsUnreliable(packet.RpcTarget), sender, packet.RpcTarget,
+          packet.TargetPlayerIDs, view->IsScene ? master->Player.PlayerID : view->Owner);
     if (IsBuffered(packet.RpcTarget)) buffer.Add(packet, sender.Player.PlayerID);
 }
 
 void Room::Handle(const Client& sender, const InstantiatePacket& packet) {
     const ViewIDPoolHandler& range = FindMember(sender.Player.PlayerID)->Range;
-    const auto isSenders = [&](const SyncViewContainer& view) { return view.PlayerID == range.PlayerID && Holds(range, view.ViewID); };
-    if (packet.SceneID != buffer.SceneID() || packet.Containers.empty() || !std::ranges::all_of(packet.Containers, isSenders)) return;
+    const auto isSenders = [&](const SyncViewContainer& view) {
+        return view.PlayerID == range.PlayerID && Holds(range, view.ViewID);
+    };
+    if (packet.SceneID != buffer.SceneID() || packet.Containers.empty() ||
+        !std::ranges::all_of(packet.Containers, isSenders))
+        return;
     Broadcast(packet, &sender);
     buffer.Add(packet);
 }
@@ -170,7 +176,8 @@ void Room::Handle(const Client& sender, RegisterSyncViewPacket packet) {
 
 void Room::Handle(const Client& sender, const DestroyPacket& packet) {
     const auto isMeant = [&](const RoomBuffer::View& view) {
-        return view.Root == packet.ViewID && (view.Owner == sender.Player.PlayerID || (view.IsScene && &sender == master));
+        return view.Root == packet.ViewID &&
+               (view.Owner == sender.Player.PlayerID || (view.IsScene && &sender == master));
     };
     if (!buffer.DestroyObjects(isMeant).empty()) Broadcast(packet, &sender);
 }
@@ -200,7 +207,8 @@ void Room::Handle(const Client& sender, CustomDataPacket packet) {
     if (isMain && &sender != master) return;
     hasHadLevel |= isMain;
     packet.PlayerID = sender.Player.PlayerID; // Clients trust it.
-    Route(NetworkUtils::WriteData(packet), packet.IsReliable, sender, packet.Target, packet.TargetPlayerIDs, master->Player.PlayerID);
+    Route(NetworkUtils::WriteData(packet), packet.IsReliable, sender, packet.Target, packet.TargetPlayerIDs,
+          master->Player.PlayerID);
     // Whoever joins later is on no list of today's.
     if (packet.AddToBuffer && packet.Target != RpcTarget::PlayerIDs) buffer.Add(packet);
 }

@@ -88,7 +88,8 @@ void RoomBuffer::DestroyObject(const View& root) {
     if (root.IsPlaced)
         entries.push_back({sceneID, root.Owner, DestroyPacket{root.Root, true}});
     else
-        Erase<InstantiatePacket>([&](const auto& packet, auto) { return packet.Containers.front().ViewID == root.Root; });
+        Erase<InstantiatePacket>(
+            [&](const auto& packet, auto) { return packet.Containers.front().ViewID == root.Root; });
 }
 
 void RoomBuffer::RemoveCallsOn(std::uint32_t viewID) {

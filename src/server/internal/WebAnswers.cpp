@@ -29,8 +29,13 @@ void ReuseAddress(int socket) {
 
 std::string AdvertisementRecord(const std::string& ip) {
     const std::tm now = fmt::gmtime(std::time(nullptr));
-    const Json::Object time{{"Year", now.tm_year + 1900}, {"Month", now.tm_mon + 1}, {"Hour", now.tm_hour}, {"Min", now.tm_min}, {"Sec", now.tm_sec}};
-    return Json(Json::Object{{"Ip", ip}, {"Blocked", false}, {"Country", ""}, {"AdsRestricted", false}, {"Time", time}}).Dump();
+    const Json::Object time{{"Year", now.tm_year + 1900},
+                            {"Month", now.tm_mon + 1},
+                            {"Hour", now.tm_hour},
+                            {"Min", now.tm_min},
+                            {"Sec", now.tm_sec}};
+    return Json(Json::Object{{"Ip", ip}, {"Blocked", false}, {"Country", ""}, {"AdsRestricted", false}, {"Time", time}})
+        .Dump();
 }
 
 int Listen(const std::string& address, std::uint16_t port) {
@@ -63,7 +68,8 @@ WebAnswers::WebAnswers(const std::string& address, std::uint16_t wanted) : http(
     http->set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
         response.set_header("Date", fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", fmt::gmtime(std::time(nullptr))));
     });
-    http->Get(LocalServer::ConnectivityPath, [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
+    http->Get(LocalServer::ConnectivityPath,
+              [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
     http->Get(LocalServer::AdvertisementPath, [](const httplib::Request& request, httplib::Response& response) {
         response.set_content(AdvertisementRecord(request.remote_addr), "application/json");
     });
