@@ -102,9 +102,9 @@ struct Routine::Promise {
     };
 
     Promise() = default;
-    // GCC 12 matches a method's object only to a forwarding reference.
+    // GCC 12 passes a method's object as a reference to a reference, so it is stripped twice.
     template <class Self, class... Args>
-    requires std::is_base_of_v<Tracked, std::remove_cvref_t<Self>>
+    requires std::is_base_of_v<Tracked, std::remove_cvref_t<std::remove_cvref_t<Self>>>
     explicit Promise(Self&& self, Args&&...) : Subject(self.Id()) {}
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
