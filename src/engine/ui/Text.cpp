@@ -95,6 +95,7 @@ std::size_t Text::IndexAt(float offset) const {
 }
 
 float Text::Measure(int axis, float width) const {
+    if (text.empty()) return 0;
     return axis == 0 ? Block().NaturalWidth() : Block().HeightAt(width);
 }
 

@@ -95,7 +95,7 @@ Painter::Vertex Painter::VertexOf(const Shape& shape, Vec2 local) const {
 }
 
 void Painter::AddQuad(const Shape& shape, const Box2& part) {
-    for (const Vec2 corner : QuadCorners) vertices.push_back(VertexOf(shape, PointOf(part, corner)));
+    for (const Vec2& corner : QuadCorners) vertices.push_back(VertexOf(shape, PointOf(part, corner)));
 }
 
 void Painter::AddFrame(const Shape& shape, const Box2& outer, const Box2& inner) {
@@ -146,8 +146,9 @@ void Painter::PaintGlyph(Font& font, char32_t code, Vec2 pen, float size, Color 
         if (!glyph) return;
     }
     const std::uint32_t fill = Pack(color);
-    for (const Vec2 corner : QuadCorners)
-        vertices.push_back({node->Area.ToScreen(pen + PointOf(glyph->Place, corner) * size), PointOf(glyph->Uv, corner), fill});
+    for (const Vec2& corner : QuadCorners)
+        vertices.push_back(
+            {node->Area.ToScreen(pen + PointOf(glyph->Place, corner) * size), PointOf(glyph->Uv, corner), fill});
 }
 
 } // namespace engine
