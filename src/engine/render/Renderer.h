@@ -29,7 +29,7 @@ public:
     /// Draws the scene as it stands and reads it back. Throws without a window.
     Bitmap Capture();
 
-    /// Before all cameras.
+    /// Before all cameras, unless the first one covers the screen with its background.
     Event<> DrawBackdrop;
     /// After each camera's transparent things.
     Event<CameraPass> CameraDrawn;
