@@ -2,11 +2,22 @@
 
 #include "engine/scene/TypeInfo.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
 float Gaps(std::size_t count, float spacing) {
     return count > 1 ? static_cast<float>(count - 1) * spacing : 0;
+}
+
+/// An empty label or icon takes no spacing either.
+bool TakesRoom(const LayoutBox& box, int axis) {
+    return box.Wanted[axis] > 0 || box.Rules->Flex > 0;
+}
+
+float GapsBetween(Layout::Boxes children, int axis, float spacing) {
+    return Gaps(std::ranges::count_if(children, [&](const LayoutBox* box) { return TakesRoom(*box, axis); }), spacing);
 }
 
 } // namespace
@@ -37,7 +48,7 @@ void LineLayout::Describe(TypeInfo<LineLayout>& type) {
 }
 
 float LineLayout::Measure(int axis, Boxes children, float) const {
-    float sum = Gaps(children.size(), Spacing);
+    float sum = GapsBetween(children, mainAxis, Spacing);
     float largest = 0;
     for (const LayoutBox* child : children) {
         sum += child->WantedWithMargin(axis);
@@ -53,7 +64,7 @@ float LineLayout::ShareRoom(Boxes children, float room) const {
         return box.Rules->Size[mainAxis] > 0 ? 0 : box.Size[mainAxis] - box.Rules->MinSize[mainAxis];
     };
 
-    float spare = room - Gaps(children.size(), Spacing);
+    float spare = room - GapsBetween(children, mainAxis, Spacing);
     float flex = 0;
     float give = 0;
     for (LayoutBox* child : children) {
@@ -89,7 +100,7 @@ void LineLayout::Arrange(int axis, Boxes children, Vec2 room) const {
         // A column reads downwards while y runs up.
         LayoutBox& child = *children[axis == 0 ? i : children.size() - 1 - i];
         child.Position[axis] = cursor + child.Rules->Margin.Low[axis];
-        cursor += child.Size[axis] + child.Rules->Margin.Total()[axis] + Spacing;
+        cursor += child.Size[axis] + child.Rules->Margin.Total()[axis] + (TakesRoom(child, axis) ? Spacing : 0);
     }
 }
 

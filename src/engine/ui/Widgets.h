@@ -14,7 +14,7 @@ struct WidgetAim {
     Vec2 Point;
     /// What would take it; empty for nothing.
     Ref<SceneObject> Hit;
-    /// False when the widget is hidden, off the screen or covered by another.
+    /// False when the widget is hidden, locked, off the screen or covered by another.
     bool Reaches = false;
 };
 
