@@ -36,7 +36,8 @@ TEST_F(Engine, RectanglesFollowTheirAnchors) {
 
 TEST_F(Engine, ACanvasNeverHasLessRoomThanItWasDesignedFor) {
     const auto canvas = Spawn(R"({"Canvas": {}})");
-    for (const auto& [screen, units] : {std::pair<glm::ivec2, Vec2>{{960, 720}, {1920, 1440}}, {{1260, 540}, {2520, 1080}}}) {
+    for (const auto& [screen, units] :
+         {std::pair<glm::ivec2, Vec2>{{960, 720}, {1920, 1440}}, {{1260, 540}, {2520, 1080}}}) {
         Screen::SetResolution(screen, false);
         Step();
         EXPECT_EQ(Widgets::AreaOf(*canvas).Size, units);
@@ -64,7 +65,8 @@ TEST_F(Engine, LayoutsShareRoomAndFitTheirContent) {
 
 TEST_F(Engine, TextWrapsThenShrinksThenOverflows) {
     const auto text = Spawn(R"({"Text": {"Size": 30}})")->Get<Text>();
-    for (const char* words : {"several short words in a row", "несколько коротких слов", "空白のない長い日本語の文章です"}) {
+    for (const char* words :
+         {"several short words in a row", "несколько коротких слов", "空白のない長い日本語の文章です"}) {
         text->SetText(words);
         const float width = text->Measure(0, 0);
         const float line = text->Measure(1, width);
