@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "engine/ui/Pointer.h"
 #include "engine/ui/Geometry.h"
+#include "engine/ui/Pointer.h"
 
 namespace engine {
 

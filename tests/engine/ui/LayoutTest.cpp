@@ -36,7 +36,8 @@ TEST_F(Engine, RectanglesFollowTheirAnchors) {
 
 TEST_F(Engine, ACanvasNeverHasLessRoomThanItWasDesignedFor) {
     const auto canvas = Spawn(R"({"Canvas": {}})");
-    for (const auto& [screen, units] : {std::pair<glm::ivec2, Vec2>{{960, 720}, {1920, 1440}}, {{1260, 540}, {2520, 1080}}}) {
+    for (const auto& [screen, units] :
+         {std::pair<glm::ivec2, Vec2>{{960, 720}, {1920, 1440}}, {{1260, 540}, {2520, 1080}}}) {
         Screen::SetResolution(screen, false);
         Step();
         EXPECT_EQ(Widgets::AreaOf(*canvas).Size, units);
@@ -50,7 +51,7 @@ TEST_F(Engine, LayoutsShareRoomAndFitTheirContent) {
         "children": [
             {"name": "Line", "Row": {"Spacing": 20, "Align": "fill"}, "children": [
                 {"name": "Fixed", "Rect": {"Size": [100, 40]}}, {"name": "Empty", "Text": {}},
-                {"name": "One", "Rect": {"Flex": 1}}, {"name": "Two", "Rect": {"Flex": 2}}]},
+                {"name": "One", "Rect": {"Flex": 1, "MinSize": [60, 0]}}, {"name": "Two", "Rect": {"Flex": 2}}]},
             {"name": "Cells", "Grid": {"CellSize": [150, 50], "Spacing": 10, "Align": "top-left"}, "children": [
                 {"name": "Cell", "repeat": {"count": 3}}, {"name": "Last"}]}]}]})");
     EXPECT_EQ(PlaceOf("Panel"), (std::array{0, 0, 520, 180}));
@@ -64,7 +65,8 @@ TEST_F(Engine, LayoutsShareRoomAndFitTheirContent) {
 
 TEST_F(Engine, TextWrapsThenShrinksThenOverflows) {
     const auto text = Spawn(R"({"Text": {"Size": 30}})")->Get<Text>();
-    for (const char* words : {"several short words in a row", "несколько коротких слов", "空白のない長い日本語の文章です"}) {
+    for (const char* words :
+         {"several short words in a row", "несколько коротких слов", "空白のない長い日本語の文章です"}) {
         text->SetText(words);
         const float width = text->Measure(0, 0);
         const float line = text->Measure(1, width);

@@ -51,7 +51,10 @@ TEST_F(Engine, AWorldCanvasShrinksWithDistance) {
 
 TEST_F(Engine, TextStillShowsAfterTheGlyphAtlasHasFilledUp) {
     UseDrawing();
-    const auto text = Spawn(R"({"Canvas": {}, "Image": {"Color": "#000000"}, "Text": {"Text": "Ж", "Size": 700, "Color": "#ff0000"}})")->Get<Text>();
+    const auto text =
+        Spawn(
+            R"({"Canvas": {}, "Image": {"Color": "#000000"}, "Text": {"Text": "Ж", "Size": 700, "Color": "#ff0000"}})")
+            ->Get<Text>();
     Step();
     const int before = RedPixels();
     for (char32_t code = U'一'; code < U'一' + 150; code += 2) {

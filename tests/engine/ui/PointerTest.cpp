@@ -35,7 +35,10 @@ TEST_F(Engine, EveryPressOfAButtonIsReleasedButOnlySomeAreClicks) {
     const Vec2 center = CenterOf("Fire");
     const std::pair<std::function<void()>, const char*> cases[] = {
         {[] {}, "du!c"},
-        {[] { Mouse(Kind::KeyUp, {600, 10}); }, "du"},
+        {[] {
+             Mouse(Kind::KeyUp, {600, 10});
+         },
+         "du"},
         {[] { Input::Post({Kind::FocusLost}); }, "du"},
         {[] { Input::SetPointerCaptured(true); }, "du"},
         {[&] { fire->SetActive(false); }, "du"},
@@ -100,7 +103,8 @@ TEST_F(Engine, SeveralFingersWorkAtOnce) {
 }
 
 TEST_F(Engine, DraggingAListScrollsItAndClicksNothing) {
-    Spawn(R"({"Canvas": {}, "children": [{"Rect": {"Size": 400, "Clip": true}, "ScrollView": {"Content": "Rows"}, "children": [
+    Spawn(
+        R"({"Canvas": {}, "children": [{"Rect": {"Size": 400, "Clip": true}, "ScrollView": {"Content": "Rows"}, "children": [
         {"name": "Rows", "Rect": {"Anchor": "top-edge"}, "Column": {"Spacing": 0}, "children": [
             {"name": "First", "Rect": {"Size": [0, 300]}, "Button": {}}, {"Rect": {"Size": [0, 200]}},
             {"name": "Last", "Rect": {"Size": [0, 100]}, "Button": {}}]}]}]})");

@@ -1,6 +1,6 @@
+#include "game/framework/Translator.h"
 #include "engine/ui/Text.h"
 #include "game/framework/Language.h"
-#include "game/framework/Translator.h"
 #include "support/EngineTest.h"
 
 #include <map>
@@ -52,7 +52,8 @@ TEST_F(Translation, EachRuleChoosesAmongItsOwnLanguages) {
 
 TEST_F(Translation, ATranslatorChoosesOnceEvenBeforeItsObjectIsCreated) {
     Speak("ru_RU.UTF-8");
-    const auto label = Spawn(R"({"active": false, "Text": {}, "Translator": {"Text": "common.back", "AutoBig": true}})");
+    const auto label =
+        Spawn(R"({"active": false, "Text": {}, "Translator": {"Text": "common.back", "AutoBig": true}})");
     EXPECT_EQ(label->Get<Translator>()->LastText(), "НАЗАД");
     Speak("de_DE.UTF-8");
     label->SetActive(true);

@@ -94,7 +94,8 @@ void PointerRouter::Update() {
 void PointerRouter::AddListeners(const WidgetNode& node, Listeners& listeners) const {
     if (!node.HasListener || !node.IsUnlocked()) return;
     for (const auto& component : node.Object->Components())
-        if (component->IsEnabled() && dynamic_cast<PointerListener*>(component.get())) listeners.emplace_back(*component);
+        if (component->IsEnabled() && dynamic_cast<PointerListener*>(component.get()))
+            listeners.emplace_back(*component);
 }
 
 bool PointerRouter::AreUsable(const Listeners& listeners) {
