@@ -5,12 +5,13 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/internal/WidgetSystem.h"
 
 namespace engine {
 
 /// Modules that share a phase run in this order.
 struct Runtime::Modules {
-    Modules(World& world, const RuntimeOptions& options) : Drawing(world, options.Window.has_value()) {}
+    Modules(World& world, const RuntimeOptions& options) : Drawing(world, options.Window.has_value()), Widgets(world) {}
 
     // Simulation
 
@@ -18,6 +19,7 @@ struct Runtime::Modules {
     Renderer Drawing;
 
     // Widgets
+    WidgetSystem Widgets;
 };
 
 Runtime::Runtime(const RuntimeOptions& options) {

@@ -1,4 +1,3 @@
-#include "engine/platform/Platform.h"
 #include "support/Client.h"
 
 #include <gmock/gmock.h>
@@ -6,11 +5,10 @@
 using namespace support;
 
 TEST(Gallery, NoTextOverflowsInLongLanguagesOrOnOddScreens) {
-    const std::string content = engine::Platform::FindNearProgram("tests/content");
     for (const auto& [language, size] :
          {std::pair{"ru_RU.UTF-8", "1024x768"}, {"ja_JP.UTF-8", "1680x720"}, {"de_DE.UTF-8", "1280x720"}}) {
         Client client(
-            {.Arguments = {"--content", content, "--scene", "WidgetGallery", "--size", size}, .Language = language});
+            {.Arguments = {"--scene", "WidgetGallery", "--size", size}, .Language = language});
         client.Click("Leave");
         client.WaitForObject("Dialog");
         EXPECT_GT(client.Do("texts").Items().size(), 20u);

@@ -9,6 +9,8 @@
 #include "engine/render/effects/PolyLine.h"
 #include "support/EngineTest.h"
 
+#include <GLES3/gl3.h>
+
 using namespace engine;
 
 namespace {
@@ -240,4 +242,23 @@ TEST_F(Engine, PicturesDecodeWithinTheirLimitOnly) {
     for (const std::size_t length : {0, 10, 40}) EXPECT_FALSE(Picture::Decode(ByteView(file).first(length)));
     EXPECT_FALSE(Picture::Decode(Bytes{0xff, 0xd8, 0xff, 0xc0, 0, 17, 8, 0xff, 0xff, 0xff, 0xff, 3}));
     EXPECT_THROW(bitmap.SavePng(data / "missing/avatar.png"), FileError);
+}
+
+TEST_F(Engine, APictureMadeInTheMiddleOfAFrameDisturbsNothing) {
+    UseDrawing();
+    Graphics::Settings().Antialiasing = 4;
+    Spawn(PlainCamera);
+    const auto picture =
+        Content::Make<Picture>(Json::Parse(R"({"Size": 32, "Prefab": "Daylight", "From": [0, 1, 0]})"));
+    const Tracked listener;
+    Renderer::Current().CameraDrawn.Add(&listener, [&](const CameraPass&) {
+        picture->Uploaded();
+        // Stands in for a canvas, which goes on drawing into whatever is bound.
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+    const std::int64_t before = Graphics::TextureBytes();
+    const Bitmap frame = Renderer::Current().Capture();
+    EXPECT_GT(Graphics::TextureBytes(), before);
+    EXPECT_EQ(glm::ivec3(frame.At(600, 300)), Red);
 }

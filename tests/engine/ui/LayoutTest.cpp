@@ -51,7 +51,7 @@ TEST_F(Engine, LayoutsShareRoomAndFitTheirContent) {
         "children": [
             {"name": "Line", "Row": {"Spacing": 20, "Align": "fill"}, "children": [
                 {"name": "Fixed", "Rect": {"Size": [100, 40]}}, {"name": "Empty", "Text": {}},
-                {"name": "One", "Rect": {"Flex": 1}}, {"name": "Two", "Rect": {"Flex": 2}}]},
+                {"name": "One", "Rect": {"Flex": 1, "MinSize": [60, 0]}}, {"name": "Two", "Rect": {"Flex": 2}}]},
             {"name": "Cells", "Grid": {"CellSize": [150, 50], "Spacing": 10, "Align": "top-left"}, "children": [
                 {"name": "Cell", "repeat": {"count": 3}}, {"name": "Last"}]}]}]})");
     EXPECT_EQ(PlaceOf("Panel"), (std::array{0, 0, 520, 180}));

@@ -1,5 +1,7 @@
 #include "engine/ui/internal/WidgetPainter.h"
 
+#include "engine/platform/Screen.h"
+
 #include <glm/packing.hpp>
 
 namespace engine {
@@ -13,6 +15,15 @@ const std::array<Vec2, 6> QuadCorners{{{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {
 
 Vec2 PointOf(const Box2& box, Vec2 fraction) {
     return glm::mix(box.Min, box.Max, fraction);
+}
+
+/// About how many pixels a unit of a canvas in the world covers, so that its glyphs and edges are filtered to suit.
+float ApparentScale(const Mat4& toClip) {
+    constexpr float Smallest = 0.05f;
+    constexpr float Largest = 4;
+    constexpr float Nearest = 0.01f;
+    const float unit = glm::length(Vec2(toClip[1]) * Vec2(Screen::Size()) * 0.5f);
+    return Clamp(unit / std::max(Nearest, toClip[3].w), Smallest, Largest);
 }
 
 } // namespace
@@ -29,13 +40,14 @@ WidgetPainter::WidgetPainter() {
 void WidgetPainter::Begin(const Mat4& toClip, bool onScreen) {
     projection = toClip;
     isOnScreen = onScreen;
+    canvasScale = onScreen ? 1 : ApparentScale(toClip);
     gl::Enable(GL_SCISSOR_TEST, onScreen);
 }
 
 void WidgetPainter::Enter(const WidgetNode& next) {
     constexpr float SmallestScale = 1e-4f;
     node = &next;
-    pixelsPerUnit = std::max(SmallestScale, glm::length(next.Area.Up));
+    pixelsPerUnit = std::max(SmallestScale, glm::length(next.Area.Up) * canvasScale);
 }
 
 void WidgetPainter::End() {
@@ -98,11 +110,12 @@ void WidgetPainter::AddQuad(const RoundedBox& shape, const Box2& part) {
     for (const Vec2& corner : QuadCorners) vertices.push_back(VertexOf(shape, PointOf(part, corner)));
 }
 
+/// Four mitred strips: they share whole edges with each other and with the middle, so no pixel falls between them.
 void WidgetPainter::AddFrame(const RoundedBox& shape, const Box2& outer, const Box2& inner) {
-    AddQuad(shape, {outer.Min, {outer.Max.x, inner.Min.y}});
-    AddQuad(shape, {{outer.Min.x, inner.Max.y}, outer.Max});
-    AddQuad(shape, {{outer.Min.x, inner.Min.y}, {inner.Min.x, inner.Max.y}});
-    AddQuad(shape, {{inner.Max.x, inner.Min.y}, {outer.Max.x, inner.Max.y}});
+    const std::array<Vec2, 5> ring{{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}};
+    for (std::size_t side = 0; side + 1 < ring.size(); ++side)
+        for (const Vec2& corner : QuadCorners)
+            vertices.push_back(VertexOf(shape, PointOf(corner.y > 0 ? inner : outer, ring[side + (corner.x > 0)])));
 }
 
 void WidgetPainter::AddSector(const RoundedBox& shape, const Box2& outer) {

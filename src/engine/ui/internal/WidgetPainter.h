@@ -83,6 +83,7 @@ private:
     Mat4 projection;
     bool isOnScreen = true;
     const WidgetNode* node = nullptr;
+    float canvasScale = 1;
     float pixelsPerUnit = 1;
 };
 
