@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 /// With nothing to show, more frames than this only burn the processor.
 constexpr int UnseenFrameRate = 60;
-constexpr std::chrono::seconds PreferenceSavePeriod(2);
+constexpr std::chrono::seconds HousekeepingPeriod(2);
 
 std::string CreatedFolder(std::string folder) {
     // A profile that cannot be written still plays; each failed save is reported.
@@ -56,7 +56,7 @@ Application::Profile::~Profile() {
     Preferences::Save();
 }
 
-Application::Application(const Options& options) : profile(options), runtime(EngineOptions(options)) {
+Application::Application(const Options& options) : profile(options), runtime(EngineOptions(options)), server(options) {
     // Loaded here rather than by the first frame, so that a mistake ends the program instead of showing nothing.
     if (!Scenes::BuildTemplate(options.Scene)) throw std::runtime_error("there is no scene " + options.Scene);
     Scenes::Load(options.Scene);
@@ -80,8 +80,9 @@ void Application::Run(const std::function<void()>& beforeFrame) {
         if (beforeFrame) beforeFrame();
         const Clock::time_point now = Clock::now();
         runtime.Frame(std::chrono::duration<float>(now - std::exchange(previous, now)).count() * speed);
-        if (now - saved > PreferenceSavePeriod) {
+        if (now - saved > HousekeepingPeriod) {
             Preferences::Save();
+            server.HostIfFree();
             saved = now;
         }
         // Counted from the last deadline, so that oversleeping does not lower the rate.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Options.h"
+#include "app/ServerChoice.h"
 #include "core/Files.h"
 #include "engine/Runtime.h"
 
@@ -37,6 +38,7 @@ private:
 
     Profile profile;
     engine::Runtime runtime;
+    ServerChoice server;
     float speed = 1;
 };
 

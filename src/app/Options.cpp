@@ -9,6 +9,8 @@ namespace app {
 namespace {
 
 constexpr int LargestSide = 16384;
+/// A server also takes the port after its first.
+constexpr int LastServerPort = 65534;
 
 glm::ivec2 ParseSize(const std::string& text) {
     const std::vector<std::string> sides = core::Split(text, 'x');
@@ -16,6 +18,32 @@ glm::ivec2 ParseSize(const std::string& text) {
     if (sides.size() != 2 || std::min(size.x, size.y) < 1 || std::max(size.x, size.y) > LargestSide)
         throw CLI::ValidationError("--size", "expected a size such as 1280x720");
     return size;
+}
+
+void ParseServer(const std::string& text, Options& options) {
+    const std::vector<std::string> pieces = core::Split(text, ':');
+    const int port = pieces.size() == 2 ? core::ParseInt(pieces.back()).value_or(0) : 0;
+    if (pieces.front().empty() || (pieces.size() > 1 && (port < 1 || port > LastServerPort)))
+        throw CLI::ValidationError("--server", "expected a host, or a host and port such as 192.168.1.20:7777");
+    options.ServerAddress = pieces.front();
+    if (port != 0) options.ServerPort = port;
+}
+
+void AddServerOptions(CLI::App& parser, Options& options) {
+    const std::string group = "Server";
+    parser
+        .add_option_function<std::string>(
+            "--server", [&](const std::string& text) { ParseServer(text, options); },
+            "Play on this server instead of the one on this machine")
+        ->type_name("HOST[:PORT]")
+        ->group(group);
+    parser.add_option("--port", options.ServerPort, "The first port of the server on this machine; 0 takes free ones")
+        ->check(CLI::Range(0, LastServerPort))
+        ->excludes("--server")
+        ->group(group);
+    parser.add_option("--web-port", options.WebPort, "The server's HTTP port, if not its first")->group(group);
+    parser.add_option("--daytime-port", options.DaytimePort, "Its daytime port, if not the one after")->group(group);
+    parser.add_option("--game-key", options.GameKey, "The key that the server asks for")->group(group);
 }
 
 } // namespace
@@ -33,6 +61,8 @@ std::variant<Options, int> ParseOptions(int argc, char** argv) {
     parser.add_flag("--fullscreen", options.FullScreen, "Fill the screen");
     parser.add_flag("--touch", options.Touch, "Show the on-screen controls");
     parser.add_flag("--mute", options.Mute, "Open no sound device");
+
+    AddServerOptions(parser, options);
 
     const std::string development = "Development";
     parser.add_flag("--verbose", options.Verbose, "Print the whole log")->group(development);

@@ -2,6 +2,8 @@
 
 #include "core/Math.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,8 +20,15 @@ struct Options {
     bool Mute = false;
     bool Verbose = false;
 
+    /// Where set, these replace what the network's configuration says.
+    std::optional<std::string> ServerAddress;
+    std::optional<std::uint16_t> ServerPort;
+    std::optional<std::uint16_t> WebPort;
+    std::optional<std::uint16_t> DaytimePort;
+    std::optional<std::string> GameKey;
+
     /// The first scene.
-    std::string Scene = "Empty";
+    std::string Scene = "Sample";
     /// Folders laid over content/.
     std::vector<std::string> ExtraContent;
     bool Headless = false;

@@ -4,18 +4,22 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/internal/WidgetSystem.h"
 
 namespace engine {
 
 /// Modules that share a phase run in this order.
 struct Runtime::Modules {
-    Modules([[maybe_unused]] World& world, [[maybe_unused]] const RuntimeOptions& options) {}
+    Modules(World& world, const RuntimeOptions& options) : Drawing(world, options.Window.has_value()), Widgets(world) {}
 
     // Simulation
 
     // Drawing
+    Renderer Drawing;
 
     // Widgets
+    WidgetSystem Widgets;
 };
 
 Runtime::Runtime(const RuntimeOptions& options) {

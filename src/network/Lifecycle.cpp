@@ -10,8 +10,6 @@
 namespace network {
 namespace {
 
-constexpr const char* SyncViewDatabaseAssetPath = "SyncViewDatabaseAsset";
-
 // Main thread only.
 std::unique_ptr<ThreadHandler> networkThread;
 Ref<SceneObject> mainThreadWorker;
@@ -28,7 +26,8 @@ void Poll(ServerClient& client, std::string_view name) {
     try {
         client.PollEvents();
     } catch (const std::exception& error) {
-        Log::Error("[VelmoraNetworkBackground] error in ReceiveWork(). {}.NetManager.PollEvents(); \n{}", name, error.what());
+        Log::Error("[VelmoraNetworkBackground] error in ReceiveWork(). {}.NetManager.PollEvents(); \n{}", name,
+                   error.what());
     }
 }
 
@@ -40,8 +39,8 @@ void ReceiveWork() {
 }
 
 const SyncViewDatabase* LoadDatabase() {
-    const auto asset = Content::Load<SyncViewDatabase>(SyncViewDatabaseAssetPath);
-    if (!asset) Log::Error("[VelmoraNetwork] The resource {} is missing.", SyncViewDatabaseAssetPath);
+    const auto asset = Content::Load<SyncViewDatabase>(SyncViewDatabase::AssetPath);
+    if (!asset) Log::Error("[VelmoraNetwork] The resource {} is missing.", SyncViewDatabase::AssetPath);
     auto* database = new SyncViewDatabase(asset ? *asset : SyncViewDatabase());
     database->Finish();
     const ServerSettings& run = ServerSettings::Current();
@@ -68,7 +67,8 @@ void VelmoraNetworkBackground::Init() {
     }
     Serializers::RegisterBuiltIn();
     state.Inited = true;
-    networkThread = std::make_unique<ThreadHandler>("Network Thread", std::vector<ThreadHandler::Action>{RunWork, ReceiveWork}, TickRate());
+    networkThread = std::make_unique<ThreadHandler>(
+        "Network Thread", std::vector<ThreadHandler::Action>{RunWork, ReceiveWork}, TickRate());
 }
 
 bool VelmoraNetworkBackground::Inited() {

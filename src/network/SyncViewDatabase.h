@@ -25,6 +25,7 @@ struct ScriptClassDatabase {
 /// The network's configuration, read from content, and the remote-call table, derived from the component types.
 struct SyncViewDatabase {
     static constexpr std::string_view Folder = "catalogues";
+    static constexpr std::string_view AssetPath = "SyncViewDatabaseAsset";
     static void Describe(engine::TypeInfo<SyncViewDatabase>& type);
 
     /// Lists every type that has remote methods, inherited ones included, with types and methods sorted by name.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "server/internal/Room.h"
+
+namespace server {
+
+/// Lets clients into their rooms, and hands each room its members' packets.
+class GameServer final : public Role {
+public:
+    GameServer(std::string gameKey, RoomList& rooms)
+        : Role(std::move(gameKey), ClientPacketType::JoinGameServerPacket), rooms(rooms) {}
+
+private:
+    void Handle(Client& client, ClientPacketType type, NetDataReader& body) override;
+    void OnLeft(Client& client) override;
+    void Join(Client& client, const RoomData& request);
+
+    RoomList& rooms;
+};
+
+} // namespace server

@@ -1,0 +1,117 @@
+#include "server/internal/RoomBuffer.h"
+
+#include <algorithm>
+
+namespace server {
+namespace {
+
+bool IsMain(const RoomBuffer::Packet& packet) {
+    const auto* message = std::get_if<CustomDataPacket>(&packet);
+    return message && message->IsMainInBuffer;
+}
+
+/// What belongs to the room must name whoever is its master by now.
+void ReOwn(RoomBuffer::Packet& packet, std::uint64_t master) {
+    if (IsMain(packet)) std::get<CustomDataPacket>(packet).PlayerID = master;
+    if (auto* registration = std::get_if<RegisterSyncViewPacket>(&packet)) registration->PlayerID = master;
+    if (auto* object = std::get_if<InstantiatePacket>(&packet))
+        for (SyncViewContainer& view : object->Containers)
+            if (view.isScene) object->PlayerID = view.PlayerID = master;
+}
+
+} // namespace
+
+template <class Kind, class Test>
+void RoomBuffer::Erase(Test matches) {
+    std::erase_if(entries, [&](const Entry& entry) {
+        const Kind* packet = std::get_if<Kind>(&entry.Body);
+        return packet && matches(*packet, entry.Sender);
+    });
+}
+
+void RoomBuffer::SetSceneID(std::uint32_t id) {
+    if (id != sceneID) views.clear();
+    sceneID = id;
+}
+
+void RoomBuffer::ClearScene(std::uint32_t id) {
+    std::erase_if(entries, [id](const Entry& entry) { return entry.SceneID == id; });
+}
+
+const RoomBuffer::View* RoomBuffer::FindView(std::uint32_t viewID) const {
+    const auto found = views.find(viewID);
+    return found == views.end() ? nullptr : &found->second;
+}
+
+void RoomBuffer::GiveSceneViewsTo(std::uint64_t master) {
+    for (auto& [id, view] : views)
+        if (view.IsScene) view.Owner = master;
+}
+
+void RoomBuffer::Add(const InstantiatePacket& packet) {
+    for (const SyncViewContainer& view : packet.Containers)
+        views[view.ViewID] = {view.PlayerID, view.isScene, packet.Containers.front().ViewID, false};
+    entries.push_back({sceneID, packet.PlayerID, packet});
+}
+
+void RoomBuffer::Add(const RegisterSyncViewPacket& packet) {
+    views[packet.ViewID] = {packet.PlayerID, true, packet.ViewID, true};
+    entries.push_back({sceneID, packet.PlayerID, packet});
+}
+
+void RoomBuffer::Add(const RPCPacket& packet, std::uint64_t sender) {
+    entries.push_back({sceneID, sender, packet});
+}
+
+void RoomBuffer::Add(const CustomDataPacket& packet) {
+    if (packet.IsMainInBuffer) std::erase_if(entries, [](const Entry& entry) { return IsMain(entry.Body); });
+    entries.push_back({sceneID, packet.PlayerID, packet});
+}
+
+std::vector<DestroyPacket> RoomBuffer::DestroyObjects(const std::function<bool(const View&)>& matches) {
+    std::vector<DestroyPacket> destroyed;
+    for (const auto& [id, view] : std::map(views)) {
+        if (id != view.Root || !matches(view)) continue;
+        destroyed.push_back({id, view.IsScene});
+        DestroyObject(view);
+    }
+    return destroyed;
+}
+
+void RoomBuffer::DestroyObject(const View& root) {
+    // The IDs are handed out again at once, so nothing of this object may stay behind under them.
+    for (const auto& [id, view] : views)
+        if (view.Root == root.Root) RemoveCallsOn(id);
+    std::erase_if(views, [&](const auto& entry) { return entry.second.Root == root.Root; });
+
+    // A placed object comes with the map, so a joiner must be told to destroy it.
+    if (root.IsPlaced)
+        entries.push_back({sceneID, root.Owner, DestroyPacket{root.Root, true}});
+    else
+        Erase<InstantiatePacket>(
+            [&](const auto& packet, auto) { return packet.Containers.front().ViewID == root.Root; });
+}
+
+void RoomBuffer::RemoveCallsOn(std::uint32_t viewID) {
+    Erase<RPCPacket>([&](const RPCPacket& call, auto) { return call.ViewID == viewID; });
+}
+
+void RoomBuffer::RemoveCallsBy(std::uint64_t sender) {
+    Erase<RPCPacket>([&](const RPCPacket&, std::uint64_t caller) { return caller == sender; });
+}
+
+void RoomBuffer::RemoveCustomData(std::string_view key) {
+    Erase<CustomDataPacket>([&](const CustomDataPacket& message, auto) { return message.Key == key; });
+}
+
+std::vector<RoomBuffer::Packet> RoomBuffer::Replay(std::uint64_t master) const {
+    std::vector<Packet> packets;
+    for (const Entry& entry : entries)
+        if (entry.SceneID == sceneID) ReOwn(packets.emplace_back(entry.Body), master);
+    const auto main = std::ranges::find_if(packets, IsMain);
+    if (main == packets.end()) return {};
+    std::rotate(packets.begin(), main, main + 1);
+    return packets;
+}
+
+} // namespace server

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "support/Client.h"
+
+namespace support {
+
+/// A real `velmora-server` on free loopback ports. Declare it ahead of its clients.
+class TestServer {
+public:
+    /// `arguments` are more of its command line.
+    explicit TestServer(std::vector<std::string> arguments = {});
+    /// The test fails unless the server ends cleanly.
+    ~TestServer();
+
+    /// Options for a client that plays on this server, with `arguments` added to its command line.
+    ClientOptions Options(std::vector<std::string> arguments = {}) const;
+
+    /// Ends it at once, as a crash would.
+    void Kill() { process.Kill(); }
+
+private:
+    Process process;
+    Json ports;
+};
+
+} // namespace support
