@@ -75,7 +75,8 @@ GLsizei UploadBoxes() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(indices[0]), indices.data(), GL_STATIC_DRAW);
     for (const GLuint input : {0, 1}) {
         glEnableVertexAttribArray(input);
-        glVertexAttribPointer(input, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec3), reinterpret_cast<void*>(input * sizeof(Vec3)));
+        glVertexAttribPointer(input, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec3),
+                              reinterpret_cast<void*>(input * sizeof(Vec3)));
     }
     return static_cast<GLsizei>(indices.size());
 }
@@ -103,7 +104,8 @@ void BoxesInBareGl(benchmark::State& state) {
     const GLuint shaded = Link(R"(
         uniform highp sampler2DShadow shadows; in vec3 shadowPoint; in float light; out vec4 pixel;
         void main() { pixel = vec4(vec3(0.5 + 0.5 * light * texture(shadows, shadowPoint)), 1.0); })");
-    const Mat4 view = glm::perspectiveLH_NO(Radians(60), float{Width} / Height, 0.1f, 600.0f) * glm::lookAtLH(Eye, {}, Axis::Up);
+    const Mat4 view =
+        glm::perspectiveLH_NO(Radians(60), float{Width} / Height, 0.1f, 600.0f) * glm::lookAtLH(Eye, {}, Axis::Up);
     const Mat4 sun = glm::orthoLH_NO(-36.0f, 36.0f, -36.0f, 36.0f, -80.0f, 80.0f) *
                      glm::lookAtLH(Vec3(-0.43f, 0.74f, -0.51f), {}, Axis::Up);
     const auto pass = [&](GLuint frame, glm::ivec2 size, GLuint program, const Mat4& from) {
@@ -143,7 +145,8 @@ void AddSunAndCamera() {
     Graphics::Settings().ShadowDistance = 62;
 }
 
-void TimeFrames(benchmark::State& state, Runtime& runtime, const std::function<void()>& change = [] {}) {
+void TimeFrames(
+    benchmark::State& state, Runtime& runtime, const std::function<void()>& change = [] {}) {
     const auto frame = [&] {
         change();
         runtime.GetWorld().Step(0.02f);
