@@ -10,8 +10,8 @@ struct Atmosphere {
     /// Also the colour of the fog, so that distant things melt into the sky.
     Color Horizon{0.78f, 0.88f, 0.96f};
     /// What lights faces that look up and down.
-    Color AmbientSky{0.6f, 0.66f, 0.79f};
-    Color AmbientGround{0.53f, 0.5f, 0.48f};
+    Color AmbientSky{0.64f, 0.7f, 0.82f};
+    Color AmbientGround{0.61f, 0.58f, 0.55f};
     /// The distances at which fog begins, and at which it hides everything.
     float FogStart = 35;
     float FogEnd = 260;
