@@ -2,6 +2,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -29,13 +30,15 @@ Runtime::Runtime(const RuntimeOptions& options) {
 
 Runtime::~Runtime() {
     world.Clear();
+    Content::Open({}); // Cached assets hold textures and buffers of the modules and the window.
 }
 
 void Runtime::Frame(float seconds) {
     if (window) window->PollEvents();
     Input::BeginFrame();
+    Http::Poll();
     world.Step(seconds);
-    if (window) window->Present();
+    if (window && world.Drawing) window->Present();
 }
 
 } // namespace engine

@@ -13,6 +13,9 @@ std::string DataFolderFor(std::string_view profile);
 const std::string& DataFolder();
 void SetDataFolder(std::string folder);
 
+/// The nearest folder of that relative name beside the program or above it. Throws when there is none.
+std::string FindNearProgram(std::string_view folder);
+
 /// The user's language as an ISO 639-1 code, such as "en" or "ja".
 std::string SystemLanguage();
 

@@ -102,9 +102,10 @@ struct Routine::Promise {
     };
 
     Promise() = default;
+    // GCC 12 passes a method's object as a reference to a reference, so it is stripped twice.
     template <class Self, class... Args>
-    requires std::is_base_of_v<Tracked, Self>
-    explicit Promise(Self& self, const Args&...) : Subject(self.Id()) {}
+    requires std::is_base_of_v<Tracked, std::remove_cvref_t<std::remove_cvref_t<Self>>>
+    explicit Promise(Self&& self, Args&&...) : Subject(self.Id()) {}
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() { return {}; }
@@ -126,6 +127,7 @@ struct Routine::Promise {
     /// The routine that this one awaits; otherwise it waits for `Waiting`.
     std::unique_ptr<Routine> Inner;
     Wait Waiting;
+    std::uint64_t WaitingSinceFrame = 0;
     std::exception_ptr Error;
 };
 

@@ -116,7 +116,10 @@ public:
     using Filter = bool (*)(const Component&);
     template <class T>
     static bool Is(const Component& component) {
-        return dynamic_cast<const T*>(&component) != nullptr;
+        if constexpr (std::is_same_v<T, Component>)
+            return true;
+        else
+            return dynamic_cast<const T*>(&component) != nullptr;
     }
     template <class T>
     static std::vector<Ref<T>> Typed(const std::vector<Component*>& found) {

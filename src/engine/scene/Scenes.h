@@ -20,6 +20,9 @@ namespace Scenes {
 void Load(std::string_view name);
 std::shared_ptr<SceneLoad> LoadAsync(std::string_view name);
 
+/// The scene as a tree that is not live, under one root; null when there is none. Throws `ContentError`.
+std::unique_ptr<SceneObject> BuildTemplate(std::string_view name);
+
 bool Exists(std::string_view name);
 const std::string& ActiveName();
 

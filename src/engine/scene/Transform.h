@@ -55,6 +55,10 @@ public:
 private:
     friend class Hierarchy;
 
+    // What content and timers can do to any object.
+    void SetObjectActive(bool active) { Object().SetActive(active); }
+    void DestroyObject() { Object().Destroy(); }
+
     const Transform* ParentTransform() const;
     void Invalidate();
     void Refresh() const;

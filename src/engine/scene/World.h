@@ -27,11 +27,14 @@ public:
     /// Runs every quit hook, then `Clear`.
     void Quit();
 
-    /// Destroys every live object now. Call it before destroying a module that components hold on to.
+    /// Destroys every object and template now. Call it before destroying a module that components hold on to.
     void Clear();
 
     /// Counts changes to the tree: objects and components made, moved, switched or destroyed.
     std::uint64_t TreeVersion() const;
+
+    /// While false, `DrawPhase` is skipped.
+    bool Drawing = true;
 
     // The phases, in the order of a frame. The hooks and routines of components run between them.
     Event<> InputPhase;

@@ -1,0 +1,136 @@
+#include "engine/render/internal/Batcher.h"
+
+#include "engine/render/internal/ModelBuilder.h"
+#include "engine/render/internal/Placer.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+/// The width of the neighbourhoods, in metres.
+constexpr float StillCell = 24;
+constexpr float MovingCell = 12;
+
+/// Frames without a change after which a model counts as still. It doubles each time that this proves wrong, since
+/// leaving a still batch means filling all of it again.
+constexpr int FirstPatience = 30;
+constexpr int MaxPatience = 2000;
+
+} // namespace
+
+void Batcher::Submit(const Appearance& look, const Mat4& matrix, int layer, float maxDistance) {
+    if (!look.Model) return;
+    Entry& entry = entries[&look];
+    entry.Submitted = true;
+    const bool sameLook = entry.Look == look;
+    if (sameLook && entry.Matrix == matrix && entry.Layer == layer && entry.MaxDistance == maxDistance) {
+        if (entry.Restless == 0 || --entry.Restless > 0) return;
+    } else {
+        if (entry.Restless == 0) entry.Patience = std::clamp(entry.Patience * 2, FirstPatience, MaxPatience);
+        entry.Restless = entry.Patience;
+    }
+    Leave(entry);
+    if (!sameLook) entry.Look = look;
+    entry.Matrix = matrix;
+    entry.Layer = layer;
+    entry.MaxDistance = maxDistance;
+    Join(entry);
+}
+
+void Batcher::Join(Entry& entry) {
+    const bool moving = entry.Restless > 0;
+    for (const ModelSection& section : entry.Look.Model->Sections) {
+        const Material& material = *entry.Look.MaterialAt(section.Material);
+        const Bounds bounds = section.Bounds.Transformed(entry.Matrix);
+        const Vec3 cell = bounds.Center() / (moving ? MovingCell : StillCell);
+        Batch& batch = BatchFor({&material, entry.Layer, entry.Look.Shadows, entry.MaxDistance, moving, RoundToInt(cell.x),
+                                 RoundToInt(cell.z), material.Blend == Blending::Opaque ? nullptr : &entry});
+        batch.Members.push_back({&entry, &section, bounds});
+        batch.Changed = true;
+        entry.Batches.push_back(&batch);
+    }
+}
+
+void Batcher::Leave(Entry& entry) {
+    for (Batch* batch : entry.Batches) {
+        std::erase_if(batch->Members, [&](const Batch::Member& member) { return member.Owner == &entry; });
+        batch->Changed = true;
+    }
+    entry.Batches.clear();
+}
+
+Batcher::Batch& Batcher::BatchFor(const Key& key) {
+    const auto [found, isNew] = batches.try_emplace(key);
+    Batch& batch = found->second;
+    if (!isNew) return batch;
+    batch.Key = key;
+    batch.Layout.Attribute(0, batch.Vertices, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Position));
+    batch.Layout.Attribute(1, batch.Vertices, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Normal));
+    batch.Layout.Attribute(2, batch.Vertices, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Uv));
+    batch.Layout.Attribute(3, batch.Vertices, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, Color));
+    return batch;
+}
+
+const std::vector<Batcher::Batch*>& Batcher::Finish() {
+    for (auto at = entries.begin(); at != entries.end();) {
+        const bool stays = std::exchange(at->second.Submitted, false);
+        if (!stays) Leave(at->second);
+        at = stays ? std::next(at) : entries.erase(at);
+    }
+    std::erase_if(batches, [](const auto& pair) { return pair.second.Members.empty(); });
+
+    listed.clear();
+    for (auto& [key, batch] : batches) {
+        listed.push_back(&batch);
+        if (!std::exchange(batch.Changed, false)) continue;
+        batch.Stale = true;
+        batch.Bounds = {};
+        for (const Batch::Member& member : batch.Members) batch.Bounds.Add(member.Bounds);
+    }
+    return listed;
+}
+
+int Batcher::Draw(Batch& batch) {
+    batch.Layout.Bind();
+    if (std::exchange(batch.Stale, false)) {
+        // The tallest first: they tend to hide the rest, and the floor hides nothing.
+        if (!batch.Key.Moving)
+            std::stable_sort(batch.Members.begin(), batch.Members.end(),
+                             [](const auto& a, const auto& b) { return a.Bounds.Max.y > b.Bounds.Max.y; });
+        vertices.clear();
+        indices.clear();
+        for (const Batch::Member& member : batch.Members) Append(member);
+        const GLenum usage = batch.Key.Moving ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+        batch.Vertices.Upload(GL_ARRAY_BUFFER, vertices, usage);
+        batch.Indices.Upload(GL_ELEMENT_ARRAY_BUFFER, indices, usage);
+        batch.IndexCount = static_cast<GLsizei>(indices.size());
+    }
+    glDrawElements(GL_TRIANGLES, batch.IndexCount, GL_UNSIGNED_INT, nullptr);
+    return batch.IndexCount / 3;
+}
+
+void Batcher::Append(const Batch::Member& member) {
+    const Appearance& look = member.Owner->Look;
+    const auto addColor = [&](Color color) { palette.push_back(glm::clamp(ToVector(color), 0.0f, 1.0f)); };
+    palette.clear();
+    addColor(look.Tint);
+    for (const auto& [slot, standard] : look.Model->Slots) {
+        const Color* chosen = FindColor(look.Colors, slot);
+        addColor((chosen ? *chosen : standard) * look.Tint);
+    }
+
+    const Placer placer(member.Owner->Matrix);
+    placer.AppendIndices(member.Section->Indices, vertices.size(), indices);
+    for (const ModelVertex& local : member.Section->Vertices) {
+        const ModelVertex world = placer(local);
+        const Rgba color(Vec4(local.Color) * palette[local.Slot]);
+        vertices.push_back({{world.Position.x, world.Position.y, world.Position.z},
+                            {world.Normal.x, world.Normal.y, world.Normal.z},
+                            local.Glow * (1 / 255.0f),
+                            {world.Uv.x, world.Uv.y},
+                            {color.r, color.g, color.b, color.a}});
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/render/ModelRenderer.h"
+#include "engine/render/internal/Gl.h"
+
+#include <limits>
+#include <map>
+#include <unordered_map>
+
+namespace engine {
+
+/// Merges models into few draws. Everything to be seen is submitted in every frame. What shares a material and a
+/// neighbourhood goes into one buffer, in world space, which is filled again only when a member has changed and the
+/// buffer is about to be drawn. Things that have kept still for a while are held apart from those that move.
+class Batcher {
+public:
+    struct Entry;
+
+    /// What the members of a batch have in common.
+    struct Key {
+        auto operator<=>(const Key&) const = default;
+
+        const engine::Material* Material;
+        int Layer;
+        ShadowCasting Shadows;
+        float MaxDistance;
+        bool Moving;
+        int CellX;
+        int CellZ;
+        /// Set for blended materials, which are sorted one model at a time.
+        const Entry* Owner;
+    };
+
+    struct Batch {
+        struct Member {
+            const Entry* Owner;
+            const ModelSection* Section;
+            engine::Bounds Bounds;
+        };
+
+        Batcher::Key Key;
+        engine::Bounds Bounds;
+        std::vector<Member> Members;
+        /// Whether the bounds, and the buffers, lag behind the members.
+        bool Changed = true;
+        bool Stale = true;
+        GLsizei IndexCount = 0;
+        gl::VertexArray Layout;
+        gl::Buffer Vertices;
+        gl::Buffer Indices;
+    };
+
+    /// A submitted model as it was last seen.
+    struct Entry {
+        Appearance Look;
+        Mat4 Matrix;
+        int Layer = 0;
+        float MaxDistance = 0;
+        bool Submitted = false;
+        /// Frames left until it counts as still, and how many that takes after a change.
+        int Restless = 0;
+        int Patience = 0;
+        std::vector<Batch*> Batches;
+    };
+
+    /// The appearance's address identifies the model from frame to frame.
+    void Submit(const Appearance& look, const Mat4& matrix, int layer,
+                float maxDistance = std::numeric_limits<float>::max());
+
+    /// Drops what was not submitted since the last call, and lists the batches.
+    const std::vector<Batch*>& Finish();
+
+    /// Draws with the program in use, and returns the number of triangles.
+    int Draw(Batch& batch);
+
+private:
+    struct Vertex {
+        float Position[3];
+        float Normal[3];
+        float Glow;
+        float Uv[2];
+        std::uint8_t Color[4];
+    };
+
+    void Join(Entry& entry);
+    void Leave(Entry& entry);
+    Batch& BatchFor(const Key& key);
+    void Append(const Batch::Member& member);
+
+    std::unordered_map<const Appearance*, Entry> entries;
+    std::map<Key, Batch> batches;
+    std::vector<Batch*> listed;
+
+    // Kept between uses for their capacity.
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<Vec4> palette;
+};
+
+} // namespace engine

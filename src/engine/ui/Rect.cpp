@@ -1,0 +1,42 @@
+#include "engine/ui/Rect.h"
+
+#include "engine/scene/TypeInfo.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+REGISTER_COMPONENT(Rect, Component);
+REGISTER_COMPONENT(WidgetGroup, Component);
+
+void Rect::Describe(TypeInfo<Rect>& type) {
+    type.Field("Anchor", &Rect::Anchor)
+        .Field("Size", &Rect::Size)
+        .Field("MinSize", &Rect::MinSize)
+        .Field("MaxSize", &Rect::MaxSize)
+        .Field("Offset", &Rect::Offset)
+        .Field("Margin", &Rect::Margin)
+        .Field("Pivot", &Rect::Pivot)
+        .Field("Flex", &Rect::Flex)
+        .Field("Floating", &Rect::Floating)
+        .Field("Clip", &Rect::Clip)
+        .State("ActualSize", [](Rect& rect) { return rect.Area().Size; })
+        .State("ScreenCenter", [](Rect& rect) { return rect.Area().Center(); });
+}
+
+WidgetArea Rect::Area() const {
+    return Widgets::AreaOf(Object());
+}
+
+void Rect::MoveToScreen(Vec2 point) {
+    Pivot = PivotOrDefault();
+    Anchor = Anchors::At({0, 0});
+    Offset = Widgets::AreaOf(*Object().Parent()).ToLocal(point);
+}
+
+void WidgetGroup::Describe(TypeInfo<WidgetGroup>& type) {
+    type.Field("Alpha", &WidgetGroup::Alpha)
+        .Field("Interactable", &WidgetGroup::Interactable)
+        .Field("BlocksPointer", &WidgetGroup::BlocksPointer);
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#include "network/SyncViewDatabase.h"
+
+#include "engine/content/Content.h"
+
+#include <algorithm>
+#include <set>
+
+namespace network {
+
+REGISTER_ASSET(SyncViewDatabase);
+
+int ScriptClassDatabase::GetMethodID(std::string_view methodName) const {
+    const auto found = std::ranges::find(MethodNames, methodName);
+    return found == MethodNames.end() ? -1 : static_cast<int>(found - MethodNames.begin());
+}
+
+bool ScriptClassDatabase::TryGetMethodID(std::string_view methodName, int& methodID) const {
+    methodID = GetMethodID(methodName);
+    return methodID != -1;
+}
+
+bool ScriptClassDatabase::TryGetMethodName(std::string& methodName, int methodID) const {
+    const bool known = methodID >= 0 && methodID < std::ssize(MethodNames);
+    methodName = known ? MethodNames[static_cast<std::size_t>(methodID)] : "";
+    return known;
+}
+
+void SyncViewDatabase::Describe(engine::TypeInfo<SyncViewDatabase>& type) {
+    type.Field("GameKey", &SyncViewDatabase::GameKey)
+        .Field("GameVersion", &SyncViewDatabase::GameVersion)
+        .Field("ServerAddress", &SyncViewDatabase::ServerAddress)
+        .Field("ServerPort", &SyncViewDatabase::ServerPort);
+}
+
+void SyncViewDatabase::Finish() {
+    ScriptMethodsDatabases.clear();
+    for (const engine::TypeTable* type : engine::Types::All()) {
+        std::set<std::string> names;
+        for (const auto& remote : type->Remotes) names.emplace(remote->Name);
+        if (!names.empty()) ScriptMethodsDatabases.push_back({std::string(type->Name), {names.begin(), names.end()}});
+    }
+}
+
+bool SyncViewDatabase::TryFindMethodInfo(std::string_view methodName, std::string_view className, int& methodID,
+                                         int& classTypeID) const {
+    methodID = classTypeID = -1;
+    const ScriptClassDatabase* entry = TryGetClassDatabase(className);
+    if (!entry) return false;
+    classTypeID = static_cast<int>(entry - ScriptMethodsDatabases.data());
+    return entry->TryGetMethodID(methodName, methodID);
+}
+
+bool SyncViewDatabase::TryFindMethodNames(std::string& methodName, std::string& className, int methodID,
+                                          int classTypeID) const {
+    methodName.clear();
+    className.clear();
+    if (classTypeID < 0 || classTypeID >= std::ssize(ScriptMethodsDatabases)) return false;
+    const ScriptClassDatabase& entry = ScriptMethodsDatabases[static_cast<std::size_t>(classTypeID)];
+    if (!entry.TryGetMethodName(methodName, methodID)) return false;
+    className = entry.ClassTypeName;
+    return true;
+}
+
+const ScriptClassDatabase* SyncViewDatabase::TryGetClassDatabase(std::string_view className) const {
+    const auto found = std::ranges::find(ScriptMethodsDatabases, className, &ScriptClassDatabase::ClassTypeName);
+    return found == ScriptMethodsDatabases.end() ? nullptr : &*found;
+}
+
+} // namespace network

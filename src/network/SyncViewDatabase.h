@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+template <class T>
+class TypeInfo;
+}
+
+namespace network {
+
+/// One class of the remote-call table. A name's position is its ID on the wire.
+struct ScriptClassDatabase {
+    std::string ClassTypeName;
+    std::vector<std::string> MethodNames;
+
+    /// -1 when the name is not listed.
+    int GetMethodID(std::string_view methodName) const;
+    bool TryGetMethodID(std::string_view methodName, int& methodID) const;
+    bool TryGetMethodName(std::string& methodName, int methodID) const;
+};
+
+/// The network's configuration, read from content, and the remote-call table, derived from the component types.
+struct SyncViewDatabase {
+    static constexpr std::string_view Folder = "catalogues";
+    static void Describe(engine::TypeInfo<SyncViewDatabase>& type);
+
+    /// Lists every type that has remote methods, inherited ones included, with types and methods sorted by name.
+    /// Clients of one build therefore always agree, and no name can be missing.
+    void Finish();
+
+    /// Names to IDs; what is not found is -1.
+    bool TryFindMethodInfo(std::string_view methodName, std::string_view className, int& methodID,
+                           int& classTypeID) const;
+    /// IDs to names; both are empty when either ID is unknown.
+    bool TryFindMethodNames(std::string& methodName, std::string& className, int methodID, int classTypeID) const;
+    /// Null when the class is not listed.
+    const ScriptClassDatabase* TryGetClassDatabase(std::string_view className) const;
+
+    std::vector<ScriptClassDatabase> ScriptMethodsDatabases;
+    std::string GameKey;
+    /// Rooms carry it under "version".
+    std::string GameVersion;
+    std::string ServerAddress;
+    int ServerPort = 7777;
+};
+
+} // namespace network

@@ -1,0 +1,165 @@
+#include "network/internal/RemoteCalls.h"
+
+#include "core/Text.h"
+#include "engine/scene/TypeInfo.h"
+#include "network/Serializers.h"
+#include "network/internal/State.h"
+
+#include <algorithm>
+
+namespace network::RemoteCalls {
+namespace {
+
+/// A queued call with its packet, which still lacks the call data.
+struct RPCSendContainer {
+    RPCContainer Call;
+    RPCPacket Packet;
+};
+
+Shared<std::vector<RPCSendContainer>>& MessangesReadyToSendInQueue() {
+    static auto* queue = new Shared<std::vector<RPCSendContainer>>; // The network thread may outlive `main`.
+    return *queue;
+}
+
+struct Route {
+    bool RunsHere;
+    bool IsSent;
+};
+
+Route RouteOf(VelmoraSyncView& view, const RpcRecipients& to) {
+    const bool company = VelmoraNetwork::CountOfPlayersInRoom() > 1;
+    const bool offline = VelmoraNetwork::OfflineMode();
+    const auto toOne = [&](bool isMe) { return Route{isMe || offline, !isMe && company}; };
+    switch (to.Target) {
+    case RpcTarget::AllBuffered: return {true, true};
+    case RpcTarget::All:
+    case RpcTarget::AllUnreliable: return {true, company};
+    case RpcTarget::AllViaServer:
+    case RpcTarget::OthersBuffered: return {offline, true};
+    case RpcTarget::Others:
+    case RpcTarget::OthersUnreliable: return {offline, company};
+    case RpcTarget::MasterClient: return toOne(VelmoraNetwork::IsMasterClient());
+    case RpcTarget::Owner:
+    case RpcTarget::OwnerUnreliable: return toOne(view.IsMine());
+    default:
+        const auto own = std::ranges::count(to.PlayerIDs, VelmoraNetwork::PlayerID());
+        return {own > 0, company && own < std::ssize(to.PlayerIDs)};
+    }
+}
+
+const RemoteInfo* FindMethod(const TypeTable& type, std::string_view name, const Arguments& arguments) {
+    if (const RemoteInfo* method = type.FindRemote(name, arguments)) return method;
+    std::string types;
+    for (const std::any& argument : arguments) types += (argument.has_value() ? TypeName(argument.type()) : "null object") + '\n';
+    Log::Error("[VelmoraSyncView] Method to invoke not found {} {} with required args \n{}", type.Name, name, types);
+    return nullptr;
+}
+
+void ExecuteNearScript(VelmoraSyncView& view, const TypeTable& type, std::string_view name, const Arguments& arguments) {
+    const auto& components = view.Object().Components();
+    const auto found = std::ranges::find_if(components, [&](const auto& component) { return component->Type().IsA(type); });
+    if (found == components.end())
+        return Log::Error("[VelmoraSyncView] Not found Type for {} {} {}", name, type.Name, view.Object().Name());
+
+    Component& receiver = **found;
+    const RemoteInfo* method = FindMethod(receiver.Type(), name, arguments);
+    if (!method) return;
+    try {
+        method->Call(receiver, arguments);
+    } catch (const std::exception& error) {
+        std::string types;
+        for (const std::any& argument : arguments) types += "\n Type " + TypeName(argument.type());
+        Log::Error("ERROR IN INVOKE METHOD \n{} \n{} \n {} \n{}", type.Name, name, types, error.what());
+    }
+}
+
+std::string Context(const RPCContainer& call) {
+    return fmt::format(" {} {}", call.MethodName, call.ClassType->Name);
+}
+
+void RPCAll(RPCSendContainer& item) {
+    const RPCContainer& call = item.Call;
+    int methodID = 0;
+    int classTypeID = 0;
+    if (!VelmoraNetwork::SyncViewDatabase().TryFindMethodInfo(call.MethodName, call.ClassType->Name, methodID, classTypeID))
+        return Log::Error("[VelmoraSyncView] Not Found id to writer {} {} which name is{}", methodID, classTypeID, Context(call));
+
+    NetDataWriter writer;
+    writer.Put(methodID);
+    writer.Put(classTypeID);
+    Serializers::WriteValues(writer, call.Parameters, Context(call));
+    item.Packet.Data = writer.CopyData();
+    State::Get().GameServer.SendData(item.Packet, IsUnreliable(call.To.Target) ? DeliveryMethod::Sequenced : DeliveryMethod::ReliableOrdered);
+}
+
+bool ReadArgument(NetDataReader& reader, std::any& argument) {
+    if (!reader.GetBool()) return true;
+    const std::uint16_t id = reader.GetUShort();
+    const Serializers::Reader read = Serializers::NetworkDeserializers(id);
+    if (!read) {
+        Log::Error("[VelmoraSyncView] Error not found deserializer for Deserialization {}\n{}", id, ToBase64(reader.UserData()));
+        return false;
+    }
+    try {
+        argument = read(reader);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error("[VelmoraSyncView] Error In Deserialization {}\n{}\n{}", id, error.what(), ToBase64(reader.UserData()));
+        return false;
+    }
+}
+
+} // namespace
+
+bool CheckSignature(const RPCContainer& call) {
+    if (call.MethodName.empty()) {
+        Log::Error("RPC executed methodName is null or empty!");
+        return false;
+    }
+    return FindMethod(*call.ClassType, call.MethodName, call.Parameters) != nullptr;
+}
+
+void Make(VelmoraSyncView& view, RPCContainer call) {
+    const Route route = RouteOf(view, call.To);
+    if (route.RunsHere) ExecuteNearScript(view, *call.ClassType, call.MethodName, call.Parameters);
+    if (route.IsSent) {
+        RPCPacket packet{view.PlayerID(), view.ViewID(), view.IsScene(), call.To.Target, call.To.PlayerIDs};
+        MessangesReadyToSendInQueue().Lock()->push_back({std::move(call), std::move(packet)});
+    } else if (VelmoraNetworkBackground::Inited()) {
+        // A type that cannot travel should show while its author is still alone in the room.
+        for (const std::any& argument : call.Parameters) Serializers::CheckSendable(argument, Context(call));
+    }
+}
+
+void ReadRPCPacket(VelmoraSyncView& view, ByteView data) {
+    Guarded("VelmoraSyncView.ReadRPCPacket", [&] {
+        NetDataReader reader(data);
+        const int methodID = reader.GetInt();
+        const int classTypeID = reader.GetInt();
+        std::string methodName;
+        std::string className;
+        if (!VelmoraNetwork::SyncViewDatabase().TryFindMethodNames(methodName, className, methodID, classTypeID))
+            return Log::Error("[VelmoraSyncView] Not found by ids {} {} . ", methodID, classTypeID);
+
+        Arguments arguments(reader.GetByte());
+        for (std::any& argument : arguments)
+            if (!ReadArgument(reader, argument)) return;
+        ExecuteNearScript(view, *Types::Find(className), methodName, arguments);
+    });
+}
+
+void RunNetworkWork() {
+    for (RPCSendContainer& item : MessangesReadyToSendInQueue().Exchange({})) {
+        try {
+            RPCAll(item);
+        } catch (const std::exception& error) {
+            Log::Error("Error in RPC Serialization {} {}\n{}", item.Call.ClassType->Name, item.Call.MethodName, error.what());
+        }
+    }
+}
+
+void ClearQueue() {
+    MessangesReadyToSendInQueue().Set({});
+}
+
+} // namespace network::RemoteCalls

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "network/VelmoraSyncView.h"
+
+/// Running, encoding and decoding remote calls.
+namespace network::RemoteCalls {
+
+/// Runs a call on a registered view here and queues it for the others, as its recipients require.
+void Make(VelmoraSyncView& view, RPCContainer call);
+
+/// Whether the class has a method for the call; if not, that is logged.
+bool CheckSignature(const RPCContainer& call);
+
+/// Decodes a received call and runs it.
+void ReadRPCPacket(VelmoraSyncView& view, ByteView data);
+
+/// On the network thread: turns every queued call into a packet.
+void RunNetworkWork();
+
+void ClearQueue();
+
+} // namespace network::RemoteCalls

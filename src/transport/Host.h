@@ -1,0 +1,66 @@
+#pragma once
+
+#include "transport/Peer.h"
+
+#include <functional>
+#include <stdexcept>
+
+namespace transport {
+
+/// A socket could not be opened.
+class SocketError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// A bad link, for testing. It acts on what this end receives.
+struct Simulation {
+    bool Latency = false;
+    int MinLatencyMs = 30;
+    int MaxLatencyMs = 100;
+    bool PacketLoss = false;
+    int PacketLossPercent = 10;
+};
+
+struct HostSettings {
+    std::string Address = "0.0.0.0";
+    /// 0 takes any free port.
+    std::uint16_t Port = 0;
+    std::size_t MaxPeers = 2;
+    /// Kept for peers that set it; every connection here goes straight to a server.
+    bool NatPunchEnabled = false;
+    int UpdateIntervalMs = 5;
+    int PingIntervalMs = 1000;
+    int DisconnectTimeoutMs = 5000;
+    int ConnectRetryMs = 500;
+    int MaxConnectAttempts = 10;
+    Simulation Simulate;
+    /// Called, on any thread, when there is something to poll. It must not call the host or a peer.
+    std::function<void()> Wake;
+};
+
+/// One reliable-UDP socket and its connections. A thread of its own keeps them alive between polls.
+class Host {
+public:
+    /// Throws `SocketError`.
+    explicit Host(HostSettings settings);
+
+    /// Closes every connection, waiting a moment at most for the other ends to hear of it.
+    ~Host();
+
+    /// Starts a connection that presents `key`. Every failure comes as a disconnect report.
+    PeerPtr Connect(std::string address, std::uint16_t port, std::string key);
+
+    /// Reports everything that has happened since the last poll, in order.
+    void PollEvents(Listener& listener);
+
+    /// Sends what is waiting now instead of at the next update.
+    void Flush();
+
+    std::uint16_t Port() const;
+
+private:
+    class Service;
+    std::unique_ptr<Service> service;
+};
+
+} // namespace transport
