@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationGraph.h"
 
+#include "core/Log.h"
 #include "core/Text.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/audio/Sound.h"
 
+#include "core/Log.h"
 #include "core/Text.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@ namespace {
 
 Asset<Model> ModelDrawnWith(const Collider& collider) {
     const Ref<ModelRenderer> renderer = collider.Get<ModelRenderer>();
-    return renderer ? renderer->GetModel() : nullptr;
+    return renderer ? renderer->Model : nullptr;
 }
 
 } // namespace

@@ -11,7 +11,7 @@ constexpr btScalar MaxPushSpeed = 60;
 
 } // namespace
 
-ColliderProxy::ColliderProxy(Collider& owner, std::uint64_t serial, CollisionSpace& space, Shapes& shapes)
+ColliderProxy::ColliderProxy(Collider& owner, std::uint64_t serial, CollisionSpace& space, ShapeMaker& shapes)
     : transform(owner.GetTransform()), Owner(owner), Serial(serial), space(space), shapes(shapes) {
     Object.setUserPointer(static_cast<Occupant*>(this));
 }

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/CollisionSpace.h"
-#include "engine/physics/internal/Shapes.h"
+#include "engine/physics/internal/ShapeMaker.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ class BodyProxy;
 /// obstacle there too unless a moving body has taken it into its own shape.
 class ColliderProxy final : public Occupant {
 public:
-    ColliderProxy(Collider& owner, std::uint64_t serial, CollisionSpace& space, Shapes& shapes);
+    ColliderProxy(Collider& owner, std::uint64_t serial, CollisionSpace& space, ShapeMaker& shapes);
     ~ColliderProxy();
 
     /// Catches up with the transform and the collider's form.
@@ -50,7 +50,7 @@ private:
     void UpdateVelocity(float seconds);
 
     CollisionSpace& space;
-    Shapes& shapes;
+    ShapeMaker& shapes;
     Vec3 center;
     Vec3 scale;
     Role role = Role::Ghost;

@@ -38,7 +38,7 @@ private:
     void FindBodies();
     void Prepare(float seconds);
 
-    Shapes shapes;
+    ShapeMaker shapes;
     /// Oldest first. A removed collider leaves a gap until the next query or step.
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::unordered_map<const Collider*, std::size_t> places;

@@ -1,4 +1,4 @@
-#include "engine/physics/internal/Shapes.h"
+#include "engine/physics/internal/ShapeMaker.h"
 
 #include <LinearMath/btConvexHullComputer.h>
 
@@ -39,7 +39,7 @@ ShapePointer MakePrimitive(ColliderShape::Form form, Vec3 size) {
 } // namespace
 
 /// One source's triangles, with the search tree and the hull built when first wanted.
-struct Shapes::Mesh {
+struct ShapeMaker::Mesh {
     btBvhTriangleMeshShape& Tree() {
         if (tree) return *tree;
         btIndexedMesh part;
@@ -70,7 +70,7 @@ private:
     btConvexHullComputer hull;
 };
 
-ShapePointer Shapes::Make(const ColliderShape& shape, Vec3 scale, bool solid) {
+ShapePointer ShapeMaker::Make(const ColliderShape& shape, Vec3 scale, bool solid) {
     if (!shape.Triangles) return MakePrimitive(shape.Kind, SaneSize(shape.Size * scale));
     const std::shared_ptr<Mesh> mesh = MeshOf(shape);
     if (mesh->Triangles.Indices.empty()) return MakePrimitive(ColliderShape::Form::Sphere, Vec3(MinSize));
@@ -89,7 +89,7 @@ ShapePointer Shapes::Make(const ColliderShape& shape, Vec3 scale, bool solid) {
     return Holding(new btScaledBvhTriangleMeshShape(&mesh->Tree(), stretch), mesh);
 }
 
-std::shared_ptr<Shapes::Mesh> Shapes::MeshOf(const ColliderShape& shape) {
+std::shared_ptr<ShapeMaker::Mesh> ShapeMaker::MeshOf(const ColliderShape& shape) {
     if (std::shared_ptr<Mesh> known = meshes[shape.Source.get()].lock()) return known;
     std::erase_if(meshes, [](const auto& entry) { return entry.second.expired(); });
     auto mesh = std::make_shared<Mesh>();

@@ -8,7 +8,7 @@
 namespace engine {
 
 /// Makes Bullet's shapes, and shares the costly ones between colliders for as long as any uses them.
-class Shapes {
+class ShapeMaker {
 public:
     /// Centred on the origin, at that scale. With `solid`, a mesh is replaced by its hull.
     std::shared_ptr<btCollisionShape> Make(const ColliderShape& shape, Vec3 scale, bool solid);
