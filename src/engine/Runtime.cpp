@@ -1,7 +1,9 @@
 #include "engine/Runtime.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Screen.h"
 
@@ -9,9 +11,12 @@ namespace engine {
 
 /// Modules that share a phase run in this order.
 struct Runtime::Modules {
-    Modules([[maybe_unused]] World& world, [[maybe_unused]] const RuntimeOptions& options) {}
+    Modules(World& world, const RuntimeOptions& options)
+        : Physics(world), Audio(world, options.Sound ? AudioDevice::Open() : nullptr) {}
 
     // Simulation
+    PhysicsSystem Physics;
+    AudioSystem Audio;
 
     // Drawing
 
