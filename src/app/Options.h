@@ -19,7 +19,7 @@ struct Options {
     bool Verbose = false;
 
     /// The first scene.
-    std::string Scene = "Empty";
+    std::string Scene = "Sample";
     /// Folders laid over content/.
     std::vector<std::string> ExtraContent;
     bool Headless = false;

@@ -6,21 +6,26 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/internal/WidgetSystem.h"
 
 namespace engine {
 
 /// Modules that share a phase run in this order.
 struct Runtime::Modules {
     Modules(World& world, const RuntimeOptions& options)
-        : Physics(world), Audio(world, options.Sound ? AudioDevice::Open() : nullptr) {}
+        : Physics(world), Audio(world, options.Sound ? AudioDevice::Open() : nullptr),
+          Drawing(world, options.Window.has_value()), Widgets(world) {}
 
     // Simulation
     PhysicsSystem Physics;
     AudioSystem Audio;
 
     // Drawing
+    Renderer Drawing;
 
     // Widgets
+    WidgetSystem Widgets;
 };
 
 Runtime::Runtime(const RuntimeOptions& options) {

@@ -37,19 +37,13 @@ Destination SceneDestination(Renderer::Device& device, glm::ivec2 size) {
     return {device.Multisampled->Id(), size};
 }
 
-void ClearTo(Color color) {
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(color.R, color.G, color.B, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-}
-
 void DrawCamera(Renderer::Device& device, const Stage& stage, const Camera& camera, const Destination& destination) {
     const View view = View::Of(camera);
     // A camera that is laid over another, as the weapon's is, stands in the same shadows.
     if (camera.Background != CameraBackground::Nothing || !device.Scene.HasShadows())
         device.Scene.CastShadows(stage, view, device.Shadows);
     destination.Bind();
-    if (camera.Background == CameraBackground::Color) ClearTo(camera.BackgroundColor);
+    if (camera.Background == CameraBackground::Color) destination.Clear(camera.BackgroundColor.WithAlpha(1));
     device.Scene.Draw(stage, view, camera.Background == CameraBackground::Sky);
     UseBlendedState(true);
     device.Effects.Draw(Roster<Effect>(), view, stage.Light, device.Scene.Counts);
@@ -78,7 +72,8 @@ Bitmap Renderer::Capture() {
     // What has been presented can no longer be read.
     Draw();
     Bitmap bitmap = Destination{0, Screen::Size()}.Read();
-    for (Rgba& pixel : std::span(bitmap.Data(), static_cast<std::size_t>(Screen::Width()) * Screen::Height())) pixel.a = 255;
+    for (Rgba& pixel : std::span(bitmap.Data(), static_cast<std::size_t>(Screen::Width()) * Screen::Height()))
+        pixel.a = 255;
     return bitmap;
 }
 
@@ -95,13 +90,13 @@ void Renderer::Draw() {
     const Lighting lighting = GatherLight();
     const Stage stage{device->Models, device->Models.Finish(), lighting, Graphics::Settings()};
     std::vector<Camera*> cameras = Roster<Camera>();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Order < b->Order; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Order < b->Order; });
 
     const Destination destination = SceneDestination(*device, size);
     device->Scene.BeginFrame();
     if (cameras.empty() || cameras.front()->Background == CameraBackground::Nothing) {
-        destination.Bind();
-        ClearTo({0, 0, 0});
+        destination.Clear({0, 0, 0});
         UseBlendedState(false);
         DrawBackdrop.RaiseGuarded("drawing the backdrop");
     }

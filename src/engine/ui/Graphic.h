@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class Painter;
+class WidgetPainter;
 
 /// Something drawn in a widget's rectangle, over its ancestors and earlier siblings. Disabled, it is hidden.
 class Graphic : public Component {
@@ -14,7 +14,7 @@ public:
 
     /// The length that it needs on an axis; `width` is known when the height is asked for.
     virtual float Measure([[maybe_unused]] int axis, [[maybe_unused]] float width) const { return 0; }
-    virtual void Paint(Painter& painter, Vec2 size) const = 0;
+    virtual void Paint(WidgetPainter& painter, Vec2 size) const = 0;
 
     core::Color Color;
     /// Keeps clicks and fingers from what is behind it. Controls do so anyway.

@@ -1,7 +1,7 @@
 #include "engine/ui/Icon.h"
 
 #include "engine/scene/TypeInfo.h"
-#include "engine/ui/internal/Painter.h"
+#include "engine/ui/internal/WidgetPainter.h"
 #include "engine/ui/internal/WidgetSystem.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ float Icon::Measure(int, float) const {
     return Name.empty() ? 0 : Size;
 }
 
-void Icon::Paint(Painter& painter, Vec2 size) const {
+void Icon::Paint(WidgetPainter& painter, Vec2 size) const {
     // The font's square reaches an eighth of an em below the baseline.
     const Vec2 centerFromPen(0.5f, 0.375f);
     if (const char32_t code = Fonts::IconCode(Name))

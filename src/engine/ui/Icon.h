@@ -10,7 +10,7 @@ public:
     static void Describe(TypeInfo<Icon>& type);
 
     float Measure(int axis, float width) const override;
-    void Paint(Painter& painter, Vec2 size) const override;
+    void Paint(WidgetPainter& painter, Vec2 size) const override;
 
     /// Such as "cart"; empty for none. An unknown name is a mistake in content, and draws nothing when set from code.
     std::string Name;

@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/ui/internal/Painter.h"
+#include "engine/ui/internal/WidgetPainter.h"
 
 namespace engine {
 namespace {
@@ -13,14 +13,14 @@ Box2 Centered(Vec2 size, Vec2 room) {
     return {(room - size) * 0.5f, (room + size) * 0.5f};
 }
 
-void FitPicture(Shape& shape, Vec2 picture, ImageFit fit) {
+void FitPicture(RoundedBox& shape, Vec2 picture, ImageFit fit) {
     const Vec2 room = shape.Outline.Size();
     const Vec2 ratio = room / picture;
     if (fit == ImageFit::Contain) shape.Outline = Centered(picture * std::min(ratio.x, ratio.y), room);
     if (fit == ImageFit::Cover) shape.Uv = Centered(ratio / std::max(ratio.x, ratio.y), Vec2(1));
 }
 
-void ApplyFill(Shape& shape, ImageFill fill, float amount) {
+void ApplyFill(RoundedBox& shape, ImageFill fill, float amount) {
     if (fill == ImageFill::Radial) {
         shape.Sweep = amount;
         return;
@@ -29,9 +29,9 @@ void ApplyFill(Shape& shape, ImageFill fill, float amount) {
     for (Box2* box : {&shape.Outline, &shape.Uv}) box->Max[axis] = Lerp(box->Min[axis], box->Max[axis], amount);
 }
 
-Shape ShadowOf(const Shape& caster, float reach, Color color) {
+RoundedBox ShadowOf(const RoundedBox& caster, float reach, Color color) {
     const Vec2 drop(0, reach * ShadowDrop);
-    Shape shadow{{caster.Outline.Min - drop, caster.Outline.Max - drop}, caster.Radius + reach / 2, color, color};
+    RoundedBox shadow{{caster.Outline.Min - drop, caster.Outline.Max - drop}, caster.Radius + reach / 2, color, color};
     shadow.Softness = 2 * reach;
     if (!caster.Texture && caster.Low.A > NearlyOpaque) shadow.Hidden = caster.Outline.Grown(-caster.Radius / 3 - 1);
     return shadow;
@@ -56,9 +56,9 @@ void Image::Describe(TypeInfo<Image>& type) {
         .Field("FillAmount", &Image::FillAmount);
 }
 
-void Image::Paint(Painter& painter, Vec2 size) const {
+void Image::Paint(WidgetPainter& painter, Vec2 size) const {
     if ((NeedsPicture && !Picture) || !(FillAmount > 0) || Box2{{}, size}.IsEmpty()) return;
-    Shape shape{{{}, size}, Radius, Gradient.value_or(Color), Color, 1, Border, BorderColor};
+    RoundedBox shape{{{}, size}, Radius, Gradient.value_or(Color), Color, 1, Border, BorderColor};
     if (GradientSideways) {
         std::swap(shape.Low, shape.High);
         shape.GradientAxis = 0;

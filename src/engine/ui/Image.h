@@ -18,7 +18,7 @@ class Image final : public Graphic {
 public:
     static void Describe(TypeInfo<Image>& type);
 
-    void Paint(Painter& painter, Vec2 size) const override;
+    void Paint(WidgetPainter& painter, Vec2 size) const override;
 
     Asset<engine::Picture> Picture;
     ImageFit Fit = ImageFit::Contain;

@@ -2,11 +2,62 @@
 
 #include "engine/scene/TypeInfo.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
 float Gaps(std::size_t count, float spacing) {
     return count > 1 ? static_cast<float>(count - 1) * spacing : 0;
+}
+
+/// An empty label or icon takes no spacing either.
+bool TakesRoom(const LayoutBox& box, int axis) {
+    return box.Wanted[axis] > 0 || box.Rules->Flex > 0;
+}
+
+float GapsBetween(Layout::Boxes children, int axis, float spacing) {
+    return Gaps(std::ranges::count_if(children, [&](const LayoutBox* box) { return TakesRoom(*box, axis); }), spacing);
+}
+
+float FlexOf(const LayoutBox& box, int axis) {
+    return box.Rules->Size[axis] > 0 ? 0 : box.Rules->Flex;
+}
+
+/// Makes the flexible children's lengths proportional, but for those whose minimum is more. Returns the room used.
+float Grow(Layout::Boxes children, int axis, float spare) {
+    // Each round leaves out the children whose minimum exceeds their share, which lowers the others' share.
+    float unit = std::numeric_limits<float>::max();
+    for (std::size_t round = 0; round < children.size(); ++round) {
+        float pool = spare;
+        float flex = 0;
+        for (const LayoutBox* child : children) {
+            if (FlexOf(*child, axis) <= 0 || child->Size[axis] / FlexOf(*child, axis) > unit) continue;
+            pool += child->Size[axis];
+            flex += FlexOf(*child, axis);
+        }
+        if (flex <= 0 || pool / flex >= unit) break;
+        unit = pool / flex;
+    }
+    float used = 0;
+    for (LayoutBox* child : children) {
+        if (FlexOf(*child, axis) <= 0) continue;
+        const float length = child->Limited(axis, unit * FlexOf(*child, axis));
+        used += length - std::exchange(child->Size[axis], length);
+    }
+    return used;
+}
+
+/// Shortens the children without a fixed size. `spare` and the result, the room used, are negative.
+float GiveWay(Layout::Boxes children, int axis, float spare) {
+    const auto giveOf = [&](const LayoutBox& box) {
+        return box.Rules->Size[axis] > 0 ? 0 : box.Size[axis] - box.Rules->MinSize[axis];
+    };
+    float give = 0;
+    for (const LayoutBox* child : children) give += giveOf(*child);
+    const float part = InverseLerp(0, give, -spare);
+    for (LayoutBox* child : children) child->Size[axis] -= giveOf(*child) * part;
+    return -give * part;
 }
 
 } // namespace
@@ -37,7 +88,7 @@ void LineLayout::Describe(TypeInfo<LineLayout>& type) {
 }
 
 float LineLayout::Measure(int axis, Boxes children, float) const {
-    float sum = Gaps(children.size(), Spacing);
+    float sum = GapsBetween(children, mainAxis, Spacing);
     float largest = 0;
     for (const LayoutBox* child : children) {
         sum += child->WantedWithMargin(axis);
@@ -48,30 +99,13 @@ float LineLayout::Measure(int axis, Boxes children, float) const {
 
 /// Sets the children's lengths on the main axis and returns the room left over.
 float LineLayout::ShareRoom(Boxes children, float room) const {
-    const auto flexOf = [&](const LayoutBox& box) { return box.Rules->Size[mainAxis] > 0 ? 0 : box.Rules->Flex; };
-    const auto giveOf = [&](const LayoutBox& box) {
-        return box.Rules->Size[mainAxis] > 0 ? 0 : box.Size[mainAxis] - box.Rules->MinSize[mainAxis];
-    };
-
-    float spare = room - Gaps(children.size(), Spacing);
-    float flex = 0;
-    float give = 0;
+    float spare = room - GapsBetween(children, mainAxis, Spacing);
     for (LayoutBox* child : children) {
-        child->Size[mainAxis] = flexOf(*child) > 0 ? child->Rules->MinSize[mainAxis] : child->Wanted[mainAxis];
+        child->Size[mainAxis] =
+            FlexOf(*child, mainAxis) > 0 ? child->Rules->MinSize[mainAxis] : child->Wanted[mainAxis];
         spare -= child->Size[mainAxis] + child->Rules->Margin.Total()[mainAxis];
-        flex += flexOf(*child);
-        give += giveOf(*child);
     }
-
-    float left = spare;
-    for (LayoutBox* child : children) {
-        float& length = child->Size[mainAxis];
-        const float before = length;
-        if (spare > 0 && flexOf(*child) > 0) length = child->Limited(mainAxis, length + spare * flexOf(*child) / flex);
-        if (spare < 0 && give > 0) length -= giveOf(*child) * Clamp01(-spare / give);
-        left -= length - before;
-    }
-    return left;
+    return spare - (spare > 0 ? Grow(children, mainAxis, spare) : GiveWay(children, mainAxis, spare));
 }
 
 void LineLayout::Arrange(int axis, Boxes children, Vec2 room) const {
@@ -89,7 +123,7 @@ void LineLayout::Arrange(int axis, Boxes children, Vec2 room) const {
         // A column reads downwards while y runs up.
         LayoutBox& child = *children[axis == 0 ? i : children.size() - 1 - i];
         child.Position[axis] = cursor + child.Rules->Margin.Low[axis];
-        cursor += child.Size[axis] + child.Rules->Margin.Total()[axis] + Spacing;
+        cursor += child.Size[axis] + child.Rules->Margin.Total()[axis] + (TakesRoom(child, axis) ? Spacing : 0);
     }
 }
 

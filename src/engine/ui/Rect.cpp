@@ -8,6 +8,10 @@ namespace engine {
 REGISTER_COMPONENT(Rect, Component);
 REGISTER_COMPONENT(WidgetGroup, Component);
 
+Vec2 RectRules::PivotOrDefault() const {
+    return Pivot.value_or(Vec2(Anchor.Stretches(0) ? 0.5f : Anchor.Min.x, Anchor.Stretches(1) ? 0.5f : Anchor.Min.y));
+}
+
 void Rect::Describe(TypeInfo<Rect>& type) {
     type.Field("Anchor", &Rect::Anchor)
         .Field("Size", &Rect::Size)

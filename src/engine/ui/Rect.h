@@ -27,7 +27,7 @@ struct RectRules {
     /// Descendants are neither drawn nor hit outside it.
     bool Clip = false;
 
-    Vec2 PivotOrDefault() const { return Pivot.value_or(Anchor.Middle()); }
+    Vec2 PivotOrDefault() const;
 };
 
 /// A widget's anchored rectangle. An object without one fills its parent. The object's scale and z rotation apply about

@@ -2,8 +2,8 @@
 
 #include "core/Text.h"
 #include "engine/scene/TypeInfo.h"
-#include "engine/ui/internal/Painter.h"
 #include "engine/ui/internal/TextBlock.h"
+#include "engine/ui/internal/WidgetPainter.h"
 #include "engine/ui/internal/WidgetSystem.h"
 
 namespace engine {
@@ -15,7 +15,8 @@ constexpr float EffectWidth = 0.06f;
 constexpr int OutlineCopies = 8;
 
 /// Paints every glyph once, moved by `shift` ems. With `tinted`, colour tags apply.
-void PaintLines(Painter& painter, const Text& text, TextBlock& block, Vec2 room, Vec2 shift, Color color, bool tinted) {
+void PaintLines(WidgetPainter& painter, const Text& text, TextBlock& block, Vec2 room, Vec2 shift, Color color,
+                bool tinted) {
     const TextBlock::Setting& setting = block.SetIn(room);
     const float size = setting.FontSize;
     const float lineHeight = TextBlock::LineHeight * size;
@@ -95,10 +96,11 @@ std::size_t Text::IndexAt(float offset) const {
 }
 
 float Text::Measure(int axis, float width) const {
+    if (text.empty()) return 0;
     return axis == 0 ? Block().NaturalWidth() : Block().HeightAt(width);
 }
 
-void Text::Paint(Painter& painter, Vec2 size) const {
+void Text::Paint(WidgetPainter& painter, Vec2 size) const {
     if (text.empty() || Color.A <= 0) return;
     const auto paintEffect = [&](Vec2 way, core::Color color) {
         PaintLines(painter, *this, Block(), size, way * EffectWidth, color.WithAlpha(color.A * Color.A), false);

@@ -43,7 +43,7 @@ public:
     std::size_t IndexAt(float offset) const;
 
     float Measure(int axis, float width) const override;
-    void Paint(Painter& painter, Vec2 size) const override;
+    void Paint(WidgetPainter& painter, Vec2 size) const override;
 
     Anchors Align = Anchors::At({0, 0.5f});
     /// Both keep it readable over the scene; clear by default. The shadow is the cheaper.

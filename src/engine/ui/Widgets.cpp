@@ -69,7 +69,7 @@ WidgetAim AimAt(const SceneObject& widget) {
     if (!node) return {};
     const Vec2 point = node->Area.Center();
     const WidgetNode* hit = Tree().HitAt(point);
-    return {point, hit ? hit->Object : nullptr, Reaches(hit, *node)};
+    return {point, hit ? hit->Object : nullptr, node->IsUnlocked() && Reaches(hit, *node)};
 }
 
 std::vector<VisibleText> VisibleTexts() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "engine/ui/Pointer.h"
 #include "engine/ui/Geometry.h"
+#include "engine/ui/Pointer.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ struct WidgetAim {
     Vec2 Point;
     /// What would take it; empty for nothing.
     Ref<SceneObject> Hit;
-    /// False when the widget is hidden, off the screen or covered by another.
+    /// False when the widget is hidden, locked, off the screen or covered by another.
     bool Reaches = false;
 };
 

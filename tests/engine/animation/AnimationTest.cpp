@@ -13,7 +13,8 @@ std::string Holding(float x) {
 
 std::string Figure(const std::string& layers) {
     return R"({"children": [{"name": "Arm"}, {"name": "Leg"}], "Animator": {"Graph": {
-        "Parameters": {"X": 0, "Y": 0, "Go": false}, "Layers": [)" + layers + "]}}}";
+        "Parameters": {"X": 0, "Y": 0, "Go": false}, "Layers": [)" +
+           layers + "]}}}";
 }
 
 Vec3 PlaceOf(const Ref<SceneObject>& root, std::string_view name) {
@@ -49,9 +50,10 @@ TEST(Curve, LoopsWithoutAJumpOrOvershoot) {
 TEST_F(Engine, AnimatorBlendsByOneAndTwoParameters) {
     const auto root = Spawn(Figure(R"({"States": {"Move": {"Blend": ["X", "Y"], "Of": [{"At": [0, 0], )" + Holding(0) +
                                    R"(}, {"At": [1, 0], )" + Holding(10) + R"(}, {"At": [0, 1], "Blend": ["Go"], "Of": [
-        {"At": 0, )" + Holding(100) + R"(}, {"At": 2, )" + Holding(200) + "}]}]}}}"));
+        {"At": 0, )" + Holding(100) +
+                                   R"(}, {"At": 2, )" + Holding(200) + "}]}]}}}"));
     const auto animator = root->Get<Animator>();
-    for (const Vec4 row : {Vec4(0.25, 0, 0, 2.5), Vec4(5, 0, 0, 10), Vec4(0, 0.5, 0, 50), Vec4(0, 1, 1, 150)}) {
+    for (const Vec4& row : {Vec4(0.25, 0, 0, 2.5), Vec4(5, 0, 0, 10), Vec4(0, 0.5, 0, 50), Vec4(0, 1, 1, 150)}) {
         animator->SetFloat("X", row.x);
         animator->SetFloat("Y", row.y);
         animator->SetFloat("Go", row.z);

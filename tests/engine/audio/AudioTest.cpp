@@ -23,7 +23,7 @@ AudioDevice& UseLoopback() {
 Vec2 Loudness(AudioDevice& ear) {
     ear.Listen(0.05f);
     Vec2 peak;
-    for (const Vec2 frame : ear.Listen(0.05f)) peak = glm::max(peak, glm::abs(frame));
+    for (const Vec2& frame : ear.Listen(0.05f)) peak = glm::max(peak, glm::abs(frame));
     return peak;
 }
 

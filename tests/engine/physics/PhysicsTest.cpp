@@ -57,7 +57,8 @@ TEST_F(Engine, BodyRestsOnAFloorAndFallsOnceItIsGone) {
 }
 
 TEST_F(Engine, ForcesActForOneStepAndBadValuesAreIgnored) {
-    const auto body = Spawn(R"({"SphereCollider": {}, "RigidBody": {"Mass": 2, "UseGravity": false}})")->Get<RigidBody>();
+    const auto body =
+        Spawn(R"({"SphereCollider": {}, "RigidBody": {"Mass": 2, "UseGravity": false}})")->Get<RigidBody>();
     body->AddForce({1000, 0, 0});
     body->AddImpulse({0, 6, 0});
     body->AddForce(Vec3(NAN));
@@ -76,8 +77,10 @@ TEST_F(Engine, FastCapsuleGlidesOverSeamsAndStopsAtAThinWall) {
         Restart();
         const std::string piece = R"("ModelRenderer": {"Model": {"Parts": [{"box": 1}]}}, ")" + collider + R"(": {})";
         Spawn(R"({"children": [{"position": [0.3, -0.5, 0], "scale": [4, 1, 1.7],
-            "repeat": {"count": 40, "step": [0, 0, 1.7]}, )" + piece + R"(},
-            {"position": [0, 0, 60], "scale": [4, 8, 0.02], )" + piece + "}]}");
+            "repeat": {"count": 40, "step": [0, 0, 1.7]}, )" +
+              piece + R"(},
+            {"position": [0, 0, 60], "scale": [4, 8, 0.02], )" +
+              piece + "}]}");
         const auto walker = Spawn(Walker);
         const auto body = walker->Get<RigidBody>();
         RunFor(0.5f);

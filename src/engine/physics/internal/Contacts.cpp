@@ -19,7 +19,8 @@ bool CanMove(const ColliderProxy& collider) {
 float SpeedOf(const btPersistentManifold& manifold) {
     btScalar impulse = 0;
     for (int i = 0; i < manifold.getNumContacts(); ++i)
-        impulse += manifold.getContactPoint(i).m_appliedImpulse / (1 + manifold.getContactPoint(i).m_combinedRestitution);
+        impulse +=
+            manifold.getContactPoint(i).m_appliedImpulse / (1 + manifold.getContactPoint(i).m_combinedRestitution);
     const btScalar lightness =
         btRigidBody::upcast(manifold.getBody0())->getInvMass() + btRigidBody::upcast(manifold.getBody1())->getInvMass();
     return static_cast<float>(impulse * lightness);

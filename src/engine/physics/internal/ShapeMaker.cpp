@@ -75,8 +75,9 @@ ShapePointer ShapeMaker::Make(const ColliderShape& shape, Vec3 scale, bool solid
     const std::shared_ptr<Mesh> mesh = MeshOf(shape);
     if (mesh->Triangles.Indices.empty()) return MakePrimitive(ColliderShape::Form::Sphere, Vec3(MinSize));
 
-    const btVector3 stretch = ToBullet(SaneSize(scale) * Vec3(std::copysign(1.0f, scale.x), std::copysign(1.0f, scale.y),
-                                                              std::copysign(1.0f, scale.z)));
+    const btVector3 stretch =
+        ToBullet(SaneSize(scale) *
+                 Vec3(std::copysign(1.0f, scale.x), std::copysign(1.0f, scale.y), std::copysign(1.0f, scale.z)));
     if (solid || shape.Kind == ColliderShape::Form::Hull) {
         auto hull = std::make_unique<btConvexHullShape>();
         const btAlignedObjectArray<btVector3>& corners = mesh->Corners();

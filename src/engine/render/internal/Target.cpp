@@ -25,6 +25,13 @@ void Destination::Bind() const {
     glViewport(0, 0, Size.x, Size.y);
 }
 
+void Destination::Clear(Color color) const {
+    Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(color.R, color.G, color.B, color.A);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 Bitmap Destination::Read() const {
     Bitmap bitmap(Size);
     Bind();

@@ -10,7 +10,9 @@ public:
     Target(glm::ivec2 size, int samples);
 
     GLuint Id() const { return frame.Id(); }
-    bool Matches(glm::ivec2 wantedSize, int wantedSamples) const { return size == wantedSize && samples == wantedSamples; }
+    bool Matches(glm::ivec2 wantedSize, int wantedSamples) const {
+        return size == wantedSize && samples == wantedSamples;
+    }
     /// Copies the colours to another frame buffer of the same size, and leaves that one bound.
     void CopyTo(GLuint other) const;
 
@@ -25,6 +27,8 @@ private:
 /// Where a pass draws.
 struct Destination {
     void Bind() const;
+    /// Also binds it.
+    void Clear(Color color) const;
     Bitmap Read() const;
 
     GLuint FrameBuffer = 0;

@@ -61,13 +61,13 @@ void Dropdown::AddRow(int index) {
     });
 }
 
-/// Opens towards the larger part of the screen.
+/// Opens downwards, unless there is little room there and more above.
 void Dropdown::PlaceList() {
     constexpr float Gap = 8;
     constexpr float TallestList = 460;
     const float scale = Canvas::ScreenScale();
     const Box2 own = Widgets::AreaOf(Object()).Bounds();
-    const bool down = own.Center().y * 2 > Screen::Height();
+    const bool down = own.Min.y > std::min(TallestList * scale, Screen::Height() - own.Max.y);
     const float room = (down ? own.Min.y : Screen::Height() - own.Max.y) / scale;
     List->Anchor = Anchors::At({0, 0});
     List->Pivot = Vec2(0, down ? 1 : 0);

@@ -12,7 +12,7 @@ constexpr int Padding = 2;
 /// Sizes come in steps, so that a growing text does not fill the atlas.
 int StoredSize(float pixelsPerEm) {
     constexpr float StepsPerDoubling = 4;
-    constexpr float DoubledUpTo = 32;
+    constexpr float DoubledUpTo = 56;
     constexpr float Smallest = 8;
     constexpr float Largest = 256;
     const float ideal = Clamp(std::max(pixelsPerEm, 2 * std::min(pixelsPerEm, DoubledUpTo)), Smallest, Largest);
@@ -53,7 +53,8 @@ const GlyphAtlas::Entry* GlyphAtlas::Find(Font& font, char32_t code, float pixel
 
     std::vector<std::uint8_t> padded(static_cast<std::size_t>(size.x) * size.y);
     for (int y = 0; y < image.Size.y; ++y)
-        std::copy_n(&image.Pixels[y * image.Size.x], image.Size.x, &padded[(size.y - 1 - Padding - y) * size.x + Padding]);
+        std::copy_n(&image.Pixels[y * image.Size.x], image.Size.x,
+                    &padded[(size.y - 1 - Padding - y) * size.x + Padding]);
     texture.Bind();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, corner->x, corner->y, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE, padded.data());

@@ -28,10 +28,6 @@ bool Has(const std::vector<Ref<Component>>& listeners, const Ref<Component>& lis
     return std::find(listeners.begin(), listeners.end(), listener) != listeners.end();
 }
 
-bool IsUnlocked(const WidgetNode& node) {
-    return node.Interactable && (!node.OwnControl || node.OwnControl->Interactable);
-}
-
 } // namespace
 
 PointerRouter::Track* PointerRouter::Find(int finger) {
@@ -96,15 +92,16 @@ void PointerRouter::Update() {
 }
 
 void PointerRouter::AddListeners(const WidgetNode& node, Listeners& listeners) const {
-    if (!node.HasListener || !IsUnlocked(node)) return;
+    if (!node.HasListener || !node.IsUnlocked()) return;
     for (const auto& component : node.Object->Components())
-        if (component->IsEnabled() && dynamic_cast<PointerListener*>(component.get())) listeners.emplace_back(*component);
+        if (component->IsEnabled() && dynamic_cast<PointerListener*>(component.get()))
+            listeners.emplace_back(*component);
 }
 
 bool PointerRouter::AreUsable(const Listeners& listeners) {
     return std::ranges::all_of(listeners, [&](const Ref<Component>& listener) {
         const WidgetNode* node = listener && listener->IsEnabled() ? tree.Find(listener->Object()) : nullptr;
-        return node && IsUnlocked(*node);
+        return node && node->IsUnlocked();
     });
 }
 

@@ -3,7 +3,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/internal/Painter.h"
+#include "engine/ui/internal/WidgetPainter.h"
 
 #include <algorithm>
 
@@ -75,7 +75,7 @@ void WidgetSystem::DrawInWorld(const CameraPass& pass) {
 
 void WidgetSystem::Draw(const WidgetTree::Root& root, const Mat4& toClip) {
     constexpr float ShadowRoom = 64;
-    if (!painter) painter = std::make_unique<Painter>();
+    if (!painter) painter = std::make_unique<WidgetPainter>();
     painter->Begin(toClip, root.Source->Space != CanvasSpace::World);
     const std::vector<WidgetNode>& nodes = Tree.Nodes();
     for (int i = root.Node; i < nodes[root.Node].End; ++i) {

@@ -33,7 +33,7 @@ private:
 
     std::vector<Ref<Control>> shownControls;
     /// Made when something is first drawn.
-    std::unique_ptr<Painter> painter;
+    std::unique_ptr<WidgetPainter> painter;
 };
 
 } // namespace engine

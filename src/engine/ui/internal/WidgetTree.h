@@ -27,6 +27,8 @@ struct WidgetNode : LayoutBox {
     float Highlight = 0;
     bool Interactable = true;
     bool BlocksPointer = true;
+
+    bool IsUnlocked() const { return Interactable && (!OwnControl || OwnControl->Interactable); }
 };
 
 /// Every active widget in drawing order, as one flat list that is rebuilt when the scene tree has changed.

@@ -6,7 +6,7 @@
 namespace engine {
 
 /// A rounded rectangle to paint, in the widget's own units.
-struct Shape {
+struct RoundedBox {
     Box2 Outline;
     float Radius = 0;
     /// The colours at the outline's low and high end of `GradientAxis`.
@@ -27,9 +27,9 @@ struct Shape {
 
 /// Turns graphics into triangles and draws them in as few batches as their order allows. The costly rounded-corner
 /// shader only runs along the edges of large shapes, since the game must also play on a software renderer.
-class Painter {
+class WidgetPainter {
 public:
-    Painter();
+    WidgetPainter();
 
     /// Starts a canvas. Off the screen nothing is clipped or snapped to pixels.
     void Begin(const Mat4& toClip, bool onScreen);
@@ -37,7 +37,7 @@ public:
     void Enter(const WidgetNode& node);
     void End();
 
-    void Paint(const Shape& shape);
+    void Paint(const RoundedBox& shape);
     void PaintGlyph(Font& font, char32_t code, Vec2 pen, float size, Color color);
 
     /// The nearest point that lies on whole pixels.
@@ -68,10 +68,10 @@ private:
     void Use(bool rounded, const gl::Texture* texture);
     void Flush();
     std::uint32_t Pack(Color color) const;
-    Vertex VertexOf(const Shape& shape, Vec2 local) const;
-    void AddQuad(const Shape& shape, const Box2& part);
-    void AddFrame(const Shape& shape, const Box2& outer, const Box2& inner);
-    void AddSector(const Shape& shape, const Box2& outer);
+    Vertex VertexOf(const RoundedBox& shape, Vec2 local) const;
+    void AddQuad(const RoundedBox& shape, const Box2& part);
+    void AddFrame(const RoundedBox& shape, const Box2& outer, const Box2& inner);
+    void AddSector(const RoundedBox& shape, const Box2& outer);
 
     /// By whether it is rounded, plus two when it is textured.
     std::array<std::optional<gl::Program>, 4> programs;
@@ -83,6 +83,7 @@ private:
     Mat4 projection;
     bool isOnScreen = true;
     const WidgetNode* node = nullptr;
+    float canvasScale = 1;
     float pixelsPerUnit = 1;
 };
 

@@ -1,4 +1,6 @@
-#include "engine/ui/internal/Painter.h"
+#include "engine/ui/internal/WidgetPainter.h"
+
+#include "engine/platform/Screen.h"
 
 #include <glm/packing.hpp>
 
@@ -15,9 +17,18 @@ Vec2 PointOf(const Box2& box, Vec2 fraction) {
     return glm::mix(box.Min, box.Max, fraction);
 }
 
+/// About how many pixels a unit of a canvas in the world covers, so that its glyphs and edges are filtered to suit.
+float ApparentScale(const Mat4& toClip) {
+    constexpr float Smallest = 0.05f;
+    constexpr float Largest = 4;
+    constexpr float Nearest = 0.01f;
+    const float unit = glm::length(Vec2(toClip[1]) * Vec2(Screen::Size()) * 0.5f);
+    return Clamp(unit / std::max(Nearest, toClip[3].w), Smallest, Largest);
+}
+
 } // namespace
 
-Painter::Painter() {
+WidgetPainter::WidgetPainter() {
     vertexArray.Attribute(0, buffer, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Position));
     vertexArray.Attribute(1, buffer, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Uv));
     vertexArray.Attribute(2, buffer, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, Fill));
@@ -26,37 +37,38 @@ Painter::Painter() {
     vertexArray.Attribute(5, buffer, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Edge));
 }
 
-void Painter::Begin(const Mat4& toClip, bool onScreen) {
+void WidgetPainter::Begin(const Mat4& toClip, bool onScreen) {
     projection = toClip;
     isOnScreen = onScreen;
+    canvasScale = onScreen ? 1 : ApparentScale(toClip);
     gl::Enable(GL_SCISSOR_TEST, onScreen);
 }
 
-void Painter::Enter(const WidgetNode& next) {
+void WidgetPainter::Enter(const WidgetNode& next) {
     constexpr float SmallestScale = 1e-4f;
     node = &next;
-    pixelsPerUnit = std::max(SmallestScale, glm::length(next.Area.Up));
+    pixelsPerUnit = std::max(SmallestScale, glm::length(next.Area.Up) * canvasScale);
 }
 
-void Painter::End() {
+void WidgetPainter::End() {
     Flush();
     gl::Enable(GL_SCISSOR_TEST, false);
 }
 
-Vec2 Painter::Snapped(Vec2 local) const {
+Vec2 WidgetPainter::Snapped(Vec2 local) const {
     const WidgetArea& area = node->Area;
     const bool upright = area.Right.y == 0 && area.Right.x > 0 && area.Up.y > 0;
     return isOnScreen && upright ? area.ToLocal(glm::round(area.ToScreen(local))) : local;
 }
 
-void Painter::Use(bool rounded, const gl::Texture* texture) {
+void WidgetPainter::Use(bool rounded, const gl::Texture* texture) {
     const Brush wanted{rounded, texture, node->Clip};
     if (wanted == brush) return;
     Flush();
     brush = wanted;
 }
 
-void Painter::Flush() {
+void WidgetPainter::Flush() {
     if (vertices.empty()) return;
     std::optional<gl::Program>& program = programs[brush.Rounded + (brush.Texture ? 2 : 0)];
     if (!program)
@@ -75,12 +87,12 @@ void Painter::Flush() {
 }
 
 /// Premultiplied, with the widget's opacity and highlight.
-std::uint32_t Painter::Pack(Color color) const {
+std::uint32_t WidgetPainter::Pack(Color color) const {
     const Vec3 lit = glm::mix(Vec3(color.R, color.G, color.B), Vec3(node->Highlight > 0), std::abs(node->Highlight));
     return glm::packUnorm4x8(Vec4(lit, 1) * (color.A * node->Opacity));
 }
 
-Painter::Vertex Painter::VertexOf(const Shape& shape, Vec2 local) const {
+WidgetPainter::Vertex WidgetPainter::VertexOf(const RoundedBox& shape, Vec2 local) const {
     const Vec2 fraction = (local - shape.Outline.Min) / shape.Outline.Size();
     const Vec2 half = shape.Outline.Size() * 0.5f;
     const std::uint32_t fill = Pack(Lerp(shape.Low, shape.High, fraction[shape.GradientAxis]));
@@ -94,18 +106,19 @@ Painter::Vertex Painter::VertexOf(const Shape& shape, Vec2 local) const {
              1 / std::max(1.0f, shape.Softness * pixelsPerUnit)}};
 }
 
-void Painter::AddQuad(const Shape& shape, const Box2& part) {
-    for (const Vec2 corner : QuadCorners) vertices.push_back(VertexOf(shape, PointOf(part, corner)));
+void WidgetPainter::AddQuad(const RoundedBox& shape, const Box2& part) {
+    for (const Vec2& corner : QuadCorners) vertices.push_back(VertexOf(shape, PointOf(part, corner)));
 }
 
-void Painter::AddFrame(const Shape& shape, const Box2& outer, const Box2& inner) {
-    AddQuad(shape, {outer.Min, {outer.Max.x, inner.Min.y}});
-    AddQuad(shape, {{outer.Min.x, inner.Max.y}, outer.Max});
-    AddQuad(shape, {{outer.Min.x, inner.Min.y}, {inner.Min.x, inner.Max.y}});
-    AddQuad(shape, {{inner.Max.x, inner.Min.y}, {outer.Max.x, inner.Max.y}});
+/// Four mitred strips: they share whole edges with each other and with the middle, so no pixel falls between them.
+void WidgetPainter::AddFrame(const RoundedBox& shape, const Box2& outer, const Box2& inner) {
+    const std::array<Vec2, 5> ring{{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}};
+    for (std::size_t side = 0; side + 1 < ring.size(); ++side)
+        for (const Vec2& corner : QuadCorners)
+            vertices.push_back(VertexOf(shape, PointOf(corner.y > 0 ? inner : outer, ring[side + (corner.x > 0)])));
 }
 
-void Painter::AddSector(const Shape& shape, const Box2& outer) {
+void WidgetPainter::AddSector(const RoundedBox& shape, const Box2& outer) {
     constexpr float Eighth = 0.125f;
     const auto rimAt = [&](float turn) {
         const Vec2 way(std::sin(turn * 2 * Pi), std::cos(turn * 2 * Pi));
@@ -116,7 +129,7 @@ void Painter::AddSector(const Shape& shape, const Box2& outer) {
                         {VertexOf(shape, outer.Center()), rimAt(turn), rimAt(std::min(turn + Eighth, shape.Sweep))});
 }
 
-void Painter::Paint(const Shape& shape) {
+void WidgetPainter::Paint(const RoundedBox& shape) {
     if (shape.Outline.IsEmpty()) return;
     const bool rounded = shape.Radius > 0 || shape.Border > 0 || shape.Softness > 0 || node->Area.Right.y != 0;
     const float fade = rounded ? std::max(shape.Softness / 2, 1 / pixelsPerUnit) : 0;
@@ -136,7 +149,7 @@ void Painter::Paint(const Shape& shape) {
     AddQuad(shape, middle);
 }
 
-void Painter::PaintGlyph(Font& font, char32_t code, Vec2 pen, float size, Color color) {
+void WidgetPainter::PaintGlyph(Font& font, char32_t code, Vec2 pen, float size, Color color) {
     Use(false, &atlas.Texture());
     const GlyphAtlas::Entry* glyph = atlas.Find(font, code, size * pixelsPerUnit);
     if (!glyph) {
@@ -146,8 +159,9 @@ void Painter::PaintGlyph(Font& font, char32_t code, Vec2 pen, float size, Color 
         if (!glyph) return;
     }
     const std::uint32_t fill = Pack(color);
-    for (const Vec2 corner : QuadCorners)
-        vertices.push_back({node->Area.ToScreen(pen + PointOf(glyph->Place, corner) * size), PointOf(glyph->Uv, corner), fill});
+    for (const Vec2& corner : QuadCorners)
+        vertices.push_back(
+            {node->Area.ToScreen(pen + PointOf(glyph->Place, corner) * size), PointOf(glyph->Uv, corner), fill});
 }
 
 } // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/render/Renderer.h"
+#include "engine/ui/Ui.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+/// How many pixels are mostly red.
+int RedPixels() {
+    const Bitmap picture = Renderer::Current().Capture();
+    int count = 0;
+    for (int y = 0; y < picture.Size().y; ++y)
+        for (int x = 0; x < picture.Size().x; ++x) count += picture.At(x, y).r - picture.At(x, y).b > 127;
+    return count;
+}
+
+} // namespace
+
+TEST_F(Engine, ImagesCoverTheAreaOfTheirShape) {
+    UseDrawing({960, 540});
+    // Each is 200 pixels square.
+    const std::pair<const char*, float> cases[] = {
+        {R"("Image": {"Color": "#ff0000"})", 40000},
+        {R"("Image": {"Color": "#ff0000", "Radius": 999})", Pi * 10000},
+        {R"("Image": {"Color": "#00000000", "Radius": 999, "Border": 100, "BorderColor": "#ff0000"})", Pi * 7500},
+        {R"("Image": {"Color": "#ff0000", "Radius": 999, "Fill": "Radial", "FillAmount": 0.3})", Pi * 3000},
+        {R"("Image": {"Color": "#ff0000", "FillAmount": 0.25})", 10000},
+        {R"("children": [{"scale": 3, "Image": {"Color": "#ff0000"}}])", 40000},
+    };
+    for (const auto& [json, area] : cases) {
+        const auto canvas = Spawn(fmt::format(
+            R"({{"Canvas": {{}}, "Image": {{"Color": "#000000"}}, "children": [{{"Rect": {{"Size": 400, "Clip": true}}, {}}}]}})",
+            json));
+        Step();
+        EXPECT_NEAR(RedPixels(), area, area * 0.02f) << json;
+        canvas->Destroy();
+    }
+}
+
+TEST_F(Engine, AWorldCanvasShrinksWithDistance) {
+    UseDrawing();
+    Spawn(R"({"Camera": {"Background": "Color"}})");
+    const auto sign = Spawn(R"({"position": [0, 0, 2], "Canvas": {"Space": "World"}, "Image": {"Color": "#ff0000"}})");
+    Step();
+    const int close = RedPixels();
+    sign->GetTransform().SetPosition({0, 0, 4});
+    EXPECT_GT(close, 1000);
+    EXPECT_NEAR(RedPixels(), close / 4, close / 50);
+}
+
+TEST_F(Engine, TextStillShowsAfterTheGlyphAtlasHasFilledUp) {
+    UseDrawing();
+    const auto text =
+        Spawn(
+            R"({"Canvas": {}, "Image": {"Color": "#000000"}, "Text": {"Text": "Ж", "Size": 700, "Color": "#ff0000"}})")
+            ->Get<Text>();
+    Step();
+    const int before = RedPixels();
+    for (char32_t code = U'一'; code < U'一' + 150; code += 2) {
+        text->SetText(FromCodePoints(std::u32string{code, static_cast<char32_t>(code + 1)}));
+        Step();
+    }
+    text->SetText("Ж");
+    EXPECT_GT(before, 1000);
+    EXPECT_NEAR(RedPixels(), before, before / 100);
+}
