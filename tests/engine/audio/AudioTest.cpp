@@ -67,7 +67,8 @@ TEST_F(Engine, SoundComesFromItsSideAndFadesWithDistanceAndVolume) {
 TEST_F(Engine, MusicIsHeardOnceItHasBeenMade) {
     AudioDevice& ear = UseLoopback();
     Spawn(R"({"AudioSource": {"AutoPlay": true, "Loop": true, "Clip": "MenuMusicSunny"}})");
-    EXPECT_TRUE(RunUntil([&] { return Loudness(ear).x > 0.05f; }, 2000));
+    float loudest = 0;
+    EXPECT_TRUE(RunUntil([&] { return (loudest = std::max(loudest, Loudness(ear).x)) > 0.05f; }, 2000));
 }
 
 TEST_F(Engine, NotesHaveTheirPitchAndTime) {
