@@ -160,6 +160,9 @@ TEST_F(Engine, IgnoredLayersPassThroughEachOtherButAreSeenByCasts) {
     ball->SetLayer(3);
     RunFor(1);
     EXPECT_LT(PlaceOf(ball).y, -2);
+    ball->Get<RigidBody>()->SetVelocity({0, 400, 0});
+    Step(5);
+    EXPECT_GT(PlaceOf(ball).y, 20);
 }
 
 TEST_F(Engine, KinematicBodyPushesWithItsSpeed) {
@@ -205,4 +208,31 @@ TEST_F(Engine, CapsuleMoverLandsAndSlidesAlongAWall) {
     for (int i = 0; i < 20; ++i) mover->Move({0.25, -0.2, 0.25});
     EXPECT_TRUE(mover->IsGrounded());
     EXPECT_LT(glm::distance(mover->GetTransform().Position(), Vec3(5, 1, 2)), 0.05);
+}
+
+TEST_F(Engine, BodiesSurviveBeingChangedAndDestroyedWhileTheyTouch) {
+    Spawn(Floor);
+    Spawn(R"({"BoxCollider": {"Size": 5, "IsTrigger": true}, "ContactNotes": {}})");
+    Random::Seed(1);
+    std::vector<Ref<SceneObject>> things(12);
+    for (int round = 0; round < 1500; ++round) {
+        Ref<SceneObject>& thing = things[Random::Index(things.size())];
+        if (!thing)
+            thing = Spawn(R"({"position": [0, 2, 0], "RigidBody": {}, "CapsuleCollider": {}, "ContactNotes": {},
+                "children": [{"position": 0.5, "MeshCollider": {"Model": {"Parts": [{"cone": [0.4, 1]}]}}}]})");
+        const auto collider = thing->Get<Collider>();
+        switch (Random::Int(0, 7)) {
+        case 0: thing->Destroy(); break;
+        case 1: thing->Get<RigidBody>()->IsKinematic ^= true; break;
+        case 2: collider->SetEnabled(!collider->IsEnabled()); break;
+        case 3: collider->SetTrigger(!collider->IsTrigger()); break;
+        case 4: thing->Child(0).SetActive(!thing->Child(0).IsActiveSelf()); break;
+        case 5: thing->GetTransform().SetLocalScale(Vec3(static_cast<float>(Random::Int(-1, 3)))); break;
+        default: Physics::SphereCastAll({{0, 9, 0}, -Axis::Up}, 1, 20);
+        }
+        Step();
+        if (thing) {
+            ASSERT_LT(glm::length(thing->Get<RigidBody>()->Velocity()), 100) << "round " << round;
+        }
+    }
 }

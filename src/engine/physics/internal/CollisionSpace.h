@@ -53,9 +53,19 @@ public:
 private:
     class Dynamics;
 
+    /// Keeps Bullet's sweep of a very fast body from stopping at a layer that the body passes through.
+    struct Dispatcher final : btCollisionDispatcher {
+        explicit Dispatcher(CollisionSpace& space) : btCollisionDispatcher(&space.configuration), Space(space) {}
+        bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+            return btCollisionDispatcher::needsResponse(a, b) && Space.Touch(Occupant::Of(*a), Occupant::Of(*b));
+        }
+
+        const CollisionSpace& Space;
+    };
+
     std::array<LayerMask, PhysicsSettings::LayerCount> touching;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{*this};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<Dynamics> dynamics;
