@@ -2,6 +2,7 @@
 #include "engine/Runtime.h"
 #include "engine/platform/Platform.h"
 
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -16,7 +17,10 @@ void WidgetGalleryFrame(benchmark::State& state, bool drawn) {
     Runtime runtime(options);
     Scenes::Load("WidgetGallery");
     for (int i = 0; i < 3; ++i) runtime.Frame(FrameLength);
-    for (auto _ : state) runtime.Frame(FrameLength);
+    for (auto _ : state) {
+        runtime.Frame(FrameLength);
+        if (drawn) glFinish();
+    }
 }
 BENCHMARK_CAPTURE(WidgetGalleryFrame, headless, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WidgetGalleryFrame, drawn, true)->Unit(benchmark::kMillisecond)->UseRealTime();

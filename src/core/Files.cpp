@@ -32,14 +32,18 @@ struct OpenFile {
     const int Descriptor;
 };
 
-void WriteAndSync(const std::string& path, std::string_view data) {
-    const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+void WriteAll(const OpenFile& file, const std::string& path, std::string_view data) {
     if (file.Descriptor < 0) Fail("create", path);
     while (!data.empty()) {
         const ssize_t written = write(file.Descriptor, data.data(), data.size());
         if (written < 0 && errno != EINTR) Fail("write", path);
         if (written > 0) data.remove_prefix(static_cast<std::size_t>(written));
     }
+}
+
+void WriteAndSync(const std::string& path, std::string_view data) {
+    const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    WriteAll(file, path, data);
     if (fsync(file.Descriptor) != 0) Fail("sync", path);
 }
 
@@ -72,13 +76,21 @@ void Files::Replace(const std::string& path, std::string_view data) {
     if (folder.Descriptor >= 0) fsync(folder.Descriptor);
 }
 
-std::string Files::CopyAside(const std::string& path) {
+std::string Files::WriteAside(const std::string& path, std::string_view data) {
     std::string copy = path + ".damaged";
     for (int number = 2; access(copy.c_str(), F_OK) == 0; ++number) copy = fmt::format("{}.damaged{}", path, number);
+    Replace(copy, data);
+    return copy;
+}
+
+std::string Files::CopyAside(const std::string& path) {
     const std::optional<std::string> data = Read(path);
     if (!data) Fail("copy", path, ENOENT);
-    Replace(copy, *data);
-    return copy;
+    return WriteAside(path, *data);
+}
+
+void Files::Append(const std::string& path, std::string_view data) {
+    WriteAll(OpenFile(path, O_WRONLY | O_CREAT | O_APPEND), path, data);
 }
 
 void Files::CreateFolders(const std::string& path) {

@@ -22,8 +22,13 @@ std::optional<std::string> Read(const std::string& path);
 /// Writes beside the file, syncs, then renames: after a crash it holds either the old or the new data.
 void Replace(const std::string& path, std::string_view data);
 
-/// Keeps a copy of a damaged file under a name not yet taken, and returns that name.
+/// Keeps damaged data beside `path` under a name not yet taken, and returns that name.
+std::string WriteAside(const std::string& path, std::string_view data);
+/// The same for what the file holds now.
 std::string CopyAside(const std::string& path);
+
+/// Adds to the end of a file, without waiting for the disk.
+void Append(const std::string& path, std::string_view data);
 
 void CreateFolders(const std::string& path);
 

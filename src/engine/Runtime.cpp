@@ -1,7 +1,9 @@
 #include "engine/Runtime.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
@@ -11,9 +13,13 @@ namespace engine {
 
 /// Modules that share a phase run in this order.
 struct Runtime::Modules {
-    Modules(World& world, const RuntimeOptions& options) : Drawing(world, options.Window.has_value()), Widgets(world) {}
+    Modules(World& world, const RuntimeOptions& options)
+        : Physics(world), Audio(world, options.Sound ? AudioDevice::Open() : nullptr),
+          Drawing(world, options.Window.has_value()), Widgets(world) {}
 
     // Simulation
+    PhysicsSystem Physics;
+    AudioSystem Audio;
 
     // Drawing
     Renderer Drawing;

@@ -3,8 +3,11 @@
 // What every game header starts from.
 #include "engine/Engine.h"
 
+namespace network {}
+
 namespace game {
 
 using namespace engine;
+using namespace network;
 
 } // namespace game

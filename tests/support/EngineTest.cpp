@@ -2,6 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
+#include "support/KeepLibraries.h"
 
 namespace support {
 

@@ -9,6 +9,13 @@ class SceneLoad : public Operation {
 public:
     /// While false, the finished scene waits and the progress stays at 0.9.
     bool AllowActivation = true;
+
+    /// Resumes when the scene is ready to take over: the last frame that the current scene sees.
+    Wait WhenBuilt() const {
+        return Until([this] { return Progress() >= ProgressWhenBuilt; });
+    }
+
+    static constexpr float ProgressWhenBuilt = 0.9f;
 };
 
 /// The current scene: loading another, and searching what is live. Searches go through the roots in the order they

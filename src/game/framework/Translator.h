@@ -12,6 +12,7 @@ public:
 
     /// The language of the game's texts, such as "en".
     static std::string_view GameLang();
+    static std::string_view Lang() { return GameLang(); }
 
     /// Also works before the object has been created.
     const std::string& LastText();

@@ -1,5 +1,6 @@
 // The real game, driven by one JSON command a line on standard input. See docs/testing.md.
 #include "engine/platform/Platform.h"
+#include "support/KeepLibraries.h"
 #include "support/puppet/Command.h"
 
 #include <poll.h>

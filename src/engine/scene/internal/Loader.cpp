@@ -12,7 +12,7 @@ namespace {
 
 /// How long a background load may hold up each frame.
 constexpr std::chrono::milliseconds SliceLength(25);
-constexpr float ProgressWhenBuilt = 0.9f;
+constexpr float ProgressWhenRead = 0.85f;
 /// Scenes that load their successor as they are created are passed through unseen, up to this many in a frame.
 constexpr int MaxScenesInOneFrame = 8;
 
@@ -28,7 +28,7 @@ struct Loader::SceneRequest : SceneLoad {
             Builder.emplace(*source, Name, Content::FileOf("scenes", Name));
         }
         while (Builder->Continue()) {
-            progress = Builder->Progress() * ProgressWhenBuilt;
+            progress = Builder->Progress() * ProgressWhenRead;
             if (!AtOnce && std::chrono::steady_clock::now() > deadline) return false;
         }
         progress = ProgressWhenBuilt;

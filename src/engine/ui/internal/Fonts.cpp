@@ -27,11 +27,13 @@ struct FontFile {
 };
 
 FontFile Locate(const std::string& name) {
+    static const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(),
+                                                                              &FcConfigDestroy);
     const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str())), &FcPatternDestroy);
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
     FcResult result{};
-    const Pattern match(FcFontMatch(nullptr, wanted.get(), &result), &FcPatternDestroy);
+    const Pattern match(FcFontMatch(config.get(), wanted.get(), &result), &FcPatternDestroy);
     FcChar8* path = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch) return {};
     FontFile file{reinterpret_cast<const char*>(path)};
@@ -123,7 +125,8 @@ bool Font::Has(char32_t character) {
 
 float Font::WidthOf(std::u32string_view characters) {
     int width = 0;
-    if (TTF_Font* face = Opened().Measuring.get()) TTF_SizeUTF8(face, FromCodePoints(characters).c_str(), &width, nullptr);
+    if (TTF_Font* face = Opened().Measuring.get())
+        TTF_SizeUTF8(face, FromCodePoints(characters).c_str(), &width, nullptr);
     return static_cast<float>(width) / MeasuringSize;
 }
 

@@ -1,0 +1,25 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/audio/AudioSystem.h"
+
+#include <cmath>
+
+namespace engine::Audio {
+
+float MasterVolume() {
+    return AudioSystem::Current().MasterVolume;
+}
+
+void SetMasterVolume(float volume) {
+    if (!std::isnan(volume)) AudioSystem::Current().MasterVolume = Clamp01(volume);
+}
+
+void Play(const Asset<Sound>& sound, float volume) {
+    PlayAt(sound, {}, 0, volume);
+}
+
+void PlayAt(const Asset<Sound>& sound, Vec3 position, float range, float volume) {
+    if (sound) AudioSystem::Current().Start({.Clip = sound, .Volume = volume, .Position = position, .Range = range});
+}
+
+} // namespace engine::Audio

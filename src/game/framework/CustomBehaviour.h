@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/Game.h"
+
+namespace game {
+
+/// Base of a match's components. Its four hooks run only once the loading scene has given its release.
+class CustomBehaviour : public Component {
+public:
+    /// The release; it stays in force for the rest of the run.
+    static inline bool SceneAwaked = false;
+
+    /// Each runs its hook unless that has run.
+    void AwakeSafe();
+    void StartSafe();
+
+protected:
+    virtual void AwakeMe() {}
+    virtual void StartMe() {}
+    virtual void UpdateMe() {}
+    virtual void LateUpdateMe() {}
+
+private:
+    void OnCreate() final;
+    void OnStart() final;
+    void OnUpdate() final;
+    void OnLateUpdate() final;
+
+    bool AlreadyAwaked = false;
+    bool AlreadyStarted = false;
+};
+
+} // namespace game

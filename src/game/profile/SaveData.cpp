@@ -1,0 +1,80 @@
+#include "game/profile/SaveData.h"
+
+namespace game {
+namespace {
+
+constexpr int LeastKarma = 100;
+constexpr int MostKarma = 1100;
+
+} // namespace
+
+void PlayerStatistics::Describe(TypeInfo<PlayerStatistics>& type) {
+    type.Field("InnocentVictoryCount", &PlayerStatistics::InnocentVictoryCount)
+        .Field("TraitorVictoryCount", &PlayerStatistics::TraitorVictoryCount)
+        .Field("DetectiveVictoryCount", &PlayerStatistics::DetectiveVictoryCount);
+}
+
+KeyCode InputList::GetifHas(const std::string& action, KeyCode defaultKey) {
+    DefaultKeys[defaultKey] = action;
+    return InputSaved.try_emplace(action, defaultKey).first->second;
+}
+
+void ProfileSave::Describe(TypeInfo<ProfileSave>& type) {
+    type.Field("PlayerName", &ProfileSave::PlayerName)
+        .Field("_Level", &ProfileSave::level)
+        .Field("Progress", &ProfileSave::Progress)
+        .Field("Wins", &ProfileSave::Wins)
+        .Field("Deaths", &ProfileSave::Deaths)
+        .Field("Kills", &ProfileSave::Kills)
+        .Field("Fires", &ProfileSave::Fires)
+        .Field("karma", &ProfileSave::karma)
+        .Field("_GoldCoins", &ProfileSave::GoldCoins)
+        .Field("_SilverCoins", &ProfileSave::SilverCoins);
+}
+
+int ProfileSave::Level() {
+    if (const int gained = TruncateToInt(Progress / ProgressPerLevel); gained > 0) {
+        level = TruncateToInt(static_cast<double>(level) + gained);
+        Progress -= static_cast<float>(gained) * ProgressPerLevel;
+    }
+    return level;
+}
+
+void ProfileSave::SetKarma(int value) {
+    Log::Error("New Karma {}", value);
+    karma = value;
+}
+
+void ProfileSave::ChangeKarma(double change, int amount) {
+    const int before = karma;
+    const int sum = TruncateToInt(before + change);
+    SetKarma(sum);
+    SetKarma(Clamp(sum, LeastKarma, MostKarma));
+    Log::Error("Clamp Karma {}  Summed{}New Karma{} {}", before, sum, karma, amount);
+}
+
+void SaveData::Describe(TypeInfo<SaveData>& type) {
+    type.Field("RateUsDisabled", &SaveData::RateUsDisabled)
+        .Field("ReadyForRateUs", &SaveData::ReadyForRateUs)
+        .Field("Stats", &SaveData::Stats)
+        .Field("Input", &SaveData::Input)
+        .Field("LastTime", &SaveData::LastTime)
+        .Field("GiftDay", &SaveData::GiftDay)
+        .Field("Profile", &SaveData::Profile)
+        .Field("Inventory", &SaveData::Inventory)
+        .Field("AvatarURL", &SaveData::AvatarURL)
+        .Field("BloodEnabled", &SaveData::BloodEnabled)
+        .Field("TutorialEnded", &SaveData::TutorialEnded)
+        .Field("NameWriteEnded", &SaveData::NameWriteEnded)
+        .Field("FriendsHander", &SaveData::FriendsHander)
+        .Field("VoiceDisabled", &SaveData::VoiceDisabled);
+}
+
+SaveData SaveData::NewGame() {
+    Log::Info("SaveController Start new game!");
+    SaveData data;
+    data.FriendsHander.UpdateFriendID();
+    return data;
+}
+
+} // namespace game

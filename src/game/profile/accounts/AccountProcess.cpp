@@ -1,0 +1,189 @@
+#include "game/profile/accounts/AccountProcess.h"
+
+#include "core/Files.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Picture.h"
+#include "game/framework/MonoExtensions.h"
+#include "game/framework/ThreadHelper.h"
+
+namespace game {
+namespace {
+
+/// A sign-in or sign-out that takes longer no longer counts as under way.
+constexpr double PatienceSeconds = 10;
+constexpr float LocalSaveSeconds = 0.1f;
+
+} // namespace
+
+REGISTER_COMPONENT(AccountProcess, Component);
+
+void LocalGlobalString::Describe(TypeInfo<LocalGlobalString>& type) {
+    type.Field("LocalID", &LocalGlobalString::LocalID)
+        .Field("GlobalID", &LocalGlobalString::GlobalID)
+        .Field("Type", &LocalGlobalString::Type);
+}
+
+void AccountProcess::Describe(TypeInfo<AccountProcess>& type) {
+    type.Field("DefaultAvatar", &AccountProcess::DefaultAvatar)
+        .Field("keyList", &AccountProcess::keyList)
+        .State("Connected", &AccountProcess::Connected)
+        .State("SavedDataSaveInProgress", &AccountProcess::savedDataSaveInProgress)
+        .Action("Disconnect", &AccountProcess::Disconnect)
+        .Action("GameSavedEditor", &AccountProcess::GameSavedEditor);
+}
+
+std::string AccountProcess::RandomName() {
+    return fmt::format("Player {}", Random::Int(1000, 9999));
+}
+
+std::string AccountProcess::LocalPath() {
+    return fmt::format("{}/{}", Platform::DataFolder(), LocalName);
+}
+
+bool AccountProcess::AuthInProgress() const {
+    return authInProgress && Time::Now() < lastAuthTime + PatienceSeconds;
+}
+
+bool AccountProcess::DisconnectInProgress() const {
+    return signOutInProgress && Time::Now() < lastSignOutTime + PatienceSeconds;
+}
+
+void AccountProcess::Connect(Callback callback) {
+    Log::Info("{} connected {} authInWork {}", Type().Name, TrueOrFalse(connected), TrueOrFalse(AuthInProgress()));
+    if (Connected() && !RepeatsSignIn()) return;
+    ConnectCallback = std::move(callback);
+    if (Connected()) {
+        AuthFinished(true);
+    } else if (!AuthInProgress()) {
+        authInProgress = true;
+        Authenticate();
+    }
+    lastAuthTime = Time::Now();
+}
+
+void AccountProcess::AuthFinished(bool success) {
+    authInProgress = false;
+    ThreadHelper::DoInvoke([self = Ref<AccountProcess>(this), success] {
+        if (self) self->ConnectionFinished(success);
+    });
+}
+
+void AccountProcess::ConnectionFinished(bool success) {
+    Log::Info("{} game connected!", Type().Name);
+    currentInstance = this;
+    if (const Callback callback = ConnectCallback) callback(success);
+}
+
+void AccountProcess::Disconnect() {
+    if (DisconnectInProgress()) return;
+    lastSignOutTime = Time::Now();
+    signOutInProgress = true;
+    Start(SignOut());
+}
+
+Routine AccountProcess::SignOut() {
+    co_await Seconds(SignOutSeconds());
+    // Another back end may have signed in meanwhile.
+    if (currentInstance == this) currentInstance = nullptr;
+    ThreadHelper::DoInvoke([self = Ref<AccountProcess>(this)] {
+        if (self) self->FinishDisconnect();
+    });
+}
+
+void AccountProcess::FinishDisconnect() {
+    signOutInProgress = false;
+    Log::Info("{} disconnected!", Type().Name);
+}
+
+void AccountProcess::StartLoadSavedData(DataCallback callback) {
+    if (!Connected()) return Connect();
+    DataLoadCallback = std::move(callback);
+    LoadContainer();
+}
+
+void AccountProcess::savedDataLoaded(std::string_view name, ByteView bytes) {
+    Log::Info("{} game loaded!", Type().Name);
+    storedDataAtRisk = false;
+    try {
+        SavedDataContainer = DataContainer::Read(bytes);
+    } catch (const std::runtime_error& error) {
+        if (name == LocalName) Log::Info("Empty data readed local");
+        Log::Error("{}", error.what());
+        KeepAside(name, bytes);
+        SavedDataContainer = {};
+        Log::Info("{} new contriner!", Type().Name);
+    }
+    LoadFinished(true, true);
+}
+
+void AccountProcess::savedDataLoadFailed(bool lost) {
+    Log::Error("{} game load ERROR 1!", Type().Name);
+    storedDataAtRisk = lost;
+    LoadFinished(false, false);
+}
+
+void AccountProcess::savedDataLoadedButFail() {
+    Log::Error("{} game load ERROR 2!", Type().Name);
+    storedDataAtRisk = true;
+    LoadFinished(true, false);
+}
+
+void AccountProcess::LoadFinished(bool opened, bool read) {
+    if (const DataCallback callback = DataLoadCallback) callback(opened, read);
+}
+
+void AccountProcess::KeepAside(std::string_view name, ByteView data) {
+    if (data.empty()) return;
+    try {
+        const std::string copy = Files::WriteAside(fmt::format("{}/{}", Platform::DataFolder(), name), ToText(data));
+        Log::Warning("Unreadable profile data is kept as {}", copy);
+    } catch (const FileError& error) {
+        Log::Error("{}", error.what());
+        storedDataAtRisk = true;
+    }
+}
+
+void AccountProcess::StartSaveSavedData(DataCallback callback) {
+    if (!Connected()) return Connect();
+    saveAgain = savedDataSaveInProgress;
+    if (saveAgain) return;
+    DataSaveCallback = std::move(callback);
+    savedDataSaveInProgress = true;
+    if (!storedDataAtRisk) return SaveContainer();
+    Log::Warning("The stored profile could not be read, so it is not overwritten");
+    SaveFinished(false, false);
+}
+
+void AccountProcess::SaveContainer() {
+    try {
+        Files::Replace(LocalPath(), ToText(SavedDataContainer.Write()));
+        InvokeAfter("GameSavedEditor", LocalSaveSeconds);
+    } catch (const FileError& error) {
+        Log::Error("{}", error.what());
+        SaveFinished(false, false);
+    }
+}
+
+void AccountProcess::SaveFinished(bool opened, bool stored) {
+    savedDataSaveInProgress = false;
+    if (stored)
+        Log::Info("{} game saved!", Type().Name);
+    else
+        Log::Error("{} game save ERROR {}!", Type().Name, opened ? 2 : 1);
+    if (const DataCallback callback = DataSaveCallback) callback(opened, stored);
+    if (std::exchange(saveAgain, false)) StartSaveSavedData();
+}
+
+std::string AccountProcess::ConvertLocalToGlobal(const std::string& id) const {
+    for (const LocalGlobalString& key : keyList)
+        if (key.LocalID == id) return key.GlobalID;
+    return id;
+}
+
+std::string AccountProcess::ConvertGlobalToLocal(const std::string& id) const {
+    for (const LocalGlobalString& key : keyList)
+        if (key.GlobalID == id) return key.LocalID;
+    return id;
+}
+
+} // namespace game
