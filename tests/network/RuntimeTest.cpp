@@ -1,5 +1,6 @@
 #include "network/Network.h"
 #include "network/VelmoraNetworkBackground.h"
+#include "network/internal/State.h"
 #include "protocol/NetworkUtils.h"
 #include "protocol/packets/ConnectionPackets.h"
 #include "server/LocalServer.h"
@@ -135,7 +136,7 @@ TEST_F(NetworkRuntime, ReconnectingAtOnceStartsAfreshAndMayGoUnscrambled) {
     Net::SetEncryptionEnabled(true);
     Net::Stop();
     Net::Stop();
-    EXPECT_FALSE(Net::IsConnected());
+    EXPECT_FALSE(Net::IsConnected() || State::Get().GameServer.IsRunning());
 }
 
 TEST_F(NetworkRuntime, AServerKeyOfTheWrongLengthClosesTheConnection) {
@@ -158,6 +159,27 @@ TEST_F(NetworkRuntime, AServerKeyOfTheWrongLengthClosesTheConnection) {
     ASSERT_TRUE(Await([&] { return host.PollEvents(bad), bad.WasLeft; }));
     EXPECT_EQ(log.Count("key of 31 bytes"), 1);
     EXPECT_EQ(Net::PlayerID(), 0u);
+}
+
+TEST_F(NetworkRuntime, NothingQueuedLeavesOrRunsWhileHandlingIsOff) {
+    EnterRoom();
+    const Tracked listener;
+    std::vector<std::string> keys;
+    Net::OnCustomDataReaded.Add(&listener, [&](const std::string& key, auto, auto) { keys.push_back(key); });
+    const auto echo = [](const char* key) {
+        return CustomDataPacket{key, 0, false, true, false, {}, RpcTarget::AllViaServer};
+    };
+
+    Net::SetReadDataEnabled(false);
+    State& state = State::Get();
+    state.GameServer.SendData(echo("queued"));
+    state.GameServer.SendDataNow(NetworkUtils::WriteData(echo("at once")), DeliveryMethod::ReliableOrdered);
+    ASSERT_TRUE(Await([&] { return !state.Inbox.Lock()->GamePackets.empty(); }));
+    EXPECT_TRUE(keys.empty());
+
+    Net::SetReadDataEnabled(true);
+    ASSERT_TRUE(Await([&] { return keys.size() == 2; }));
+    EXPECT_THAT(keys, testing::ElementsAre("at once", "queued"));
 }
 
 TEST_F(NetworkRuntime, AnOfflineRoomIsHeldButNeverJoined) {
