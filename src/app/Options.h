@@ -28,7 +28,7 @@ struct Options {
     std::optional<std::string> GameKey;
 
     /// The first scene.
-    std::string Scene = "Sample";
+    std::string Scene = "Policy";
     /// Folders laid over content/.
     std::vector<std::string> ExtraContent;
     bool Headless = false;

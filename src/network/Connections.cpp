@@ -39,7 +39,8 @@ void TellServers(const auto& packet) {
 void VelmoraNetwork::ConnectToLB(const std::string& address, int port, const std::string& gameKey) {
     SetGameKey(gameKey);
     if (IgnoredOffline("ConnectToLB")) return;
-    if (IsConnectedToGameServer()) return Log::Warning("[VelmoraNetworkBackground] Connected to gameServer ignoring connect to LB.");
+    if (IsConnectedToGameServer())
+        return Log::Warning("[VelmoraNetworkBackground] Connected to gameServer ignoring connect to LB.");
     Init();
     if (Inited()) LoadBalancer().CreateConnection(address, port);
 }
@@ -58,7 +59,8 @@ void VelmoraNetworkBackground::DisconnectLB() {
 
 void VelmoraNetworkBackground::DisconnectGS() {
     if (IgnoredOffline("DisconnectGS")) return;
-    if (!IsConnectedToGameServerAndReady()) return Log::Warning("[VelmoraNetworkBackground] Connection To GS is NOT Ready!");
+    if (!IsConnectedToGameServerAndReady())
+        return Log::Warning("[VelmoraNetworkBackground] Connection To GS is NOT Ready!");
     GameServer().LeaveRoom();
 }
 
@@ -72,8 +74,8 @@ void VelmoraNetwork::Disconnect() {
 }
 
 int VelmoraNetwork::Ping() {
-    for (ServerClient* client : std::initializer_list<ServerClient*>{&LoadBalancer(), &GameServer()})
-        if (const PeerPtr peer = client->Connection(); peer && client->IsConnected()) return peer->Ping();
+    if (IsConnectedToLB()) return LoadBalancer().GetPing();
+    if (IsConnectedToGameServer()) return GameServer().GetPing();
     Log::Warning("Not connected but requested ping!");
     return 0;
 }
@@ -109,42 +111,80 @@ void VelmoraNetworkBackground::SimulateLatency(bool enabled, int minMilliseconds
     HeldSettings()->Simulation = {enabled, minMilliseconds, maxMilliseconds};
 }
 
-bool VelmoraNetwork::IsConnectedToLB() { return LoadBalancer().IsConnected(); }
+bool VelmoraNetwork::IsConnectedToLB() {
+    return LoadBalancer().IsConnected();
+}
 
-bool VelmoraNetwork::IsConnectedToGameServer() { return GameServer().IsConnected(); }
+bool VelmoraNetwork::IsConnectedToGameServer() {
+    return GameServer().IsConnected();
+}
 
-bool VelmoraNetwork::IsConnected() { return IsConnectedToLB() || IsConnectedToGameServer(); }
+bool VelmoraNetwork::IsConnected() {
+    return IsConnectedToLB() || IsConnectedToGameServer();
+}
 
-bool VelmoraNetwork::IsConnectedToLBandReady() { return LoadBalancer().IsReady(); }
+bool VelmoraNetwork::IsConnectedToLBandReady() {
+    return LoadBalancer().IsReady();
+}
 
-bool VelmoraNetwork::IsConnectedToGameServerAndReady() { return GameServer().IsReady(); }
+bool VelmoraNetwork::IsConnectedToGameServerAndReady() {
+    return GameServer().IsReady();
+}
 
-bool VelmoraNetwork::IsConnectedAndReady() { return IsConnectedToLBandReady() || IsConnectedToGameServerAndReady(); }
+bool VelmoraNetwork::IsConnectedAndReady() {
+    return IsConnectedToLBandReady() || IsConnectedToGameServerAndReady();
+}
 
-Guid VelmoraNetworkBackground::UniqueGUIDLB() { return LoadBalancer().UniqueGUID(); }
+Guid VelmoraNetworkBackground::UniqueGUIDLB() {
+    return LoadBalancer().UniqueGUID();
+}
 
-Guid VelmoraNetworkBackground::UniqueGUIDGS() { return GameServer().UniqueGUID(); }
+Guid VelmoraNetworkBackground::UniqueGUIDGS() {
+    return GameServer().UniqueGUID();
+}
 
-bool VelmoraNetwork::OfflineMode() { return State::Get().OfflineMode; }
+bool VelmoraNetwork::OfflineMode() {
+    return State::Get().OfflineMode;
+}
 
-std::string VelmoraNetwork::PlayerName() { return HeldSettings()->PlayerName; }
+std::string VelmoraNetwork::PlayerName() {
+    return HeldSettings()->PlayerName;
+}
 
-std::string VelmoraNetwork::FriendID() { return HeldSettings()->FriendID; }
+std::string VelmoraNetwork::FriendID() {
+    return HeldSettings()->FriendID;
+}
 
-std::string VelmoraNetwork::GameKey() { return HeldSettings()->GameKey; }
+std::string VelmoraNetwork::GameKey() {
+    return HeldSettings()->GameKey;
+}
 
-void VelmoraNetwork::SetGameKey(std::string key) { HeldSettings()->GameKey = std::move(key); }
+void VelmoraNetwork::SetGameKey(std::string key) {
+    HeldSettings()->GameKey = std::move(key);
+}
 
-int VelmoraNetwork::TickRate() { return HeldSettings()->TickRate; }
+int VelmoraNetwork::TickRate() {
+    return HeldSettings()->TickRate;
+}
 
-void VelmoraNetwork::SetTickRate(int rate) { HeldSettings()->TickRate = rate; }
+void VelmoraNetwork::SetTickRate(int rate) {
+    HeldSettings()->TickRate = rate;
+}
 
-bool VelmoraNetwork::NetworkStatisticsEnabled() { return HeldSettings()->NetworkStatisticsEnabled; }
+bool VelmoraNetwork::NetworkStatisticsEnabled() {
+    return HeldSettings()->NetworkStatisticsEnabled;
+}
 
-void VelmoraNetwork::SetNetworkStatisticsEnabled(bool enabled) { HeldSettings()->NetworkStatisticsEnabled = enabled; }
+void VelmoraNetwork::SetNetworkStatisticsEnabled(bool enabled) {
+    HeldSettings()->NetworkStatisticsEnabled = enabled;
+}
 
-bool VelmoraNetwork::EncryptionEnabled() { return HeldSettings()->EncryptionEnabled; }
+bool VelmoraNetwork::EncryptionEnabled() {
+    return HeldSettings()->EncryptionEnabled;
+}
 
-void VelmoraNetwork::SetEncryptionEnabled(bool enabled) { HeldSettings()->EncryptionEnabled = enabled; }
+void VelmoraNetwork::SetEncryptionEnabled(bool enabled) {
+    HeldSettings()->EncryptionEnabled = enabled;
+}
 
 } // namespace network

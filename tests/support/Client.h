@@ -54,6 +54,7 @@ public:
     /// Ends the run as closing the window would, or as a crash would.
     void Quit();
     void Kill() { process.Kill(); }
+    bool IsRunning() const { return process.IsRunning(); }
 
     /// The folder with the client's saves and preferences.
     std::string DataFolder() const { return *home / "velmora/default"; }

@@ -50,14 +50,17 @@ Route RouteOf(VelmoraSyncView& view, const RpcRecipients& to) {
 const RemoteInfo* FindMethod(const TypeTable& type, std::string_view name, const Arguments& arguments) {
     if (const RemoteInfo* method = type.FindRemote(name, arguments)) return method;
     std::string types;
-    for (const std::any& argument : arguments) types += (argument.has_value() ? TypeName(argument.type()) : "null object") + '\n';
+    for (const std::any& argument : arguments)
+        types += (argument.has_value() ? TypeName(argument.type()) : "null object") + '\n';
     Log::Error("[VelmoraSyncView] Method to invoke not found {} {} with required args \n{}", type.Name, name, types);
     return nullptr;
 }
 
-void ExecuteNearScript(VelmoraSyncView& view, const TypeTable& type, std::string_view name, const Arguments& arguments) {
+void ExecuteNearScript(VelmoraSyncView& view, const TypeTable& type, std::string_view name,
+                       const Arguments& arguments) {
     const auto& components = view.Object().Components();
-    const auto found = std::ranges::find_if(components, [&](const auto& component) { return component->Type().IsA(type); });
+    const auto found =
+        std::ranges::find_if(components, [&](const auto& component) { return component->Type().IsA(type); });
     if (found == components.end())
         return Log::Error("[VelmoraSyncView] Not found Type for {} {} {}", name, type.Name, view.Object().Name());
 
@@ -69,7 +72,8 @@ void ExecuteNearScript(VelmoraSyncView& view, const TypeTable& type, std::string
     } catch (const std::exception& error) {
         std::string types;
         for (const std::any& argument : arguments) types += "\n Type " + TypeName(argument.type());
-        Log::Error("ERROR IN INVOKE METHOD \n{} \n{} \n {} \n{}", type.Name, name, types, error.what());
+        Log::Error("ERROR IN INVOKE METHOD \n{0} \n{1} \n {2} items {1}\n BUT NEED \n{2} \nException in {1}: {3}",
+                   type.Name, name, types, error.what());
     }
 }
 
@@ -81,15 +85,18 @@ void RPCAll(RPCSendContainer& item) {
     const RPCContainer& call = item.Call;
     int methodID = 0;
     int classTypeID = 0;
-    if (!VelmoraNetwork::SyncViewDatabase().TryFindMethodInfo(call.MethodName, call.ClassType->Name, methodID, classTypeID))
-        return Log::Error("[VelmoraSyncView] Not Found id to writer {} {} which name is{}", methodID, classTypeID, Context(call));
+    if (!VelmoraNetwork::SyncViewDatabase().TryFindMethodInfo(call.MethodName, call.ClassType->Name, methodID,
+                                                              classTypeID))
+        return Log::Error("[VelmoraSyncView] Not Found id to writer {} {} which name is{}", methodID, classTypeID,
+                          Context(call));
 
     NetDataWriter writer;
     writer.Put(methodID);
     writer.Put(classTypeID);
     Serializers::WriteValues(writer, call.Parameters, Context(call));
     item.Packet.Data = writer.CopyData();
-    State::Get().GameServer.SendData(item.Packet, IsUnreliable(call.To.Target) ? DeliveryMethod::Sequenced : DeliveryMethod::ReliableOrdered);
+    State::Get().GameServer.SendData(item.Packet, IsUnreliable(call.To.Target) ? DeliveryMethod::Sequenced
+                                                                               : DeliveryMethod::ReliableOrdered);
 }
 
 bool ReadArgument(NetDataReader& reader, std::any& argument) {
@@ -97,14 +104,16 @@ bool ReadArgument(NetDataReader& reader, std::any& argument) {
     const std::uint16_t id = reader.GetUShort();
     const Serializers::Reader read = Serializers::NetworkDeserializers(id);
     if (!read) {
-        Log::Error("[VelmoraSyncView] Error not found deserializer for Deserialization {}\n{}", id, ToBase64(reader.UserData()));
+        Log::Error("[VelmoraSyncView] Error not found deserializer for Deserialization {}\n{}", id,
+                   ToBase64(reader.UserData()));
         return false;
     }
     try {
         argument = read(reader);
         return true;
     } catch (const std::exception& error) {
-        Log::Error("[VelmoraSyncView] Error In Deserialization {}\n{}\n{}", id, error.what(), ToBase64(reader.UserData()));
+        Log::Error("[VelmoraSyncView] Error In Deserialization {}\n{}\n{}", id, error.what(),
+                   ToBase64(reader.UserData()));
         return false;
     }
 }
@@ -153,7 +162,8 @@ void RunNetworkWork() {
         try {
             RPCAll(item);
         } catch (const std::exception& error) {
-            Log::Error("Error in RPC Serialization {} {}\n{}", item.Call.ClassType->Name, item.Call.MethodName, error.what());
+            Log::Error("Error in RPC Serialization {} {}\n{}", item.Call.ClassType->Name, item.Call.MethodName,
+                       error.what());
         }
     }
 }

@@ -24,6 +24,15 @@ bool ServerClient::IsReady() {
     return held->IsConnected() && held->PlayerID != 0;
 }
 
+bool ServerClient::IsRunning() {
+    return session.Lock()->Host != nullptr;
+}
+
+int ServerClient::GetPing() {
+    const PeerPtr peer = Connection();
+    return peer ? peer->Ping() : 0;
+}
+
 std::uint64_t ServerClient::PlayerID() {
     return session.Lock()->PlayerID;
 }
@@ -72,6 +81,11 @@ void ServerClient::Enqueue(SendDataContainer frame) {
     if (held->IsConnected()) held->SendQueue.push_back(std::move(frame));
 }
 
+void ServerClient::SendDataNow(const NetDataWriter& frame, DeliveryMethod delivery) {
+    const auto held = session.Lock();
+    if (held->IsConnected()) held->Connection->Send(Scrambled(frame, held->SharedKey).Data(), delivery);
+}
+
 void ServerClient::RunWork() {
     if (!IsConnected() || IsWorking.exchange(true)) return;
     try {
@@ -117,7 +131,8 @@ bool ServerClient::Accept(NetDataReader& body) {
     const bool encrypted = !keys.PrivateKey.empty();
     const auto secret = encrypted ? keys.Agree(packet.ServersidePublicKey) : core::Bytes();
     if (!secret) {
-        Error("[{}] The server's key of {} bytes is not usable. Connection closed.", name, packet.ServersidePublicKey.size());
+        Error("[{}] The server's key of {} bytes is not usable. Connection closed.", name,
+              packet.ServersidePublicKey.size());
         Disconnect(UserRequest);
         return false;
     }
@@ -146,7 +161,8 @@ void ServerClient::Read(transport::Peer& peer, core::ByteView message, const cor
     NetDataReader frame(message);
     if (!key.empty()) {
         NetDataReader scrambled(message);
-        if (!NetworkUtils::ReadEncryptedHead(scrambled, frame, key, NetworkUtils::HeadNumber)) return OnDecryptionFailed();
+        if (!NetworkUtils::ReadEncryptedHead(scrambled, frame, key, NetworkUtils::HeadNumber))
+            return OnDecryptionFailed();
     }
     NetDataReader body;
     ClientPacketType type;

@@ -29,6 +29,10 @@ public:
     bool IsConnected();
     /// The server has also accepted the hello.
     bool IsReady();
+    /// A socket is open.
+    bool IsRunning();
+    /// 0 without a peer.
+    int GetPing();
     std::uint64_t PlayerID();
     Guid UniqueGUID();
     /// Null when no peer is held.
@@ -44,6 +48,9 @@ public:
     void SendData(ClientPacketType type, const Record& record) {
         if (IsConnected()) Enqueue({NetworkUtils::WriteData(type, record), DeliveryMethod::ReliableOrdered});
     }
+
+    /// Sends a frame at once, ahead of the queue.
+    void SendDataNow(const NetDataWriter& frame, DeliveryMethod delivery);
 
     /// Sends the queue.
     void RunWork();
@@ -76,7 +83,9 @@ private:
         core::Bytes SharedKey;
         std::vector<SendDataContainer> SendQueue;
 
-        bool IsConnected() const { return Connection && Connection->State() != transport::ConnectionState::Disconnected; }
+        bool IsConnected() const {
+            return Connection && Connection->State() != transport::ConnectionState::Disconnected;
+        }
     };
 
     virtual void SendHello(const transport::Peer& peer, const core::Bytes& publicKey) = 0;

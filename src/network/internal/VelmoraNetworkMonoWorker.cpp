@@ -20,7 +20,8 @@ struct GamePacketDispatch {
         if (const auto view = VelmoraSyncView::Find(packet.ViewID))
             RemoteCalls::ReadRPCPacket(*view, packet.Data);
         else
-            Log::Error("[VelmoraNetworkBackground] Readed RPC but SyncView not found! Waiting {}", Views.WaitingInstantiateContainers.size());
+            Log::Error("[VelmoraNetworkBackground] Readed RPC but SyncView not found! Waiting {}",
+                       Views.WaitingInstantiateContainers.size());
     }
     void operator()(const InstantiatePacket& packet) const { ReceiveInstantiation(packet); }
     void operator()(const RegisterSyncViewPacket& packet) const { Views.RegisterPlaced(packet); }
@@ -48,7 +49,7 @@ std::uint64_t RunWorkItems(State& state) {
         try {
             item();
         } catch (const std::exception& error) {
-            Log::Error("[QueueDataHandler] Error\n{}", error.what());
+            Log::Error("[QueueDataHandler] Error\nException in a network event: {}", error.what());
         }
     }
     return itemsQueued;

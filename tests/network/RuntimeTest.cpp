@@ -1,0 +1,193 @@
+#include "network/Network.h"
+#include "network/VelmoraNetworkBackground.h"
+#include "network/internal/State.h"
+#include "protocol/NetworkUtils.h"
+#include "protocol/packets/ConnectionPackets.h"
+#include "server/LocalServer.h"
+#include "support/EngineTest.h"
+#include "support/PollUntil.h"
+#include "transport/Host.h"
+
+namespace {
+
+using namespace network;
+namespace Net = VelmoraNetworkBackground;
+
+struct Unsendable {};
+
+class Counter : public Component {
+public:
+    static void Describe(TypeInfo<Counter>& type) {
+        type.Field("Spawns", &Counter::Spawns)
+            .Remote("SyncAdd", &Counter::SyncAdd)
+            .Remote("SyncOdd", &Counter::SyncOdd);
+    }
+    void SyncAdd(const std::vector<int>& values) { Seen.insert(Seen.end(), values.begin(), values.end()); }
+    void SyncOdd(Unsendable) {}
+
+    std::string Spawns;
+    std::vector<int> Seen;
+
+private:
+    void OnCreate() override {
+        if (!Spawns.empty()) Net::Instantiate(Spawns, {}, {});
+    }
+};
+REGISTER_COMPONENT(Counter, Component);
+
+/// One client in this process, against a server in this process.
+struct NetworkRuntime : support::EngineTest {
+    NetworkRuntime() {
+        AddContent("prefabs/Plain.json", R"({"Counter": {}, "VelmoraSyncView": {}})");
+        AddContent("prefabs/Parent.json", R"({"Counter": {"Spawns": "Plain"}, "VelmoraSyncView": {}})");
+        AddContent("prefabs/Pair.json",
+                   R"({"VelmoraSyncView": {}, "children": [{"name": "Part", "VelmoraSyncView": {}}]})");
+    }
+
+    bool Await(const std::function<bool()>& done) {
+        return support::PollUntil([&] { return Step(), done(); });
+    }
+
+    void Connect() {
+        Net::ConnectToLB("127.0.0.1", server.Ports().LoadBalancer, "velmora");
+        ASSERT_TRUE(Await(Net::IsConnectedToLBandReady));
+    }
+
+    void EnterRoom() {
+        Connect();
+        const Tracked waiter;
+        bool joined = false;
+        Net::OnJoinedRoom.Add(&waiter, [&] { joined = true; });
+        Net::CreateRoom("Den", {}, 4);
+        ASSERT_TRUE(Await([&] { return joined; }));
+    }
+
+    static Ref<VelmoraSyncView> Make(std::string_view prefab) {
+        return Net::Instantiate(prefab, {}, {})->Get<VelmoraSyncView>();
+    }
+
+    server::LocalServer server{{}};
+};
+
+TEST_F(NetworkRuntime, CallsCopyTheirArgumentsAndMistakesShowWhileAlone) {
+    EnterRoom();
+    const auto view = Make("Plain");
+    Counter& counter = *view->Get<Counter>();
+    std::vector<int> refilled{1};
+    view->RPC("SyncAdd", counter, RpcTarget::AllViaServer, refilled);
+    refilled[0] = 2;
+    view->RPC("SyncAdd", typeid(Counter), RpcTarget::AllViaServer, refilled);
+    ASSERT_TRUE(Await([&] { return counter.Seen.size() == 2; }));
+    EXPECT_EQ(counter.Seen, (std::vector{1, 2}));
+
+    view->RPC("SyncAdd", counter, RpcTarget::Others, std::vector{1u});
+    view->RPC("SyncTypo", counter, RpcTarget::Others);
+    EXPECT_EQ(log.Count("Method to invoke not found Counter"), 2);
+    view->RPC("SyncOdd", counter, RpcTarget::Others, Unsendable{});
+    EXPECT_EQ(log.Count("there is no serializer for it. SyncOdd Counter"), 1);
+}
+
+TEST_F(NetworkRuntime, CallsAreHeldUntilTheViewIsRegisteredAndLeavingUnregistersIt) {
+    const auto object =
+        Spawn(R"({"VelmoraSyncView": {"UniqueSceneViewID": 5, "DestroyOnDisconnected": false}, "Counter": {}})");
+    const auto view = object->Get<VelmoraSyncView>();
+    Counter& counter = *object->Get<Counter>();
+    view->RPC("SyncAdd", counter, RpcTarget::All, std::vector{1});
+    view->RPC("SyncAdd", counter, RpcTarget::Owner, std::vector{2});
+    Step();
+    EXPECT_TRUE(counter.Seen.empty());
+    EnterRoom();
+    EXPECT_EQ(counter.Seen, (std::vector{1, 2}));
+    EXPECT_TRUE(view->IsMine() && view->IsScene());
+
+    const auto made = Make("Plain");
+    Net::LeaveRoom();
+    EXPECT_FALSE(Net::InRoom());
+    ASSERT_TRUE(Await([] { return !Net::CurrentRoom(); }));
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(view->isReady());
+}
+
+TEST_F(NetworkRuntime, AnObjectMadeByAnothersCreationHookGetsItsOwnID) {
+    EnterRoom();
+    const std::uint32_t first = Net::PlayerViewIDPool().MinViewID;
+    EXPECT_EQ(Make("Parent")->ViewID(), first);
+    EXPECT_EQ(VelmoraSyncView::Find(first + 1)->Name(), "Plain");
+}
+
+TEST_F(NetworkRuntime, AFailedInstantiationTakesNoIDsAndNoNameIsAPath) {
+    EXPECT_FALSE(Net::Instantiate("Plain", {}, {})) << "outside a room";
+    EnterRoom();
+    EXPECT_FALSE(Net::Instantiate("../prefabs/Plain", {}, {}));
+    Net::UpdateViewPool({}, {true, false, Net::PlayerID(), 100, 101});
+    EXPECT_FALSE(Net::Instantiate("Pair", {}, {}));
+    EXPECT_EQ(Make("Plain")->ViewID(), 100u);
+}
+
+TEST_F(NetworkRuntime, ReconnectingAtOnceStartsAfreshAndMayGoUnscrambled) {
+    Connect();
+    EXPECT_NEAR(Net::GetTime(), 62'135'596'800.0 + static_cast<double>(std::time(nullptr)), 5);
+    Net::Disconnect();
+    Net::SetEncryptionEnabled(false);
+    Net::ConnectToLB("127.0.0.1", server.Ports().LoadBalancer, "velmora");
+    EXPECT_EQ(Net::PlayerID(), 0u);
+    EnterRoom();
+    EXPECT_EQ(log.Count("Encrypted connection ready 32"), 1);
+    Net::SetEncryptionEnabled(true);
+    Net::Stop();
+    Net::Stop();
+    EXPECT_FALSE(Net::IsConnected() || State::Get().GameServer.IsRunning());
+}
+
+TEST_F(NetworkRuntime, AServerKeyOfTheWrongLengthClosesTheConnection) {
+    struct BadServer : transport::Listener {
+        transport::RequestAnswer OnConnectionRequest(std::string_view) override {
+            return transport::RequestAnswer::Accept;
+        }
+        void OnPeerConnected(const transport::PeerPtr&) override {}
+        void OnReceive(const transport::PeerPtr& peer, ByteView) override {
+            peer->Send(NetworkUtils::WriteData(PlayerJoinAcceptedPacket{1, Guid::New(), Bytes(31, 9)}).Data(),
+                       transport::DeliveryMethod::ReliableOrdered);
+        }
+        void OnPeerDisconnected(const transport::PeerPtr&, transport::DisconnectReason, ByteView) override {
+            WasLeft = true;
+        }
+        bool WasLeft = false;
+    } bad;
+    transport::Host host({.Address = "127.0.0.1"});
+    Net::ConnectToLB("127.0.0.1", host.Port(), "");
+    ASSERT_TRUE(Await([&] { return host.PollEvents(bad), bad.WasLeft; }));
+    EXPECT_EQ(log.Count("key of 31 bytes"), 1);
+    EXPECT_EQ(Net::PlayerID(), 0u);
+}
+
+TEST_F(NetworkRuntime, NothingQueuedLeavesOrRunsWhileHandlingIsOff) {
+    EnterRoom();
+    const Tracked listener;
+    std::vector<std::string> keys;
+    Net::OnCustomDataReaded.Add(&listener, [&](const std::string& key, auto, auto) { keys.push_back(key); });
+    const auto echo = [](const char* key) {
+        return CustomDataPacket{key, 0, false, true, false, {}, RpcTarget::AllViaServer};
+    };
+
+    Net::SetReadDataEnabled(false);
+    State& state = State::Get();
+    state.GameServer.SendData(echo("queued"));
+    state.GameServer.SendDataNow(NetworkUtils::WriteData(echo("at once")), DeliveryMethod::ReliableOrdered);
+    ASSERT_TRUE(Await([&] { return !state.Inbox.Lock()->GamePackets.empty(); }));
+    EXPECT_TRUE(keys.empty());
+
+    Net::SetReadDataEnabled(true);
+    ASSERT_TRUE(Await([&] { return keys.size() == 2; }));
+    EXPECT_THAT(keys, testing::ElementsAre("at once", "queued"));
+}
+
+TEST_F(NetworkRuntime, AnOfflineRoomIsHeldButNeverJoined) {
+    Net::SetOfflineMode(true);
+    Net::CreateRoom("Den", {}, 4);
+    EXPECT_EQ(Net::CurrentRoom()->RoomData.Address, "localhost");
+    EXPECT_FALSE(Net::InRoom() || Net::IsMasterClient());
+    Net::SetOfflineMode(false);
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+#include "server/LocalServer.h"
+
+#include "protocol/NetworkUtils.h"
+#include "protocol/packets/ConnectionPackets.h"
+#include "protocol/packets/PlayerPackets.h"
+#include "support/PollUntil.h"
+#include "transport/Host.h"
+
+#include <gmock/gmock.h>
+
+#include <arpa/inet.h>
+#include <deque>
+
+namespace {
+
+using namespace protocol;
+using namespace transport;
+using testing::ContainsRegex;
+using testing::HasSubstr;
+
+/// A client that sends whatever a test likes, unscrambled.
+class RawClient : Listener {
+public:
+    RawClient(std::uint16_t port, const auto& hello) : peer(host.Connect("127.0.0.1", port, "velmora")) {
+        Await([&] { return peer->State() == ConnectionState::Connected; });
+        Send(hello);
+        ID = Next<PlayerJoinAcceptedPacket>().PlayerID;
+    }
+
+    void SendBytes(core::ByteView bytes) { peer->Send(bytes, DeliveryMethod::ReliableOrdered); }
+    void Send(const auto&... packet) { SendBytes(NetworkUtils::WriteData(packet...).Data()); }
+
+    /// The very next frame, which must be such a packet.
+    template <class Packet>
+    Packet Next() {
+        Await([&] { return !frames.empty(); });
+        NetDataReader frame(std::move(frames.front()));
+        frames.pop_front();
+        NetDataReader body;
+        ClientPacketType type;
+        NetworkUtils::ReadData(frame, NetworkUtils::HeadNumber, body, type);
+        const std::string name =
+            type == ClientPacketType::GameDataPacket ? ToString(Deserialize<GamePacketType>(body)) : ToString(type);
+        if (name != ToString(Packet::PacketType))
+            throw std::runtime_error(name + " instead of " + ToString(Packet::PacketType));
+        return Deserialize<Packet>(body);
+    }
+
+    /// Fails when anything is on its way here.
+    void ExpectNothing() {
+        Send(RequestSceneIDPacket{});
+        Next<SceneIDPacket>();
+    }
+    void AwaitEnd() {
+        Await([&] { return peer->State() == ConnectionState::Disconnected; });
+    }
+    void Leave() { peer->Disconnect(); }
+
+    std::uint64_t ID = 0;
+
+private:
+    void Await(const std::function<bool()>& done) {
+        if (!support::PollUntil([&] { return host.PollEvents(*this), done(); })) throw std::runtime_error("timed out");
+    }
+    void OnPeerConnected(const PeerPtr&) override {}
+    void OnReceive(const PeerPtr&, core::ByteView message) override {
+        frames.emplace_back(message.begin(), message.end());
+    }
+    void OnPeerDisconnected(const PeerPtr&, DisconnectReason, core::ByteView) override {}
+
+    Host host{{.Address = "127.0.0.1"}};
+    PeerPtr peer;
+    std::deque<core::Bytes> frames;
+};
+
+/// A room with a master and a guest in it, and no map yet.
+struct Server : testing::Test {
+    Server() {
+        lobby.Next<UpdateRoomsPacket>();
+        lobby.Send(CreateRoomRequestPacket{"Den", {{"usePassword", "True"}, {"Password", "sesame"}}, 2});
+        room = lobby.Next<RoomCreatedPacket>().Room;
+        master.Send(ClientPacketType::JoinOrCreateRoomPacket, room);
+        masterView = master.Next<RoomCreatedPacket>().PlayerViewIDPool.MinViewID;
+        guest.Send(ClientPacketType::JoinOrCreateRoomPacket, room);
+        guestView = guest.Next<RoomFoundPacket>().PlayerViewIDPool.MinViewID;
+        master.Next<OnPlayerConnectedPacket>();
+    }
+
+    void GiveMasterAnObject() {
+        master.Send(InstantiatePacket{master.ID, 0, {{"Kite", masterView, master.ID}}});
+        guest.Next<InstantiatePacket>();
+    }
+
+    server::LocalServer server{{}};
+    RawClient lobby{server.Ports().LoadBalancer, JoinLoadBalancerPacket{}};
+    RawClient master{server.Ports().Game, JoinGameServerPacket{}};
+    RawClient guest{server.Ports().Game, JoinGameServerPacket{}};
+    RoomData room;
+    std::uint32_t masterView = 0;
+    std::uint32_t guestView = 0;
+};
+
+TEST_F(Server, AGuestCannotActAsTheMasterOrAnOwner) {
+    GiveMasterAnObject();
+    guest.Send(ClientPacketType::RoomDataUpdatedPacket, room);
+    guest.Send(MasterClientSwitchRequestPacket{guest.ID});
+    guest.Send(CloseConnectionPacket{{master.ID}});
+    guest.Send(SceneIDPacket{9});
+    guest.Send(RegisterSyncViewPacket{master.ID, "Gate", 1, 1, true});
+    guest.Send(DestroyPacket{masterView});
+    guest.Send(DestroyAllPacket{true});
+    guest.Send(ClearPlayerPacket{master.ID});
+    guest.Send(CustomDataPacket{"LevelChange", master.ID, true, true, true});
+    guest.Send(InstantiatePacket{guest.ID, 0, {{"Stolen ID", masterView, guest.ID}}});
+    guest.Send(InstantiatePacket{guest.ID, 0, {{"False owner", guestView, master.ID}}});
+    guest.Send(InstantiatePacket{guest.ID, 1, {{"Other scene", guestView, guest.ID}}});
+    guest.Send(CustomDataPacket{"Chat", master.ID, false, true, false, {}, RpcTarget::Others});
+    guest.ExpectNothing();
+    EXPECT_EQ(master.Next<CustomDataPacket>(),
+              (CustomDataPacket{"Chat", guest.ID, false, true, false, {}, RpcTarget::Others}));
+    master.ExpectNothing();
+}
+
+TEST_F(Server, TheMastersRoleMovesBeforeHisDepartureIsToldAndHisObjectsGo) {
+    master.Send(CustomDataPacket{"LevelChange", master.ID, true, true, true});
+    guest.Next<CustomDataPacket>();
+    GiveMasterAnObject();
+    master.Leave();
+    EXPECT_EQ(guest.Next<OnMasterClientSwitchedPacket>().MasterClient.PlayerID, guest.ID);
+    EXPECT_EQ(guest.Next<OnPlayerDisconnectedPacket>().DisconnectedPlayerData.PlayerID, master.ID);
+    EXPECT_EQ(guest.Next<DestroyPacket>().ViewID, masterView);
+}
+
+TEST_F(Server, TheMasterCanClearTheRoomAndHandOver) {
+    GiveMasterAnObject();
+    master.Send(ClearPlayerPacket{master.ID});
+    master.Send(RPCPacket{master.ID, masterView});
+    master.Send(DestroyAllPacket{});
+    master.Send(MasterClientSwitchRequestPacket{guest.ID});
+    for (RawClient* member : {&master, &guest}) {
+        member->Next<ClearPlayerPacket>();
+        member->Next<DestroyAllPacket>();
+        EXPECT_EQ(member->Next<OnMasterClientSwitchedPacket>().MasterClient.PlayerID, guest.ID);
+    }
+}
+
+TEST_F(Server, ARoomClosesWhenItsMasterLeavesBeforeAnyMap) {
+    master.Leave();
+    guest.AwaitEnd();
+}
+
+TEST_F(Server, TheGameServerChecksPasswordAndSeatsItselfAndDropsGarbage) {
+    RawClient third(server.Ports().Game, JoinGameServerPacket{});
+    third.Send(ClientPacketType::JoinOrCreateRoomPacket, room.WithoutPassword());
+    third.Next<RoomNotFoundPacket>();
+    third.Send(ClientPacketType::JoinOrCreateRoomPacket, room);
+    third.Next<RoomIsFullPacket>();
+    third.SendBytes(core::ToBytes("garbage"));
+    third.AwaitEnd();
+    master.ExpectNothing();
+}
+
+TEST(LocalServer, ARoomThatNobodyEntersExpires) {
+    const server::LocalServer server({.RoomExpirySeconds = 0.05});
+    RawClient lobby(server.Ports().LoadBalancer, JoinLoadBalancerPacket{});
+    lobby.Next<UpdateRoomsPacket>();
+    lobby.Send(CreateRoomRequestPacket{"Den", {}, 2});
+    const RoomData room = lobby.Next<RoomCreatedPacket>().Room;
+    while (!lobby.Next<UpdateRoomsPacket>().Rooms.empty()) continue;
+    lobby.Send(ClientPacketType::JoinRoomPacket, room);
+    lobby.Next<RoomNotFoundPacket>();
+}
+
+std::string AskOverTcp(std::uint16_t port, const std::string& question) {
+    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+    const int link = socket(AF_INET, SOCK_STREAM, 0);
+    EXPECT_EQ(connect(link, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    send(link, question.data(), question.size(), MSG_NOSIGNAL);
+    std::string answer;
+    for (char byte; recv(link, &byte, 1, 0) == 1;) answer += byte;
+    close(link);
+    return answer;
+}
+
+TEST(LocalServer, GivesTheWebAnswersAndSharesNoPort) {
+    const server::LocalServer server({});
+    const server::ServerPorts ports = server.Ports();
+    const std::string connectivity = AskOverTcp(ports.Web, "GET /generate_204 HTTP/1.1\r\n\r\n");
+    EXPECT_THAT(connectivity, HasSubstr("HTTP/1.1 204"));
+    EXPECT_THAT(connectivity, ContainsRegex("Date: [A-Z][a-z]{2}, [0-9]{2} [A-Z][a-z]{2} [0-9]{4} [0-9:]{8} GMT"));
+    EXPECT_THAT(AskOverTcp(ports.Web, "GET /advertisement.json HTTP/1.1\r\n\r\n"),
+                HasSubstr("\"AdsRestricted\":false"));
+    EXPECT_THAT(AskOverTcp(ports.Daytime, "").substr(7, 17),
+                testing::MatchesRegex("[0-9]{2}-[0-9]{2}-[0-9]{2} [0-9:]{8}"));
+    EXPECT_THROW(server::LocalServer({.Ports = {.Web = ports.Web}}), SocketError);
+    EXPECT_THROW(server::LocalServer({.Ports = {.Daytime = ports.Daytime}}), SocketError);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "transport/Host.h"
+
+#include "support/PollUntil.h"
+#include "transport/Crc32c.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace transport;
+
+/// A host that keeps what it is told.
+struct End : Listener {
+    explicit End(HostSettings settings = {}) {
+        settings.Address = "127.0.0.1";
+        Socket.emplace(settings);
+    }
+
+    RequestAnswer OnConnectionRequest(std::string_view key) override {
+        return key == "key" ? RequestAnswer::Accept : RequestAnswer::Reject;
+    }
+    void OnPeerConnected(const PeerPtr& peer) override { Other = peer; }
+    void OnReceive(const PeerPtr&, core::ByteView message) override { Received.push_back(core::ToText(message)); }
+    void OnLatencyUpdate(const PeerPtr&, int milliseconds) override { Latency = milliseconds; }
+    void OnPeerDisconnected(const PeerPtr&, DisconnectReason reason, core::ByteView data) override {
+        Endings.push_back(reason);
+        Farewell = core::ToText(data);
+    }
+
+    std::optional<Host> Socket;
+    PeerPtr Other;
+    std::vector<std::string> Received;
+    std::optional<int> Latency;
+    std::vector<DisconnectReason> Endings;
+    std::string Farewell;
+};
+
+bool Poll(std::initializer_list<End*> ends, const std::function<bool()>& done) {
+    return support::PollUntil([&] {
+        for (End* end : ends) end->Socket->PollEvents(*end);
+        return done();
+    });
+}
+
+bool Connect(End& client, End& server) {
+    client.Socket->Connect("localhost", server.Socket->Port(), "key");
+    return Poll({&client, &server}, [&] { return client.Other && server.Other; });
+}
+
+TEST(Transport, ChecksumIsCrc32c) {
+    EXPECT_EQ(Crc32c(core::ToBytes("6789"), Crc32c(core::ToBytes("12345"))), 0xE3069283);
+}
+
+TEST(Transport, ReliableMessagesSurviveLossAndLatencyInOrder) {
+    const HostSettings bad{.PingIntervalMs = 50, .Simulate = {.Latency = true, .PacketLoss = true}};
+    End client(bad), server(bad);
+    ASSERT_TRUE(Connect(client, server));
+    std::vector<std::string> sent;
+    for (std::size_t i = 0; i < 50; ++i) {
+        sent.push_back(std::string(i * 100, 'x'));
+        client.Other->Send(core::ToBytes(sent.back()), DeliveryMethod::ReliableOrdered);
+    }
+    ASSERT_TRUE(Poll({&client, &server}, [&] { return server.Received.size() == sent.size() && client.Latency; }));
+    EXPECT_EQ(server.Received, sent);
+    EXPECT_GE(*client.Latency, 2 * bad.Simulate.MinLatencyMs);
+    EXPECT_NEAR(client.Other->RemoteUtcTime(), static_cast<double>(std::time(nullptr)), 5);
+}
+
+TEST(Transport, ClosingDeliversWhatWasSentAndThenTheFarewell) {
+    End client, server;
+    ASSERT_TRUE(Connect(client, server));
+    client.Other->Send(core::ToBytes("last words"), DeliveryMethod::ReliableOrdered);
+    client.Other->Disconnect(core::ToBytes("bye"));
+    client.Other->Disconnect();
+    client.Socket->PollEvents(client);
+    EXPECT_EQ(client.Endings, std::vector{DisconnectReason::ClosedLocally}) << "reported by the very next poll, once";
+
+    client.Socket.reset();
+    client.Other->Send(core::ToBytes("after the host is gone"), DeliveryMethod::Sequenced);
+    ASSERT_TRUE(Poll({&server}, [&] { return !server.Endings.empty(); }));
+    EXPECT_EQ(server.Received, std::vector<std::string>{"last words"});
+    EXPECT_EQ(server.Farewell, "bye");
+}
+
+TEST(Transport, AnEndThatIsNotPolledStaysAlive) {
+    End client({.PingIntervalMs = 20}), server;
+    ASSERT_TRUE(Connect(client, server));
+    for (int pings = 0; pings < 3; ++pings) {
+        client.Latency.reset();
+        ASSERT_TRUE(Poll({&client}, [&] { return client.Latency.has_value(); }));
+    }
+}
+
+TEST(Transport, FailedConnectionsAreReported) {
+    End server, deaf({.Simulate = {.PacketLoss = true, .PacketLossPercent = 100}});
+    End refused, unanswered({.ConnectRetryMs = 20});
+    refused.Socket->Connect("127.0.0.1", server.Socket->Port(), "wrong");
+    unanswered.Socket->Connect("127.0.0.1", deaf.Socket->Port(), "key");
+    ASSERT_TRUE(Poll({&server, &refused, &unanswered},
+                     [&] { return !refused.Endings.empty() && !unanswered.Endings.empty(); }));
+    EXPECT_EQ(refused.Endings, std::vector{DisconnectReason::ConnectionRejected});
+    EXPECT_EQ(unanswered.Endings, std::vector{DisconnectReason::ConnectionFailed});
+    EXPECT_FALSE(server.Other);
+    EXPECT_THROW(End({.Port = server.Socket->Port()}), SocketError);
+}
+
+} // namespace
