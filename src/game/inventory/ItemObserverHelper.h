@@ -19,7 +19,6 @@ public:
 private:
     void OnStart() override;
     bool ReadInstantiatedData();
-    Routine FollowMode();
     void CheckSpawn();
 
     std::string spawnResource;

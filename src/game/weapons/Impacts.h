@@ -5,7 +5,7 @@
 
 namespace engine {
 struct Hit;
-struct Sound;
+class Sound;
 } // namespace engine
 
 namespace game {

@@ -100,6 +100,8 @@ private:
     void OnDestroy() override;
     void OnModelLoaded(Ref<SceneObject> model, Ref<Animator> animator, Gender gender);
     void ReadSelectionKeys();
+    /// Empty until the held weapon has run its start hook.
+    Ref<WeaponGunBase> StartedWeapon() const;
 
     void SyncChangeWeapon(const std::string& weapon, int id, const std::string& Skin);
     void SyncFire(bool fire);
@@ -114,7 +116,7 @@ private:
     Routine Switch(Choice choice);
     Routine Exchange(Choice choice);
     Routine FadePose(bool raise);
-    void Hold(const WeaponInfo& row, const SceneObject& first, const SceneObject& third);
+    void TakeInHand(const WeaponInfo& row);
     Routine AttachWhenKnown(TypeOfWeapon type, std::string skin);
     void FixWeaponPosition(TypeOfWeapon type, const std::string& skin);
 

@@ -37,7 +37,8 @@ public:
     virtual void SyncWalkXY(float x, float y);
     virtual void SyncAim(bool aim);
     void TriggerFirstPerson(const std::string& trigger);
-    /// Whether a peer may call the action of that name: with a number, or after a delay.
+    /// What a peer may ask for by name: a trigger, an action with a number, and an action after a delay.
+    virtual bool IsRelayedTrigger(std::string_view) const { return false; }
     virtual bool IsRelayedRoutine(std::string_view) const { return false; }
     virtual bool IsRelayedMethod(std::string_view) const { return false; }
 
@@ -46,6 +47,8 @@ public:
     virtual void ShowGunToAll(Person person);
     virtual void HideGun(Person person);
 
+    /// It has found its character.
+    bool IsLinked() const { return static_cast<bool>(Weapon); }
     bool isMine() const;
     bool ReloadingInProgress() const;
     void SetReloadingInProgress(bool value);
@@ -64,6 +67,7 @@ public:
     Ref<Animator> animatorFirstPerson;
     /// Each is shown and hidden with its descendants.
     std::vector<Ref<SceneObject>> RendererObjects;
+    /// Its range is how far the other players hear it.
     Ref<AudioSource> Source;
     std::int16_t MaxAmmoIn = 0;
     /// The reserve holds this many magazines.
@@ -93,6 +97,8 @@ protected:
     virtual void ReloadingStart();
     virtual void ShowcaseStart();
 
+    /// No menu covers the game view.
+    static bool InGame();
     /// The key went down in this frame, in the game view.
     bool PressedInGame(KeyCode key) const;
     /// `RepeatFire` has passed since the last shot.
@@ -105,7 +111,8 @@ protected:
     /// Starts a shot, and the wait for the next.
     void PullTrigger();
     void BeginReload();
-    void BlendWalk(float rate);
+    /// Moves the first-person walk values that share of the way.
+    void BlendWalk(float share, Vec2 walk);
     /// On the first-person and on the character's animator.
     void TriggerBoth(const std::string& trigger);
     void SetFirstPersonFlag(std::string_view flag, bool value);
@@ -127,11 +134,9 @@ protected:
 private:
     void ReadFireKey();
     void InventoryChanged();
-    void BeforeWeaponRemoved(TypeOfWeapon type);
     void SetCounter(InventoryHowMuchField field, int count);
     void MoveParts(Person person, int layer);
     bool IsHidden(Person person) const { return person == Person::FirstPerson ? FirstHided : ThirdHided; }
-    Routine UpdateSyncXY(Vec2 walk);
 
     std::int16_t slot = -1;
     double lastFire = 0;
@@ -139,7 +144,6 @@ private:
     bool LastFire = false;
     bool FirstHided = false;
     bool ThirdHided = false;
-    RoutineHandle syncWalkXY;
 };
 
 } // namespace game

@@ -4,7 +4,7 @@
 
 namespace engine {
 class ParticleEmitter;
-struct Sound;
+class Sound;
 } // namespace engine
 
 namespace game {
