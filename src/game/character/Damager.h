@@ -88,12 +88,4 @@ private:
     void SyncFireActive(bool active);
 };
 
-namespace GameHelper {
-
-/// Shows an explosion to everyone, and hurts what is within `Radius` in the local player's name, less with distance.
-void Explosion(const std::string& WeaponName, float Radius, float DMGArround, std::string_view ExplosionPrefab,
-               Vec3 position);
-
-} // namespace GameHelper
-
 } // namespace game

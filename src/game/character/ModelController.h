@@ -44,13 +44,12 @@ public:
     Ref<Transform> HatAttachPoint, LeftHand, RightHand, RifleCenter, PistolCenter, GrenadeCenter, KnifeCenter,
         HeadPoint;
     std::vector<OtherAttach> Others;
-    /// The parts that go to the hidden layer.
-    std::vector<Ref<SceneObject>> SetLayers;
+    /// The parts that are hidden; by default all that the model is made with.
     std::vector<Ref<ModelRenderer>> Renderers;
     bool LastHided = false;
 
 private:
-    void OnStart() override;
+    void OnCreate() override;
     void SetHidden(bool hidden);
 };
 

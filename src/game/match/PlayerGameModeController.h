@@ -20,6 +20,7 @@ public:
 
     static constexpr int LocalPlayerLayer = 18;
     static constexpr int RemotePlayerLayer = 19;
+    static constexpr float LethalDamage = 1000;
 
     void HidePlayer();
     /// Puts the parts back as they were before hiding.

@@ -23,6 +23,9 @@ public:
 
     static constexpr int NoTouch = -1;
 
+    /// How far the look touch turns the view, before sensitivity.
+    Vec2 DegreesPerPixel() const;
+
     PlatformInput Platform = PlatformInput::Mobile;
     /// x strafes and y walks, each from -1 to 1; y is 2 while running.
     Vec2 Walk;
@@ -57,6 +60,8 @@ protected:
     /// Keyboard mode: the joystick's look axes when they move, else `fallback`.
     static Vec2 JoystickLookOr(Vec2 fallback);
     static Vec2 MouseAxes();
+    /// Keyboard mode: the walk vector of the bound W, A, S and D.
+    static Vec2 WalkKeys();
 
     std::vector<KeyCode> keys;
     std::vector<KeyCode> keysDown;

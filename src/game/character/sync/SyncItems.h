@@ -20,20 +20,17 @@ public:
     Ref<ModelController> Model;
     Ref<Transform> TrailParrent;
 
-    std::string Trail, Hat;
+    std::string Trail = "None", Hat = "None";
     Ref<SceneObject> TrailObject, HatObject;
     bool LastHidedHat = false;
 
 private:
-    void OnCreate() override { LastHidedHat = RView->IsMine(); }
+    void OnCreate() override;
     void OnStart() override;
     void SyncItemData(const std::string& trail, const std::string& hat);
-    Routine ShowItems();
-    void ShowTrail(Ref<SceneObject> prefab);
-    void PutOnHat(Ref<SceneObject> prefab);
+    void ShowTrail();
+    void PutOnHat();
     void SetHatHidden(bool hidden);
-
-    RoutineHandle showing;
 };
 
 } // namespace game

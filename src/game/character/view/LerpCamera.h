@@ -24,7 +24,6 @@ public:
     bool ZoomInProgress = false;
 
 protected:
-    void OnCreate() override;
     /// Runs each frame of a zoom, with its progress; the last time with 1.
     virtual void Zooming(bool /*aim*/, float /*progress*/) {}
     bool HoldsSniper() const;
@@ -32,6 +31,7 @@ protected:
     Ref<game::WeaponController> WeaponController;
 
 private:
+    void OnCreate() override;
     void AimChanged(bool aim);
     Routine Zoom(bool aim);
 
@@ -51,7 +51,6 @@ public:
     float AimLerp = 0;
 
 private:
-    void OnCreate() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
     void Zooming(bool aim, float progress) override;

@@ -7,7 +7,7 @@ namespace engine {
 class AudioSource;
 class Image;
 class Text;
-struct Sound;
+class Sound;
 } // namespace engine
 
 namespace game {

@@ -86,17 +86,11 @@ private:
 
     Ref<VelmoraSyncView> View() const { return Get<VelmoraSyncView>(); }
     void SetOpened(bool open);
-    void SendWords(PlayerOnServer_Main& me, const std::string& words, bool forTeam);
-    void ShowCommandList();
 
     void AddPlayerMessage(const std::string& name, std::string_view nameRowEnd, const std::string& words,
                           std::uint64_t sender, Color color);
     void AddSystemMessage(const std::string& message);
-    void AddRow(std::string text, Color color, Asset<Picture> avatar = {});
     Ref<MessageHelper> FindEmpryMessage();
-    void NewMSG(int count);
-    void AnyCanRemoved();
-    int CountMessages() const;
     void UpdateActiveShow();
 
     void TeamMessage(const std::string& name, const std::string& words, std::uint64_t sender, bool fromPlayer,
