@@ -8,6 +8,7 @@
 #include "game/character/ModelController.h"
 #include "game/character/PlayerRules.h"
 #include "game/character/sync/SyncItems.h"
+#include "game/character/view/MouseLock.h"
 
 namespace game {
 
@@ -60,8 +61,8 @@ void PersonController::ChangePerson(Person target) {
         target = Person::ThirdPerson;
 
     const bool inside = target == Person::FirstPerson;
-    for (const Ref<Component>& look : MouseThird) look->SetEnabled(!inside);
-    for (const Ref<Component>& look : MouseFirst) look->SetEnabled(inside);
+    for (const auto& look : MouseThird) look->SetEnabled(!inside);
+    for (const auto& look : MouseFirst) look->SetEnabled(inside);
     WeaponCamera->SetEnabled(inside);
     Camera->Mask = inside ? FirstPersonMask : ThirdPersonMask;
     CameraTransform->Object().SetParent((inside ? FirstCameraAttach : ThirdCameraAttach)->Object(), false);

@@ -11,6 +11,7 @@ class CapsuleCollider;
 namespace game {
 
 class Controller;
+class LookBase;
 class Mobile;
 class ModelController;
 class PlayerRules;
@@ -33,7 +34,7 @@ public:
     Ref<game::ModelController> ModelController;
     Ref<CapsuleCollider> PlayerCollider;
     /// The look components of each view.
-    std::vector<Ref<Component>> MouseThird, MouseFirst;
+    std::vector<Ref<LookBase>> MouseThird, MouseFirst;
     Ref<engine::Camera> Camera;
     Ref<engine::Camera> WeaponCamera;
     LayerMask FirstPersonMask, ThirdPersonMask;

@@ -4,7 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/World.h"
-#include "game/PlayerActiveController.h"
+#include "game/framework/PlayerActiveController.h"
 #include "game/framework/MonoExtensions.h"
 #include "game/profile/SaveController.h"
 
