@@ -98,7 +98,8 @@ Bytes Bitmap::EncodePng() const {
 }
 
 void Bitmap::SavePng(const std::string& path) const {
-    WRITE(path, EncodePng());
+    const Bytes png = EncodePng();
+    Files::Replace(path, {reinterpret_cast<const char*>(png.data()), png.size()});
 }
 
 void Bitmap::Premultiply() {

@@ -28,10 +28,7 @@ Ref<SceneObject> SpawnImpact(const std::vector<std::string>& resources, const Hi
 }
 
 Ref<Damager> HealthOf(const Hit& hit) {
-    if (!hit.Collider) return {};
-    if (const Ref<Damager> own = hit.Collider->Get<Damager>()) return own;
-    const Ref<ToDamager> link = hit.Collider->Get<ToDamager>();
-    return link ? link->MainDamager : nullptr;
+    return hit.Collider ? Damager::Of(hit.Object()) : nullptr;
 }
 
 Asset<Sound> AnyOf(const std::vector<Asset<Sound>>& clips) {

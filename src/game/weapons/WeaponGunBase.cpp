@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "game/character/AimController.h"
+#include "game/character/Layers.h"
 #include "game/character/Mobile.h"
 #include "game/character/ModelController.h"
 #include "game/character/PersonController.h"
@@ -14,10 +15,6 @@
 
 namespace game {
 namespace {
-
-constexpr int CommonLayer = 0;
-constexpr int WeaponViewLayer = 8;
-constexpr int HiddenLayer = 12;
 
 constexpr float AimBlendRate = 5;
 constexpr float WalkBlendRate = 15;
@@ -57,14 +54,23 @@ void WeaponGunBase::BeforeStart() {
     if (!isMine()) {
         HideGun(Person::FirstPerson);
         ShowGunToAll(Person::ThirdPerson);
-    } else if (Source) {
-        Source->Range = 0;
+    } else {
+        if (Source) Source->Range = 0;
+        FollowView(PersonController->CurrentPerson);
+        PersonController->OnPersonChanged.Add(this, &WeaponGunBase::FollowView);
     }
     SetReloadingModificator({}, Weapon->CurrentThirdAnimator, {});
 
     AimController->OnAimCameraChanged.Add(this, &WeaponGunBase::OnAimChanged);
     Weapon->Model->OnModelLoaded.Add(this, &WeaponGunBase::SetReloadingModificator);
     Weapon->Inventory->OnInventoryChanged.Add(this, &WeaponGunBase::InventoryChanged);
+}
+
+void WeaponGunBase::FollowView(Person view) {
+    if (view == Person::FirstPerson)
+        HideGun(Person::ThirdPerson);
+    else
+        ShowGunToAll(Person::ThirdPerson);
 }
 
 void WeaponGunBase::SetReloadingModificator(Ref<SceneObject>, Ref<Animator> animator, Gender) {
@@ -176,15 +182,15 @@ void WeaponGunBase::SetFirstPersonFlag(std::string_view flag, bool value) {
 }
 
 void WeaponGunBase::ShowGunToPerson(Person person) {
-    if (IsHidden(person)) MoveParts(person, WeaponViewLayer);
+    if (IsHidden(person)) MoveParts(person, Layers::WeaponView);
 }
 
 void WeaponGunBase::ShowGunToAll(Person person) {
-    MoveParts(person, CommonLayer);
+    MoveParts(person, Layers::Default);
 }
 
 void WeaponGunBase::HideGun(Person person) {
-    if (!IsHidden(person)) MoveParts(person, HiddenLayer);
+    if (!IsHidden(person)) MoveParts(person, Layers::Hidden);
 }
 
 void WeaponGunBase::MoveParts(Person person, int layer) {
@@ -193,7 +199,7 @@ void WeaponGunBase::MoveParts(Person person, int layer) {
     if (person == Person::FreeFly || (!first && !third)) return;
     for (const Ref<SceneObject>& part : first ? RendererObjects : third->WeaponRenderer)
         if (part) part->SetLayerOfTree(layer);
-    (first ? FirstHided : ThirdHided) = layer == HiddenLayer;
+    (first ? FirstHided : ThirdHided) = layer == Layers::Hidden;
 }
 
 Ref<AboutWeapon> WeaponGunBase::ThirdPersonParts() const {

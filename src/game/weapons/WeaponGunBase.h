@@ -132,6 +132,8 @@ protected:
     Ref<Animator> animatorThirdPerson;
 
 private:
+    /// The owner sees the third-person object only from outside.
+    void FollowView(Person view);
     void ReadFireKey();
     void InventoryChanged();
     void SetCounter(InventoryHowMuchField field, int count);
