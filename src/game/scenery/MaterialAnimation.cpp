@@ -3,6 +3,8 @@
 #include "engine/render/ModelRenderer.h"
 #include "engine/scene/Scenes.h"
 
+#include <algorithm>
+
 namespace game {
 
 REGISTER_COMPONENT(MaterialOffsetAnimation, Component);
@@ -22,7 +24,10 @@ void MaterialOffsetAnimation::OnUpdate() {
 }
 
 void MaterialAnimation::Describe(TypeInfo<MaterialAnimation>& type) {
-    type.Field("material", &MaterialAnimation::material).Field("uvTieX", &MaterialAnimation::uvTieX).Field("uvTieY", &MaterialAnimation::uvTieY).Field("fps", &MaterialAnimation::fps);
+    type.Field("material", &MaterialAnimation::material)
+        .Field("uvTieX", &MaterialAnimation::uvTieX)
+        .Field("uvTieY", &MaterialAnimation::uvTieY)
+        .Field("fps", &MaterialAnimation::fps);
 }
 
 void MaterialAnimation::OnLoaded() {
@@ -30,7 +35,9 @@ void MaterialAnimation::OnLoaded() {
 }
 
 void MaterialAnimation::OnCreate() {
-    PriorityToken = std::ranges::none_of(Scenes::FindAll<MaterialAnimation>(), [this](const auto& other) { return other->PriorityToken && other->material == material; });
+    PriorityToken = std::ranges::none_of(Scenes::FindAll<MaterialAnimation>(), [this](const auto& other) {
+        return other->PriorityToken && other->material == material;
+    });
     SetEnabled(PriorityToken);
     if (PriorityToken) material->TextureScale = 1.0f / Vec2(uvTieX, uvTieY);
 }

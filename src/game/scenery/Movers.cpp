@@ -42,7 +42,9 @@ void StaticPosition::Describe(TypeInfo<StaticPosition>& type) {
 }
 
 void AttachToCamera::Describe(TypeInfo<AttachToCamera>& type) {
-    type.Field("CameraToAttach", &AttachToCamera::CameraToAttach).Field("Attached", &AttachToCamera::Attached).Field("Transformate", &AttachToCamera::Transformate);
+    type.Field("CameraToAttach", &AttachToCamera::CameraToAttach)
+        .Field("Attached", &AttachToCamera::Attached)
+        .Field("Transformate", &AttachToCamera::Transformate);
 }
 
 void AttachToCamera::OnUpdate() {
@@ -70,7 +72,11 @@ void OwnerDriven::Describe(TypeInfo<OwnerDriven>& type) {
 }
 
 void AutoPosition::Describe(TypeInfo<AutoPosition>& type) {
-    type.Field("Movement", &AutoPosition::Movement).Field("Target", &AutoPosition::Target).Field("Normal", &AutoPosition::Normal).Field("TimeToMove", &AutoPosition::TimeToMove).Field("WaitTime", &AutoPosition::WaitTime);
+    type.Field("Movement", &AutoPosition::Movement)
+        .Field("Target", &AutoPosition::Target)
+        .Field("Normal", &AutoPosition::Normal)
+        .Field("TimeToMove", &AutoPosition::TimeToMove)
+        .Field("WaitTime", &AutoPosition::WaitTime);
 }
 
 void AutoPosition::OnStart() {
@@ -89,7 +95,11 @@ void AutoPosition::OnLateUpdate() {
 }
 
 void AutoRotation::Describe(TypeInfo<AutoRotation>& type) {
-    type.Field("tr", &AutoRotation::tr).Field("rg", &AutoRotation::rg).Field("RigidbodyMode", &AutoRotation::RigidbodyMode).Field("Rotation", &AutoRotation::Rotation).Field("RotationNaw", &AutoRotation::RotationNaw);
+    type.Field("tr", &AutoRotation::tr)
+        .Field("rg", &AutoRotation::rg)
+        .Field("RigidbodyMode", &AutoRotation::RigidbodyMode)
+        .Field("Rotation", &AutoRotation::Rotation)
+        .Field("RotationNaw", &AutoRotation::RotationNaw);
 }
 
 void AutoRotation::OnLateUpdate() {
@@ -101,7 +111,9 @@ void AutoRotation::OnLateUpdate() {
 }
 
 void ScaleAnimation::Describe(TypeInfo<ScaleAnimation>& type) {
-    type.Field("TRForScale", &ScaleAnimation::TRForScale).Field("maxValue", &ScaleAnimation::maxValue).Field("one", &ScaleAnimation::one);
+    type.Field("TRForScale", &ScaleAnimation::TRForScale)
+        .Field("maxValue", &ScaleAnimation::maxValue)
+        .Field("one", &ScaleAnimation::one);
 }
 
 void ScaleAnimation::OnUpdate() {
@@ -110,7 +122,9 @@ void ScaleAnimation::OnUpdate() {
 }
 
 void RotationTest::Describe(TypeInfo<RotationTest>& type) {
-    type.Field("MyTransform", &RotationTest::MyTransform).Field("Parrent", &RotationTest::Parrent).Field("StaticParrent", &RotationTest::StaticParrent);
+    type.Field("MyTransform", &RotationTest::MyTransform)
+        .Field("Parrent", &RotationTest::Parrent)
+        .Field("StaticParrent", &RotationTest::StaticParrent);
 }
 
 void RotationTest::OnUpdate() {

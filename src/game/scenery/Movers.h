@@ -1,11 +1,12 @@
 #pragma once
 
 #include "game/Game.h"
+#include "network/VelmoraSyncView.h"
 
 namespace engine {
 class Camera;
 class RigidBody;
-}
+} // namespace engine
 
 namespace game {
 

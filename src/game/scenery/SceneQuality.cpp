@@ -3,6 +3,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Graphics.h"
 
+#include <algorithm>
+
 namespace game {
 
 REGISTER_COMPONENT(CpuChecker, Component);
@@ -18,7 +20,9 @@ void ShaderWarmuper::OnCreate() {
 }
 
 void SceneColorCorrectionPlatformContainer::Describe(TypeInfo<SceneColorCorrectionPlatformContainer>& type) {
-    type.Field("Platform", &SceneColorCorrectionPlatformContainer::Platform).Field("SceneLOD", &SceneColorCorrectionPlatformContainer::SceneLOD).Field("OverrideLod", &SceneColorCorrectionPlatformContainer::OverrideLod);
+    type.Field("Platform", &SceneColorCorrectionPlatformContainer::Platform)
+        .Field("SceneLOD", &SceneColorCorrectionPlatformContainer::SceneLOD)
+        .Field("OverrideLod", &SceneColorCorrectionPlatformContainer::OverrideLod);
 }
 
 void SceneColorCorrection::Describe(TypeInfo<SceneColorCorrection>& type) {

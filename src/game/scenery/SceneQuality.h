@@ -23,7 +23,8 @@ struct SceneColorCorrectionPlatformContainer {
     bool OverrideLod = false;
 };
 
-/// Sets the lights and the level of detail for one scene. A later scene that does not override it gets the old one back.
+/// Sets the lights and the level of detail for one scene. A later scene that does not override it gets the old one
+/// back.
 class SceneColorCorrection : public Component {
 public:
     static void Describe(TypeInfo<SceneColorCorrection>& type);

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 namespace game {
 
 REGISTER_COMPONENT(WaterController, Component);
@@ -15,7 +17,13 @@ constexpr float MostDepthLift = 2;
 }
 
 void WaterController::Describe(TypeInfo<WaterController>& type) {
-    type.Field("FloatingMin", &WaterController::FloatingMin).Field("FloatingMax", &WaterController::FloatingMax).Field("FloatingPlayerMax", &WaterController::FloatingPlayerMax).Field("up", &WaterController::up).Field("BounceDamp", &WaterController::BounceDamp).Field("Splash", &WaterController::Splash).State("FloatingPlayerMaxY", &WaterController::FloatingPlayerMaxY);
+    type.Field("FloatingMin", &WaterController::FloatingMin)
+        .Field("FloatingMax", &WaterController::FloatingMax)
+        .Field("FloatingPlayerMax", &WaterController::FloatingPlayerMax)
+        .Field("up", &WaterController::up)
+        .Field("BounceDamp", &WaterController::BounceDamp)
+        .Field("Splash", &WaterController::Splash)
+        .State("FloatingPlayerMaxY", &WaterController::FloatingPlayerMaxY);
 }
 
 void WaterController::OnCreate() {

@@ -23,7 +23,11 @@ void UI_ContinuousText::OnLateUpdate() {
 }
 
 void UI_SetSize::Describe(TypeInfo<UI_SetSize>& type) {
-    type.Field("SetToThis", &UI_SetSize::SetToThis).Field("AnchorMin", &UI_SetSize::AnchorMin).Field("AnchorMax", &UI_SetSize::AnchorMax).Field("AnchorPosition", &UI_SetSize::AnchorPosition).Field("SizeDelta", &UI_SetSize::SizeDelta);
+    type.Field("SetToThis", &UI_SetSize::SetToThis)
+        .Field("AnchorMin", &UI_SetSize::AnchorMin)
+        .Field("AnchorMax", &UI_SetSize::AnchorMax)
+        .Field("AnchorPosition", &UI_SetSize::AnchorPosition)
+        .Field("SizeDelta", &UI_SetSize::SizeDelta);
 }
 
 void UI_SetSize::OnStart() {

@@ -5,7 +5,7 @@
 namespace engine {
 class Rect;
 class Text;
-}
+} // namespace engine
 
 namespace game {
 
