@@ -51,7 +51,7 @@ void ModelInfo::Describe(TypeInfo<ModelInfo>& type) {
 }
 
 void ModelInfo::OnCreate() {
-    for (OtherAttach& attach : Others) attach.sum = CalculateSum(attach.Weapon);
+    for (OtherAttach& attach : Others) attach.sum = ExtendMethods::CalculateSum(attach.Weapon);
     if (Renderers.empty()) Renderers = Object().GetAllInChildren<ModelRenderer>();
 }
 

@@ -111,7 +111,7 @@ void DeadPlayer_Info::SyncBodyFound(std::uint64_t finderID) {
     const auto player = DeadPlayer();
     const RoleInfo* role = player ? player->Role() : nullptr;
     if (!mafia || !role) return;
-    const std::string body = fmt::format(" <color={}> {} </color> {}", ColorToHex(role->color),
+    const std::string body = fmt::format(" <color={}> {} </color> {}", MonoExtensions::ColorToHex(role->color),
                                          role->RoleName.LastText(), Text::Escape(player->Name()));
     const auto finder = MainModeLoad::instance->GetPlayerByOwnerID(finderID);
     Virtual::v->Chat()->ShowSystemMessage(

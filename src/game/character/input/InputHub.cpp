@@ -29,7 +29,7 @@ Vec2 LookSensitivityPreference() {
 }
 
 Vec2 LookSignPreference() {
-    return {GetBool("InvertX") ? -1 : 1, GetBool("InvertY") ? -1 : 1};
+    return {MonoExtensions::GetBool("InvertX") ? -1 : 1, MonoExtensions::GetBool("InvertY") ? -1 : 1};
 }
 
 void ReportLooking() {

@@ -1,7 +1,7 @@
 #include "game/match/vote/MapChanger.h"
 
 #include "engine/audio/AudioSource.h"
-#include "game/character/SpectratorCamera.h"
+#include "game/character/spectator/SpectratorCamera.h"
 #include "game/match/CurrentMenu.h"
 #include "game/match/LevelChange.h"
 #include "game/match/MainModeLoad.h"
