@@ -52,8 +52,8 @@ TEST_F(Character, OthersSeeItMoveAndALateJoinerSeesItAsItIs) {
     ann.Do("key", {{"key", "W"}, {"down", true}});
     bob.WaitFor("Controller.SpeedY", 1.0, Of(false));
     bob.Do("wait", Of(false, {{"what", "Transform.Position.0"}, {"above", 5}}));
-    WaitNear(bob, "Transform.Rotation.1", 90, 1, Of(false));
-    WaitNear(bob, "Transform.Rotation.0", 360 - 26.6, 1, {{"on", "Eyes"}, {"where", With{{"VelmoraSyncView.IsMine", false}}}});
+    WaitNear(bob, "Transform.Euler.1", 90, 1, Of(false));
+    WaitNear(bob, "Transform.Euler.0", 360 - 26.6, 1, {{"on", "Eyes"}, {"where", With{{"VelmoraSyncView.IsMine", false}}}});
     WaitNear(bob, "CapsuleCollider.Height", 2, 0.01, Of(false));
 }
 
