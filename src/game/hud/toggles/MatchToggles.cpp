@@ -79,7 +79,7 @@ void SetActiveByHeldWeapon::OnCreate() {
 }
 
 bool SetActiveByNeedReload::Shown() const {
-    const Ref<WeaponGunBase> weapon = WeaponController->CurrentWeapon.GUN;
+    const Ref<WeaponGunBase> weapon = WeaponController->CurrentWeapon.WeaponBase;
     return weapon && weapon->NeedReload();
 }
 
@@ -92,9 +92,7 @@ bool SetActiveByWeapon::Shown() const {
 }
 
 void SetActiveByTeamSelect::Describe(TypeInfo<SetActiveByTeamSelect>& type) {
-    type.Field("AutobalanceMessage", &SetActiveByTeamSelect::AutobalanceMessage)
-        .Action("SelectTeam", &SetActiveByTeamSelect::SelectTeam)
-        .Action("Check", &SetActiveByTeamSelect::Check);
+    type.Field("AutobalanceMessage", &SetActiveByTeamSelect::AutobalanceMessage).Action("SelectTeam", &SetActiveByTeamSelect::SelectTeam).Action("Check", &SetActiveByTeamSelect::Check);
 }
 
 void SetActiveByTeamSelect::OnStart() {
@@ -135,8 +133,7 @@ void SetActiveByTeamSelectEnabled::Describe(TypeInfo<SetActiveByTeamSelectEnable
 }
 
 void SetActiveByTeamSelectEnabled::OnStart() {
-    MainModeLoad::WhenGamemodeReady(this,
-                                    [this] { Target().SetActive(Virtual::v->GameModeBase()->RequiredTeamSelect); });
+    MainModeLoad::WhenGamemodeReady(this, [this] { Target().SetActive(Virtual::v->GameModeBase()->RequiredTeamSelect); });
 }
 
 void SetActiveByTeamSelectEnabled::RequestTeamSelect() {
