@@ -49,8 +49,9 @@ void EngineTest::RunFor(float seconds) {
 }
 
 bool EngineTest::RunUntil(const std::function<bool()>& condition, float seconds) {
-    for (int left = RoundToInt(seconds / FrameLength); left > 0 && !condition(); --left) Step();
-    return condition();
+    for (int left = RoundToInt(seconds / FrameLength); !condition(); Step())
+        if (left-- == 0) return false;
+    return true;
 }
 
 } // namespace support

@@ -70,6 +70,7 @@ struct AudioDevice::State {
         alDistanceModel(AL_NONE);
         state->Speakers.resize(VoiceCount);
         for (Speaker& speaker : state->Speakers) alGenSources(1, &speaker.Name);
+        alGenSources(1, &state->Streamer);
         return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(state)));
     }
 
@@ -77,6 +78,9 @@ struct AudioDevice::State {
         if (Context) {
             ALCcontext* current = alcGetCurrentContext();
             alcMakeContextCurrent(Context);
+            alSourceStop(Streamer);
+            DropStreamedPieces();
+            alDeleteSources(1, &Streamer);
             for (const Speaker& speaker : Speakers) alDeleteSources(1, &speaker.Name);
             for (const auto& entry : Buffers) alDeleteBuffers(1, &entry.second.Name);
             alcMakeContextCurrent(current == Context ? nullptr : current);
@@ -116,6 +120,15 @@ struct AudioDevice::State {
         });
     }
 
+    void DropStreamedPieces() const {
+        ALint played = 0;
+        alGetSourcei(Streamer, AL_BUFFERS_PROCESSED, &played);
+        for (ALuint piece = 0; played > 0; --played) {
+            alSourceUnqueueBuffers(Streamer, 1, &piece);
+            alDeleteBuffers(1, &piece);
+        }
+    }
+
     Speaker* Find(Voice voice) {
         for (Speaker& speaker : Speakers)
             if (speaker.Voice == voice) return &speaker;
@@ -125,6 +138,7 @@ struct AudioDevice::State {
     ALCdevice* Device = nullptr;
     ALCcontext* Context = nullptr;
     std::vector<Speaker> Speakers;
+    ALuint Streamer = 0;
     std::map<const Sound*, Buffer> Buffers;
     Voice LastVoice = 0;
 };
@@ -167,6 +181,26 @@ void AudioDevice::Adjust(Voice voice, const Mix& mix) {
 
 void AudioDevice::Stop(Voice voice) {
     if (Speaker* speaker = state->Find(voice)) speaker->Silence();
+}
+
+void AudioDevice::Stream(std::span<const std::int16_t> samples, int sampleRate, float gain) {
+    // A source that has run dry would play its old pieces again.
+    state->DropStreamedPieces();
+    ALuint piece = 0;
+    alGenBuffers(1, &piece);
+    alBufferData(piece, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size_bytes()), sampleRate);
+    alSourceQueueBuffers(state->Streamer, 1, &piece);
+    alSourcef(state->Streamer, AL_GAIN, gain);
+    ALint playing = 0;
+    alGetSourcei(state->Streamer, AL_SOURCE_STATE, &playing);
+    if (playing != AL_PLAYING) alSourcePlay(state->Streamer);
+}
+
+int AudioDevice::StreamedPiecesLeft() {
+    state->DropStreamedPieces();
+    ALint queued = 0;
+    alGetSourcei(state->Streamer, AL_BUFFERS_QUEUED, &queued);
+    return queued;
 }
 
 std::vector<Vec2> AudioDevice::Listen(float seconds) {

@@ -31,6 +31,11 @@ public:
     void Adjust(Voice voice, const Mix& mix);
     void Stop(Voice voice);
 
+    /// Queues mono samples behind those already streamed.
+    void Stream(std::span<const std::int16_t> samples, int sampleRate, float gain);
+    /// How many of the queued pieces have not been played to their end.
+    int StreamedPiecesLeft();
+
     /// The next stretch of a loopback device's output, as left and right.
     std::vector<Vec2> Listen(float seconds);
 

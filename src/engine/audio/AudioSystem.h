@@ -36,6 +36,9 @@ public:
     /// Goes on playing on another device.
     void SetDevice(std::unique_ptr<AudioDevice> value);
 
+    /// Null in a silent game.
+    AudioDevice* Device() const { return device.get(); }
+
     void Start(Playback playback);
     void StopClip(const AudioSource& source);
     void StopAll(const AudioSource& source);

@@ -20,7 +20,8 @@ struct LocalGlobalString {
     StringType Type = StringType::Achievement;
 };
 
-/// Base of the account back ends: signs the player in, gives a name and an avatar, and keeps and stores the profile container.
+/// Base of the account back ends: signs the player in, gives a name and an avatar, and keeps and stores the profile
+/// container.
 class AccountProcess : public Component {
 public:
     static void Describe(TypeInfo<AccountProcess>& type);
@@ -58,7 +59,8 @@ public:
 
     /// When not signed in, both only start a sign-in.
     virtual void StartLoadSavedData(DataCallback callback);
-    /// A save asked for during another follows it, without its callback. While stored data could be neither read nor set aside, every save fails.
+    /// A save asked for during another follows it, without its callback. While stored data could be neither read nor
+    /// set aside, every save fails.
     void StartSaveSavedData(DataCallback callback = {});
 
     /// Keeps unreadable data in the data folder, before a save replaces it.
@@ -112,8 +114,8 @@ private:
     bool signOutInProgress = false;
     bool savedDataSaveInProgress = false;
     bool saveAgain = false;
-    /// A save now could destroy the real profile.
-    bool storedDataAtRisk = false;
+    /// Until a load has succeeded, a save could destroy the real profile.
+    bool storedDataAtRisk = true;
     double lastAuthTime = 0;
     double lastSignOutTime = 0;
 };

@@ -1,0 +1,111 @@
+#include "core/Files.h"
+#include "engine/ui/Text.h"
+#include "game/profile/accounts/GameCenterProcess.h"
+#include "game/profile/accounts/GooglePlayProcess.h"
+#include "support/GameTest.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace game;
+using Outcome = std::pair<bool, bool>;
+
+class Accounts : public support::GameTest {
+protected:
+    /// The services answer from a thread that does not follow the stepped clock.
+    void Await(const std::function<bool()>& condition) { ASSERT_TRUE(RunUntil(condition, 1e5f)); }
+
+    template <class Start>
+    Outcome Finish(AccountProcess& account, Start start) {
+        Await([&] { return !account.SavedDataSaveInProgress(); });
+        std::optional<Outcome> outcome;
+        (account.*start)([&](bool opened, bool done) { outcome = {opened, done}; });
+        Await([&] { return outcome.has_value(); });
+        return outcome.value();
+    }
+    Outcome Load(AccountProcess& account) { return Finish(account, &AccountProcess::StartLoadSavedData); }
+    Outcome Save(AccountProcess& account) { return Finish(account, &AccountProcess::StartSaveSavedData); }
+
+    GooglePlayProcess& SignInToServices() {
+        GooglePlayProcess::instance->Connect();
+        Await([] { return AccountProcess::currentInstance == GooglePlayProcess::instance; });
+        return *GooglePlayProcess::instance;
+    }
+
+    LocalGameProcess& guest = *LocalGameProcess::instance;
+};
+
+TEST_F(Accounts, NothingIsCommittedAfterAFailedCloudLoad) {
+    GooglePlayProcess& account = SignInToServices();
+    Files::CreateFolders(data / "account/SavedGame"); // Cannot be read as a file.
+    EXPECT_EQ(Load(account), Outcome(true, false));
+    std::filesystem::remove(data / "account/SavedGame");
+    EXPECT_EQ(Save(account), Outcome(false, false));
+    EXPECT_FALSE(Files::Read(data / "account/SavedGame"));
+
+    EXPECT_EQ(Load(account), Outcome(true, true)) << "nothing stored yet is no failure";
+    EXPECT_EQ(Save(account), Outcome(true, true));
+}
+
+TEST_F(Accounts, AFailedWriteIsReportedAndDoesNotBlockTheNext) {
+    Files::CreateFolders(data / "Saves.new");
+    EXPECT_EQ(Save(guest), Outcome(false, false));
+    std::filesystem::remove(data / "Saves.new");
+    EXPECT_EQ(Save(guest), Outcome(true, true));
+}
+
+TEST_F(Accounts, ASaveDuringAnotherIsNotLost) {
+    SaveController::instance->SaveAll();
+    Record().Profile.GoldCoins = 9;
+    SaveController::instance->SaveAll();
+    RunFor(1);
+    Load(guest);
+    SaveController::instance->LoadAll();
+    EXPECT_EQ(Record().Profile.GoldCoins, 9);
+}
+
+TEST_F(Accounts, AnUnreadableRecordIsKept) {
+    guest.SetSavedData("SaveController", ToBytes(R"({"Profile": 7})"));
+    SaveController::instance->LoadAll();
+    EXPECT_EQ(Files::Read(data / "SaveController.damaged"), R"({"Profile": 7})");
+}
+
+TEST_F(Accounts, ALateSignOutLeavesTheNextAccountAlone) {
+    guest.Disconnect();
+    SignInToServices();
+    RunFor(2.1f);
+    EXPECT_FALSE(guest.Connected());
+    EXPECT_EQ(AccountProcess::currentInstance, GooglePlayProcess::instance);
+}
+
+TEST_F(Accounts, ScoresAreReportedAndShown) {
+    GooglePlayProcess& account = SignInToServices();
+    account.keyList = {{"wins", "Rounds won"}};
+    account.AddScoreToLeaderboard("wins", 4, false);
+    account.AddScoreToLeaderboard("wins", 3, true);
+    Await([&] { return Contains(Files::Read(data / "account/account.json").value_or(""), "\"Rounds won\": 7"); });
+    account.OpenLeaderboardUI();
+    EXPECT_THAT(Scenes::Find("Lines")->Get<Text>()->GetText(), testing::HasSubstr("Rounds won"));
+}
+
+TEST_F(Accounts, TheGameCentreIsAvailableOnlyOnceItsPlatformSaysSo) {
+    struct Platform : services::GameCenter {
+        void SetAuthenticateHandler(std::function<void(std::optional<Error>)> handler) override { Answer = handler; }
+        void LoadPhoto(PhotoSize, std::function<void(std::optional<Error>, Bytes)> answer) override {
+            answer(Error{3, "no photo"}, {});
+        }
+        void SetSavedGameListeners(std::function<void(const SavedGame&)>,
+                                   std::function<void(const std::vector<SavedGame>&)>) override {}
+        std::function<void(std::optional<Error>)> Answer;
+    } platform;
+    const Ref<GameCenterProcess> account = Scenes::FindFirst<GameCenterProcess>();
+    account->Init(platform);
+    platform.Answer(Platform::Error{2, "cancelled"});
+    EXPECT_FALSE(GameCenterProcess::GameCenterAvaiable());
+    platform.Answer(std::nullopt);
+    EXPECT_TRUE(GameCenterProcess::GameCenterAvaiable());
+    EXPECT_EQ(account->GetMyAvatar(), account->DefaultAvatar);
+}
+
+} // namespace

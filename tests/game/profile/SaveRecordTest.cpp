@@ -1,0 +1,68 @@
+#include "game/profile/DataContainer.h"
+#include "support/GameTest.h"
+#include "support/OlderContainerFile.h"
+
+namespace {
+
+using namespace game;
+using SaveRecord = support::GameTest;
+using testing::ElementsAre;
+
+std::vector<std::string> Names(const std::vector<ItemInInventory>& items) {
+    std::vector<std::string> names;
+    for (const ItemInInventory& item : items) names.push_back(item.ItemName);
+    return names;
+}
+
+TEST_F(SaveRecord, IsStoredUnderItsAgreedKeys) {
+    SaveData data;
+    data.Input.AddKey("Jump", KeyCode::J);
+    data.Inventory.AddItemToInventory(ItemCategory::Hat, "Cap", "Standard", false);
+    EXPECT_EQ(
+        ToText(Virtual::Serialize(data)),
+        R"({"RateUsDisabled":false,"ReadyForRateUs":false,"Stats":{"InnocentVictoryCount":0,"TraitorVictoryCount":0,)"
+        R"("DetectiveVictoryCount":0},"Input":{},"LastTime":0.0,"GiftDay":0,"Profile":{"PlayerName":"","_Level":0,)"
+        R"("Progress":0.0,"Wins":0,"Deaths":0,"Kills":0,"Fires":0,"karma":1000,"_GoldCoins":0.0,"_SilverCoins":0.0},)"
+        R"("Inventory":{"GamemodePlayerItemPreset":[],"_MiscItems":[],"AllPlayerItems":[{"ItemName":"Cap",)"
+        R"("Data":["Standard"],"ItemCategory":5}]},"AvatarURL":"","BloodEnabled":true,"TutorialEnded":false,)"
+        R"("NameWriteEnded":false,"FriendsHander":{"Friends":[],"MyFriendID":""},"VoiceDisabled":false})");
+}
+
+TEST_F(SaveRecord, ProgressBecomesLevelsAndKarmaStaysInBounds) {
+    auto profile = FromJson<ProfileSave>(Json::Parse(R"({"_Level": 3, "Progress": 449, "karma": 1050, "Unknown": 1})"));
+    EXPECT_EQ(profile.Level(), 5);
+    EXPECT_EQ(profile.Progress, 149);
+    profile.AddKarma(100);
+    EXPECT_EQ(profile.Karma(), 1100);
+    profile.LostKarma(INT32_MAX);
+    EXPECT_EQ(profile.Karma(), 100);
+}
+
+TEST_F(SaveRecord, LoadoutsStartFromDefaultsAndShortListsArePadded) {
+    PlayerInventory& inventory = Record().Inventory;
+    EXPECT_THAT(Names(inventory.GetPlayerPreset(GamemodeType::Murder).GameItems()),
+                ElementsAre("NoneWeapon", "1914", "GrenadeExplosive", "Crowbar"));
+    inventory.GetPlayerPreset(GamemodeType::Murder);
+    EXPECT_THAT(Names(inventory.AllPlayerItems), ElementsAre("NoneWeapon", "1914", "Crowbar"));
+
+    inventory = FromJson<PlayerInventory>(Json::Parse(R"({"_MiscItems": [null],
+        "GamemodePlayerItemPreset": [{"Gamemode": 7, "_GameItems": [{"ItemName": "PDW", "Data": []}]}]})"));
+    const std::vector<ItemInInventory> items = inventory.GetPlayerPreset(GamemodeType::FFA).GameItems();
+    EXPECT_THAT(Names(items), ElementsAre("PDW", "1914", "None", "Crowbar"));
+    EXPECT_EQ(items[0].SkinName(), "Standard");
+    EXPECT_EQ(inventory.Misc_Hat().ItemName, "None");
+    EXPECT_EQ(inventory.Misc_PlayerModel().ItemName, "Default");
+}
+
+TEST_F(SaveRecord, TheOlderFormReadsOnlyWholeContainers) {
+    const Bytes file = ToBytes(support::OlderContainerFile("{}"));
+    DataContainer container = DataContainer::Read(file);
+    EXPECT_EQ(container.GetData("SaveController"), ToBytes("{}"));
+    EXPECT_THAT(ToText(container.Write()), testing::StartsWith(R"({"SavedData":[{"Token":"Other","Data":"YWJj"},)"));
+
+    EXPECT_THROW(DataContainer::Read(ToBytes(support::OlderContainerFile("{}", "Process"))), std::runtime_error);
+    for (std::size_t length = 1; length < file.size(); ++length)
+        EXPECT_THROW(DataContainer::Read(ByteView(file).first(length)), std::runtime_error) << length;
+}
+
+} // namespace
