@@ -15,7 +15,8 @@ constexpr int SettleFrames = 6;
 /// The yaw and pitch that the view still has to turn by.
 Vec2 Remaining(const Command& command) {
     const Transform& view = Camera::Main()->GetTransform();
-    const Vec3 target = command.Arguments.Find("at") ? command.Get<Vec3>("at") : Select(command).at(0)->GetTransform().Position();
+    const Vec3 target =
+        command.Arguments.Find("at") ? command.Get<Vec3>("at") : Select(command).at(0)->GetTransform().Position();
     const Vec3 wanted = ToEuler(Facing(target - view.Position()));
     return {AngleDifference(view.Euler().y, wanted.y), -AngleDifference(view.Euler().x, wanted.x)};
 }
@@ -31,7 +32,9 @@ PUPPET_COMMAND(aim) {
     for (int move = 0; move < MostMoves; ++move) {
         const Vec2 before = Remaining(command);
         if (glm::length(before) < Tolerance) co_return;
-        Input::Post({.What = InputEvent::Kind::PointerMove, .Position = Input::PointerPosition(), .Delta = before * gain / app::DesktopControls::DegreesPerPixel});
+        Input::Post({.What = InputEvent::Kind::PointerMove,
+                     .Position = Input::PointerPosition(),
+                     .Delta = before * gain / app::DesktopControls::DegreesPerPixel});
         for (int frame = 0; frame < SettleFrames; ++frame) co_await NextFrame();
         // Views differ in how fast they turn: ease off after overshooting.
         const Vec2 after = Remaining(command);
