@@ -80,7 +80,7 @@ TEST_F(Character, WalksRunsCrouchesAndStops) {
     EXPECT_NEAR(Pace(), 10, 0.05);
     Hold(KeyCode::LeftShift, false);
     Tap(KeyCode::C);
-    EXPECT_NEAR(Pace(), 4.3, 1.5);
+    EXPECT_NEAR(Pace(), 3.8, 0.05);
     EXPECT_FLOAT_EQ(mover->Character->Height(), 1.4f);
     EXPECT_NEAR(View().Position().y, 1.1, 0.05);
     Tap(KeyCode::C);
