@@ -8,11 +8,7 @@ class PlayerHealth;
 
 namespace GameHelper {
 
-<<<<<<< HEAD
 /// Shows the effect everywhere and hurts what is in range, less with distance, in the local player's name.
-=======
-/// Shows an explosion to everyone, and hurts what is within `Radius` in the local player's name, less with distance.
->>>>>>> character
 void Explosion(const std::string& WeaponName, float Radius, float DMGArround, const std::string& ExplosionPrefab,
                Vec3 position);
 
