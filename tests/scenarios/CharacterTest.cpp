@@ -21,8 +21,11 @@ void WaitNear(Client& client, const std::string& what, double value, double marg
 /// Free-for-all, with the host on a platform high above the map.
 class Character : public Scenario {
 protected:
+    Character() { OverrideContent("prefabs/Player_FFA.json", R"({"extends": "PlayerBase"})"); }
+
     static void EnterPlay(Client& client) {
-        client.Do("spawn", {{"object", Json::Parse(R"({"position": [0, 99.5, 0], "BoxCollider": {"Size": [400, 1, 400]}})")}});
+        client.Do("spawn",
+                  {{"object", Json::Parse(R"({"position": [0, 99.5, 0], "BoxCollider": {"Size": [400, 1, 400]}})")}});
         client.WaitFor("ModelController.ModelIsLoaded", true, Of(true));
     }
     static void Lift(Client& client) {
@@ -53,7 +56,8 @@ TEST_F(Character, OthersSeeItMoveAndALateJoinerSeesItAsItIs) {
     bob.WaitFor("Controller.SpeedY", 1.0, Of(false));
     bob.Do("wait", Of(false, {{"what", "Transform.Position.0"}, {"above", 5}}));
     WaitNear(bob, "Transform.Euler.1", 90, 1, Of(false));
-    WaitNear(bob, "Transform.Euler.0", 360 - 26.6, 1, {{"on", "Eyes"}, {"where", With{{"VelmoraSyncView.IsMine", false}}}});
+    WaitNear(bob, "Transform.Euler.0", 360 - 26.6, 1,
+             {{"on", "Eyes"}, {"where", With{{"VelmoraSyncView.IsMine", false}}}});
     WaitNear(bob, "CapsuleCollider.Height", 2, 0.01, Of(false));
 }
 
@@ -65,7 +69,9 @@ TEST_F(Character, DyingLeavesOneBodyAndStartsTheSpectator) {
     ann.WaitFor("Gamemode_Main.RoundInProgress", true);
     Lift(ann);
     // Two zones at once must still be one death.
-    ann.Do("spawn", {{"object", Json::Parse(R"({"children": [{"extends": "DeathZone", "each": [[0, 101, 0], [0, 101.2, 0]]}]})")}});
+    ann.Do(
+        "spawn",
+        {{"object", Json::Parse(R"({"children": [{"extends": "DeathZone", "each": [[0, 101, 0], [0, 101.2, 0]]}]})")}});
 
     bob.WaitFor("DeadPlayer_Info.LastUser.Weapon", "World");
     bob.WaitFor("DeadPlayer_Info.ThisPlayerName", "Ann");
@@ -77,6 +83,27 @@ TEST_F(Character, DyingLeavesOneBodyAndStartsTheSpectator) {
     ann.Do("aim", {{"at", Json::Array{100, 200, 0}}});
     ann.Do("key", {{"key", "W"}, {"down", true}});
     ann.Do("wait", {{"what", "Transform.Position.0"}, rig[0], {"above", 5}});
+}
+
+TEST_F(Character, FireBurnsOnAndAKillCreditsTheAttacker) {
+    SetSpeed(2);
+    Client& ann = Host("Ann", "FFA");
+    Client& bob = Join("Bob");
+    EnterPlay(ann);
+    EnterPlay(bob);
+    ann.WaitFor("Gamemode_Main.RoundInProgress", true);
+    bob.WaitFor("ModelController.ModelIsLoaded", true, Of(false));
+
+    bob.Do("hit", Of(false, {{"damage", 2}, {"flame", true}}));
+    bob.WaitFor("PlayerHealth.PlayerFire_Active", true, Of(false));
+    bob.Do("wait", Of(false, {{"what", "PlayerHealth.Health"}, {"below", 97}}));
+    bob.Do("hit", Of(false, {{"damage", 500}}));
+
+    const With own{{"where", With{{"VelmoraSyncView.IsMine", true}}}};
+    bob.WaitFor("PlayerOnServer_Main.Kills", 1, own);
+    bob.Do("wait", {{"what", "PlayerOnServer_Main.Score"}, own[0], {"above", 119}});
+    bob.WaitFor("DeadPlayer_Info.LastUser.AttackerPlayerID", bob.Read("VelmoraSyncView.PlayerID", Of(true)));
+    ann.WaitForObject("SpectatorRig");
 }
 
 TEST_F(Character, ARealKeyboardAndMouseSteerItInAWindow) {

@@ -14,7 +14,9 @@
 #include "game/framework/MonoExtensions.h"
 #include "game/match/CurrentMenu.h"
 #include "network/Network.h"
+#include "server/LocalServer.h"
 #include "support/GameTest.h"
+#include "support/PollUntil.h"
 
 using namespace game;
 
@@ -22,21 +24,20 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-/// One character on a floor, in an offline room without a game mode, steered through the desktop controls.
+/// One character on a floor, in a room without a game mode, steered through the desktop controls.
 class Character : public support::GameTest {
 protected:
     Character() {
-        VelmoraNetwork::SetOfflineMode(true);
+        VelmoraNetwork::ConnectToLB("127.0.0.1", server.Ports().LoadBalancer, "velmora");
+        EXPECT_TRUE(support::PollUntil([&] { return Step(), VelmoraNetwork::IsConnectedToLBandReady(); }));
+        const Tracked waiter;
+        bool joined = false;
+        VelmoraNetwork::OnJoinedRoom.Add(&waiter, [&] { joined = true; });
         VelmoraNetwork::CreateRoom("Yard", {}, 1);
+        EXPECT_TRUE(support::PollUntil([&] { return Step(), joined; }));
         Spawn(R"({"CurrentMenu": {}, "NetworkValueTypes": {}})");
         Spawn(R"({"name": "Floor", "position": [0, -0.5, 0], "BoxCollider": {"Size": [200, 1, 200]}})");
         Step(2);
-    }
-    ~Character() override {
-        GetWorld().Clear();
-        VelmoraNetwork::LeaveRoom();
-        Step(2);
-        VelmoraNetwork::SetOfflineMode(false);
     }
 
     void Enter(bool touch = false, float yaw = 0) {
@@ -66,6 +67,7 @@ protected:
     }
     static Transform& View() { return Camera::Main()->GetTransform(); }
 
+    server::LocalServer server{{}};
     std::optional<app::DesktopControls> controls;
     Ref<Controller> mover;
 };
@@ -78,7 +80,7 @@ TEST_F(Character, WalksRunsCrouchesAndStops) {
     EXPECT_NEAR(Pace(), 10, 0.05);
     Hold(KeyCode::LeftShift, false);
     Tap(KeyCode::C);
-    EXPECT_NEAR(Pace(), 4.3, 1.5);
+    EXPECT_NEAR(Pace(), 3.8, 0.05);
     EXPECT_FLOAT_EQ(mover->Character->Height(), 1.4f);
     EXPECT_NEAR(View().Position().y, 1.1, 0.05);
     Tap(KeyCode::C);
@@ -176,7 +178,9 @@ TEST_F(Character, TheKeyboardReachesNoMoreThanAPhoneCould) {
 
 TEST_F(Character, SeveralFingersWalkLookAndJumpAtOnce) {
     Enter(true);
-    const auto touch = [](Kind what, int finger, Vec2 at) { Input::Post({.What = what, .Position = at, .Finger = finger}); };
+    const auto touch = [](Kind what, int finger, Vec2 at) {
+        Input::Post({.What = what, .Position = at, .Finger = finger});
+    };
     const Vec2 stick(160, 207), look(900, 500), jump(1200, 80);
     touch(Kind::TouchBegin, 1, stick);
     touch(Kind::TouchBegin, 2, look);
@@ -216,7 +220,8 @@ TEST_F(Character, OnlyCataloguedHatsAndModelsAreWorn) {
 
 TEST_F(Character, AReboundKeyTakesEffectInKeyboardMode) {
     Enter();
-    const auto list = Spawn(R"({"InputChanger": {"Helper": "Row", "ChildHere": ".", "Keys": [{"NameLocal": "Back", "DefaultKey": "S"}]},
+    const auto list = Spawn(
+        R"({"InputChanger": {"Helper": "Row", "ChildHere": ".", "Keys": [{"NameLocal": "Back", "DefaultKey": "S"}]},
         "children": [{"name": "Row", "active": false, "Text": {}, "Image": {},
                       "InputHelper": {"Name": ".", "Key": ".", "KeyShow": ".", "KeyChange": "."}}]})");
     Step();

@@ -1,6 +1,7 @@
 #include "app/DesktopControls.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/character/Damager.h"
 #include "support/puppet/Command.h"
 
 using namespace puppet;
@@ -42,4 +43,11 @@ PUPPET_COMMAND(aim) {
             if (after[axis] * before[axis] < 0 && std::abs(after[axis]) > std::abs(before[axis]) / 2) gain[axis] /= 2;
     }
     throw std::runtime_error("the view does not get there");
+}
+
+PUPPET_COMMAND(hit) {
+    const auto info =
+        game::AttackerInfo::GenerateFromMyPlayer(command.Get<float>("damage"), "Puppet", command.Get<bool>("flame"));
+    game::Damager::Of(Select(command).at(0)->Object())->ApplyDamage(info);
+    co_return;
 }
