@@ -9,7 +9,23 @@ class OpenRateUs;
 class Settings_Video_Main;
 class ShowMenuButtonActiveBase;
 
-enum class MainMenuPage { PlayerName, Gift, Tutorial, Menu, Options, Weapon, Multiplayer, Shop, Exit, Singleplayer, None, Workshop, LevelEditor, Region, OtherGames };
+enum class MainMenuPage {
+    PlayerName,
+    Gift,
+    Tutorial,
+    Menu,
+    Options,
+    Weapon,
+    Multiplayer,
+    Shop,
+    Exit,
+    Singleplayer,
+    None,
+    Workshop,
+    LevelEditor,
+    Region,
+    OtherGames
+};
 
 using MenuPage = PageRecord<MainMenuPage>;
 
@@ -43,6 +59,9 @@ public:
     void MoveToLoginScreen();
     void OpenLeaderboard();
     void OpenAchievements();
+    /// Opens or closes the friends panel.
+    void OpenFriendsList();
+    void HideFrieldList();
 
     std::vector<MenuPage> Pages;
     MainMenuPage CurrentPage = MainMenuPage::None;
