@@ -22,7 +22,8 @@ void Say(Client& client, const std::string& words) {
 }
 
 void WaitForLine(Client& client, const std::string& words) {
-    client.Do("wait", {{"what", "Text.Text"}, {"on", "Lines/Words"}, {"all", true}, {"inactive", true}, {"has", words}});
+    client.Do("wait",
+              {{"what", "Text.Text"}, {"on", "Lines/Words"}, {"all", true}, {"inactive", true}, {"has", words}});
 }
 
 void WaitForRecords(Client& client, int count) {
@@ -62,7 +63,12 @@ TEST_F(Rounds, ATimeOutPaysTheWinnersAndTheNextRoundStarts) {
     bob->WaitFor("Text.Text", innocent ? "Innocent" : "Traitor", {{"on", "RoleName"}});
     const double coins = bob->Read("SaveController.Data.Profile.SilverCoins").AsDouble();
 
+    bob->Press("Q");
+    cy->WaitFor("ClearEndRound", 1, {{"count", true}});
+    const int items = static_cast<int>(cy->Read("ItemDataBase", {{"count", true}}).AsDouble());
+
     RunOutTheClock(*cy);
+    cy->WaitFor("ItemDataBase", items - 1, {{"count", true}});
     bob->WaitFor("Text.Text", "The innocents win", {{"on", "WinText"}});
     bob->WaitFor("SaveController.Data.Profile.SilverCoins", coins + (innocent ? 50 : 10));
     for (Client& client : clients) {
@@ -92,7 +98,8 @@ TEST_F(Rounds, TheLastTeamAliveWinsAndTheDeadTalkAmongThemselves) {
     WaitForLine(*traitor, ": our secret");
     Say(*traitor, "all is well");
     WaitForLine(*innocents[1], ": all is well");
-    const std::string heard = innocents[1]->Read("Text.Text", {{"on", "Lines/Words"}, {"all", true}, {"inactive", true}}).Dump();
+    const std::string heard =
+        innocents[1]->Read("Text.Text", {{"on", "Lines/Words"}, {"all", true}, {"inactive", true}}).Dump();
     EXPECT_THAT(heard, Not(testing::AnyOf(testing::HasSubstr("it was them"), testing::HasSubstr("our secret"))));
 
     die(*innocents[1]);
@@ -179,6 +186,18 @@ TEST_F(Rounds, ALonePlayerWinsFreeForAllAndLeavesWithoutANotice) {
     ann->Click("Leave");
     ann->Click("LeaveQuestion/Yes");
     ann->WaitForScene("Menu");
+}
+
+TEST_F(Rounds, ALonePlayerTurnsZombieAndSoEndsTheRound) {
+    OverrideContent("prefabs/Gamemode_FFA.json", R"({"extends": "GamemodeBase",
+        "CheckVictory_ZombieMode": {"replaces": "CheckVictoryBase"},
+        "Gamemode_ZombieMode": {"replaces": "Gamemode_Main", "MinimalPlayersForThisGamemode": 1,
+                                "NeedRoundPrepare": true, "RoundPrepareTime": 1, "Teams": [
+            {"Name": "Human", "isPriority": true, "PlayerResource": "PlayerBase"},
+            {"Name": "Zombie", "isPriority": true, "VictoryText": "role.traitorsWin"}]}})");
+    ann = &Host("Ann", "FFA");
+    ann->WaitFor("Text.Text", "The traitors win", {{"on", "WinText"}});
+    EXPECT_EQ(ann->Read("PlayerOnServer_Main.TeamID"), 1);
 }
 
 TEST_F(Rounds, PlayersChooseTeamsAndRespawnWhereTheModeAllowsIt) {
