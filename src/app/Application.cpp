@@ -56,7 +56,7 @@ Application::Profile::~Profile() {
     Preferences::Save();
 }
 
-Application::Application(const Options& options) : profile(options), runtime(EngineOptions(options)), server(options) {
+Application::Application(const Options& options) : profile(options), runtime(EngineOptions(options)), server(options), controls(runtime.GetWorld(), options.Touch || Platform::HasTouchScreen()) {
     // Loaded here rather than by the first frame, so that a mistake ends the program instead of showing nothing.
     if (!Scenes::BuildTemplate(options.Scene)) throw std::runtime_error("there is no scene " + options.Scene);
     Scenes::Load(options.Scene);
@@ -78,6 +78,7 @@ void Application::Run(const std::function<void()>& beforeFrame) {
     Clock::time_point saved = previous;
     while (!Platform::IsQuitRequested()) {
         if (beforeFrame) beforeFrame();
+        controls.HasFocus = !runtime.GetWindow() || runtime.GetWindow()->HasFocus();
         const Clock::time_point now = Clock::now();
         runtime.Frame(std::chrono::duration<float>(now - std::exchange(previous, now)).count() * speed);
         if (now - saved > HousekeepingPeriod) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DesktopControls.h"
 #include "app/Options.h"
 #include "app/ServerChoice.h"
 #include "core/Files.h"
@@ -39,6 +40,7 @@ private:
     Profile profile;
     engine::Runtime runtime;
     ServerChoice server;
+    DesktopControls controls;
     float speed = 1;
 };
 

@@ -17,6 +17,7 @@ struct Devices {
     Keys Held;
     Keys Pressed;
     Keys Released;
+    Keys Withheld;
     Vec2 Pointer;
     Vec2 PointerDelta;
     float Wheel = 0;
@@ -37,7 +38,8 @@ bool IsKnown(KeyCode key) {
 
 bool Test(const Keys& keys, KeyCode key) {
     const bool passesTextField = key == KeyCode::Return || key == KeyCode::Escape || IsMouseButton(key);
-    return IsKnown(key) && keys[static_cast<std::size_t>(key)] && (!devices.Typing || passesTextField);
+    const auto index = static_cast<std::size_t>(key);
+    return IsKnown(key) && keys[index] && !devices.Withheld[index] && (!devices.Typing || passesTextField);
 }
 
 void SetKey(KeyCode key, bool down) {
@@ -129,6 +131,10 @@ std::span<const Touch> Touches() {
 
 std::span<const InputEvent> Events() {
     return devices.Events;
+}
+
+void SetWithheld(KeyCode key, bool withheld) {
+    if (IsKnown(key)) devices.Withheld[static_cast<std::size_t>(key)] = withheld;
 }
 
 void SetTyping(bool typing) {

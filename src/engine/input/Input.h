@@ -77,6 +77,9 @@ bool IsTyping();
 void SetPointerCaptured(bool captured);
 bool IsPointerCaptured();
 
+/// The key queries above do not report a withheld key; text fields still get it.
+void SetWithheld(KeyCode key, bool withheld);
+
 /// Queues an event for the next frame.
 void Post(InputEvent event);
 

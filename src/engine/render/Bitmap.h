@@ -32,7 +32,8 @@ public:
     /// Reads PNG or JPEG. Nothing for other or broken data, and for more than `maxPixels`, which is checked first.
     static std::optional<Bitmap> Decode(ByteView bytes, int maxPixels);
 
-    /// Throws `FileError`.
+    /// Both throw `FileError`.
+    Bytes EncodePng() const;
     void SavePng(const std::string& path) const;
 
     glm::ivec2 Size() const { return size; }

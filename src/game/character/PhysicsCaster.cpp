@@ -1,0 +1,36 @@
+#include "game/character/PhysicsCaster.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/character/Mobile.h"
+
+namespace game {
+
+REGISTER_COMPONENT(PhysicsCaster, Component);
+
+void PhysicsCaster::Describe(TypeInfo<PhysicsCaster>& type) {
+    type.Field("CameraCenter", &PhysicsCaster::CameraCenter).Field("GameCamera", &PhysicsCaster::GameCamera).Field("mobile", &PhysicsCaster::mobile).Field("Mask", &PhysicsCaster::Mask).Field("CastDistance", &PhysicsCaster::CastDistance).Field("CastClickDistance", &PhysicsCaster::CastClickDistance).State("HitedCenter", &PhysicsCaster::HitedCenter);
+}
+
+void PhysicsCaster::OnStart() {
+    SetEnabled(mobile->IsEnabled());
+}
+
+void PhysicsCaster::OnUpdate() {
+    const bool click = Input::WasPressed(KeyCode::Mouse0) || mobile->GetKeyDown(KeyCode::E);
+    const auto raise = [](const VoidHitTransform& event, Hit hit) {
+        if (hit.Collider) event.Raise(hit, hit.Collider->GetTransform());
+    };
+    hitCenter = Physics::RayCast({CameraCenter->Position(), CameraCenter->Forward()}, CastDistance, Mask).value_or(Hit());
+    raise(OnCameraCenterHited, hitCenter);
+    if (click) raise(OnCameraClickHited, hitCenter);
+
+    // A tap is a click too.
+    std::optional<Vec2> point = click ? std::optional(Input::PointerPosition()) : std::nullopt;
+    for (const InputEvent& event : Input::Events())
+        if (!point && event.What == InputEvent::Kind::TouchBegin && !event.HiddenFromWidgets) point = event.Position;
+    hitMousePosition = point ? Physics::RayCast(GameCamera->ScreenRay(*point), CastClickDistance, Mask).value_or(Hit()) : Hit();
+    raise(OnCameraMouseClickHited, hitMousePosition);
+}
+
+} // namespace game

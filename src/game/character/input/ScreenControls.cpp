@@ -1,0 +1,42 @@
+#include "game/character/input/ScreenControls.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
+#include "engine/ui/controls/Button.h"
+
+namespace game {
+
+REGISTER_COMPONENT(ShownWithControls, Component);
+REGISTER_COMPONENT(KeyButton, Component);
+REGISTER_COMPONENT(FreesPointer, Component);
+
+void ShownWithControls::Describe(TypeInfo<ShownWithControls>& type) {
+    type.Field("Touch", &ShownWithControls::Touch);
+}
+
+void ShownWithControls::OnCreate() {
+    if (Touch != UsesTouchControls) Object().SetActive(false);
+}
+
+void KeyButton::Describe(TypeInfo<KeyButton>& type) {
+    type.Field("Key", &KeyButton::Key).Field("Target", &KeyButton::Target);
+}
+
+void KeyButton::OnCreate() {
+    // Ahead of every per-frame hook, as a finger's press would be.
+    World::Current().InputPhase.Add(this, &KeyButton::Poll);
+}
+
+void KeyButton::Poll() {
+    if (!Input::IsHeld(Key)) Release();
+    if (held || !IsRunning() || !Input::WasPressed(Key) || !Target->Interactable) return;
+    held = true;
+    Target->Pressed.Raise();
+    Target->Clicked.Raise();
+}
+
+void KeyButton::Release() {
+    if (std::exchange(held, false) && Target) Target->Released.Raise();
+}
+
+} // namespace game

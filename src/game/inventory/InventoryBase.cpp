@@ -1,0 +1,81 @@
+#include "game/inventory/InventoryBase.h"
+
+#include "game/character/Mobile.h"
+#include "game/character/PhysicsCaster.h"
+#include "game/framework/Virtual.h"
+#include "game/inventory/DropItemCollector.h"
+#include "game/inventory/ItemDataBase.h"
+#include "game/weapons/WeaponController.h"
+
+namespace game {
+namespace {
+
+constexpr float PickUpPeriod = 0.2f;
+constexpr float Reach = 4;
+
+} // namespace
+
+REGISTER_COMPONENT(InventoryBase, Component);
+
+void InventoryBase::Describe(TypeInfo<InventoryBase>& type) {
+    type.Field("CanGetRadius", &InventoryBase::CanGetRadius)
+        .Field("Mask", &InventoryBase::Mask)
+        .Field("WeaponController", &InventoryBase::WeaponController)
+        .Field("DropPoint", &InventoryBase::DropPoint)
+        .Field("Caster", &InventoryBase::Caster)
+        .Field("mobile", &InventoryBase::mobile)
+        .Field("RView", &InventoryBase::RView)
+        .Action("GetItemUpdate", &InventoryBase::GetItemUpdate);
+}
+
+std::vector<LastWeapon> InventoryBase::WeaponHas() const {
+    return {{std::string(NoItem), std::string(NoItem), true}};
+}
+
+bool InventoryBase::DropItem(std::int16_t slot) {
+    const std::vector<ItemBase> slots = Slots();
+    if (slot < 0 || slot >= std::ssize(slots)) return false;
+    const std::string resource = DropItemCollector::instance->FindResource(slots[slot].Name);
+    if (resource == DropItemCollector::BadName) return false;
+    Virtual::InstantiateGlobal(resource, DropPoint->Position(), DropPoint->Rotation());
+    return true;
+}
+
+std::int16_t InventoryBase::findWeaponID() const {
+    const std::vector<ItemBase> slots = Slots();
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].Holds(WeaponController->CurrentWeapon.Weapon.Name)) return static_cast<std::int16_t>(i);
+    return -1;
+}
+
+void InventoryBase::OnStart() {
+    if (RView->IsMine()) InvokeEvery("GetItemUpdate", PickUpPeriod, PickUpPeriod);
+}
+
+void InventoryBase::OnUpdate() {
+    if (!RView->IsMine()) return;
+    if (mobile->GetKeyDown(KeyCode::Q) && WeaponController->HasLastWeapon)
+        if (const std::int16_t slot = findWeaponID(); slot != -1) DropItem(slot);
+
+    const Ref<ItemDataBase> item = ItemUnderCrosshair();
+    OnItemSelectChanged.Raise(static_cast<bool>(item), item);
+    if (item) Use(item);
+}
+
+Ref<ItemDataBase> InventoryBase::ItemUnderCrosshair() const {
+    const Hit& hit = Caster->HitCenter();
+    if (!Caster->HitedCenter() || !hit.Collider || hit.Distance >= Reach) return {};
+    return hit.Collider->Get<ItemDataBase>();
+}
+
+void InventoryBase::Use(Ref<ItemDataBase> item) {
+    const bool pressed = mobile->GetKeyDown(KeyCode::E);
+    if (item->MyType != ItemDataType::InvokeMe) {
+        if (pressed) AddItem(item);
+        return;
+    }
+    if (pressed) item->InvokeMeDown();
+    if (mobile->GetKey(KeyCode::E)) item->InvokeMePress();
+}
+
+} // namespace game

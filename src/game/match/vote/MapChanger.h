@@ -1,0 +1,92 @@
+#pragma once
+
+#include "game/framework/TranslatedText.h"
+#include "game/match/GameMode_Base.h"
+
+namespace engine {
+class AudioSource;
+class Image;
+class Text;
+class Sound;
+} // namespace engine
+
+namespace game {
+
+class VoteMapController;
+
+/// One slot of the vote screen.
+struct VoteObject {
+    static void Describe(TypeInfo<VoteObject>& type);
+
+    /// Forgets the voters who have left the room, and counts the rest.
+    int howMuchVote();
+
+    Ref<SceneObject> MainObject;
+    /// The winner's marker.
+    Ref<SceneObject> Victory;
+    Ref<VoteMapController> Controller;
+
+    GamemodeMapDB Map;
+    std::vector<std::uint64_t> PlayerIds;
+};
+
+/// Ends a map: counts "/rtv" requests, runs the vote, and moves the room to the winner.
+class MapChanger : public GameMode_Base {
+public:
+    static void Describe(TypeInfo<MapChanger>& type);
+
+    static inline Ref<MapChanger> instance;
+
+    /// The last of the slots with the most votes; any slot when nobody voted.
+    static int PickWinner(const std::vector<int>& votes);
+
+    /// For the master client.
+    void StartMapChange();
+    /// Asks for an early change, once on each map.
+    void RockTheVote();
+    /// Casts (+1) or withdraws (-1) the local vote. False when it could not be sent.
+    bool ChangeMyVote(int slot, int change);
+
+    void ReadyToChangeMasterClient(std::uint64_t newMaster) override;
+    void PlayerDisconnected() override;
+
+    Ref<SceneObject> All;
+    std::vector<VoteObject> Votes;
+    Ref<Text> LastTime;
+    Ref<Image> LastTimeFill;
+    TranslatedText PlayerVoted, YouAlreadyVoted, MapWillChangedInNextRound, Info_RTVCommand;
+    Ref<AudioSource> Source;
+    Asset<Sound> Beep;
+
+    /// The vote screen is up.
+    bool MapChangeInProgress = false;
+    bool HasMyVote = false;
+
+private:
+    void AwakeMe() override;
+    void StartMe() override;
+    void UpdateMe() override;
+
+    Routine Countdown();
+    void FinishVote();
+    Routine Blink();
+    void DoChangeMap();
+    void ShowCounts();
+    bool IsOffered(int slot) const { return slot >= 0 && slot < MapsToChange; }
+    int FindLocalMapID(int slot) const;
+
+    void SyncPlayerRTVVote(std::uint64_t playerID);
+    void SyncMapWillChanged();
+    void SyncMapChangeStart(const std::vector<std::string>& maps);
+    void SyncChangeTime(const std::string& seconds);
+    void SyncVote(int slot, int change, std::uint64_t playerID);
+    void SyncShow(int winner);
+
+    int MapsToChange = 0;
+    int VictoryMap = -1;
+    bool thisPlayerVoted = false;
+    std::vector<std::uint64_t> PlayersVoted;
+    RoutineHandle countdown, blink;
+};
+
+} // namespace game

@@ -1,0 +1,191 @@
+// The chat's input, messages and mute. ChatRows.cpp shows them.
+#include "game/social/chat/ChatControl.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/Ui.h"
+#include "game/match/CurrentMenu.h"
+#include "game/match/MainModeLoad.h"
+#include "game/match/PlayerOnServer_Main.h"
+#include "game/social/chat/ChatText.h"
+#include "game/social/chat/MessageHelper.h"
+
+namespace game {
+
+namespace {
+
+constexpr float MuteSeconds = 30;
+
+/// How the local player may write right now.
+struct ChatRules {
+    ChatType Type;
+    int Channel;
+    Color TeamColor;
+};
+
+std::optional<ChatRules> RulesFor(Ref<PlayerOnServer_Main> me) {
+    if (me && me->PlayerAlive()) {
+        const RoleInfo* role = me->getMyRole();
+        if (!role) return std::nullopt;
+        return ChatRules{role->ChatType, role->VoiceNumber, role->color};
+    }
+    const Ref<Gamemode_Main> mode = Virtual::v->GameModeBase();
+    const SpectratorOptionInfo dead = mode ? mode->SpectratorOptions : SpectratorOptionInfo();
+    return ChatRules{dead.Chat, ChatControl::SpectatorChannel, dead.TeamColor};
+}
+
+} // namespace
+
+REGISTER_COMPONENT(ChatControl, CustomBehaviour);
+
+void ChatPositionContainer::Describe(TypeInfo<ChatPositionContainer>& type) {
+    type.Field("Position", &ChatPositionContainer::Position).Field("Parrent", &ChatPositionContainer::Parrent);
+}
+
+void ChatControl::Describe(TypeInfo<ChatControl>& type) {
+    type.Field("All", &ChatControl::All).Field("Field", &ChatControl::Field).Field("ReadyHelper", &ChatControl::ReadyHelper).Field("ScrollRect", &ChatControl::ScrollRect).Field("CanvasGroup", &ChatControl::CanvasGroup).Field("InteractableMask", &ChatControl::InteractableMask).Field("MuteActiveObject", &ChatControl::MuteActiveObject).Field("ChatPositionToReposition", &ChatControl::ChatPositionToReposition).Field("ChatPositionList", &ChatControl::ChatPositionList).Field("Connected", &ChatControl::Connected).Field("Disconnected", &ChatControl::Disconnected).Field("TooLowPlayerText", &ChatControl::TooLowPlayerText).Field("Info_ShowCommandList", &ChatControl::Info_ShowCommandList).Field("DefaultMessageColor", &ChatControl::DefaultMessageColor);
+    type.State("Opened", &ChatControl::Opened).State("MuteActive", &ChatControl::MuteActive).Action("OpenChat", &ChatControl::OpenChat).Action("Send", &ChatControl::Send).Action("FocusToSend", &ChatControl::FocusToSend).Action("DoSendMessage", &ChatControl::DoSendMessage).Action("MuteCommuticate", &ChatControl::MuteCommuticate).Action("StopMute", &ChatControl::StopMute);
+    type.Remote("TeamMessage", &ChatControl::TeamMessage).Remote("NewGamemodeMessage", &ChatControl::NewGamemodeMessage).Remote("NewMessage", &ChatControl::NewMessage).Remote("ShowConnected", &ChatControl::ShowConnected).Remote("ShowDisconnected", &ChatControl::ShowDisconnected).Remote("WaitPlayersMessage", &ChatControl::WaitPlayersMessage).Remote("StartMute", &ChatControl::StartMute).Remote("SetMute", &ChatControl::SetMute);
+}
+
+void ChatControl::AwakeMe() {
+    instance = this;
+    RegisterCommand("/help", Info_ShowCommandList, this, [this](const std::string& command, const std::string&) {
+        if (command != "help") return;
+        for (const RegisteredCommand& entry : CommandList) AddSystemMessage(entry.Command + " " + entry.Info.LastText());
+    });
+}
+
+void ChatControl::StartMe() {
+    Virtual::v->chat = this;
+    if (Virtual::onServer() && !Virtual::isServer()) PlayerWasConnected(Virtual::v->GetMyName());
+    SetOpened(false);
+    MainModeLoad::WhenGamemodeReady(this, [this] { Virtual::v->GameModeBase()->OnStartingNewRound.Add(this, &ChatControl::ClearMute); });
+}
+
+void ChatControl::UpdateMe() {
+    if (Input::WasPressed(KeyCode::Return)) {
+        OpenChat();
+        FocusToSend();
+        Send();
+    }
+    if (opened && Input::WasPressed(KeyCode::Escape)) OpenChat();
+    if (opened) CurrentMenu::instance->LockInput();
+    UpdateActiveShow();
+}
+
+void ChatControl::RegisterCommand(std::string command, TranslatedText info, const Component* owner,
+                                  std::function<void(const std::string&, const std::string&)> handler) {
+    CommandList.push_back({std::move(command), std::move(info)});
+    OnCommandReaded.Add(owner, std::move(handler));
+}
+
+void ChatControl::ChangeChatPosition(GamemodeChatPosition position) {
+    if (std::exchange(currentChatPosition, position) == position) return;
+    for (const ChatPositionContainer& place : ChatPositionList)
+        if (place.Position == position) ChatPositionToReposition->SetParent(place.Parrent, false);
+}
+
+void ChatControl::OpenChat() {
+    SetOpened(!opened);
+    opened ? CurrentMenu::instance->LockInput() : CurrentMenu::instance->UnlockInput();
+}
+
+void ChatControl::SetOpened(bool open) {
+    opened = CanvasGroup->Interactable = CanvasGroup->BlocksPointer = InteractableMask->BlocksPointer = open;
+    All->SetActive(open);
+}
+
+void ChatControl::FocusToSend() {
+    if (opened) Field->Focus();
+}
+
+void ChatControl::Send() {
+    if (MuteActive) return;
+    const std::string typed = Field->GetText();
+    Field->SetText("");
+    DoSendMessage(typed);
+}
+
+void ChatControl::DoSendMessage(const std::string& typed) {
+    if (MuteActive || typed.empty()) return;
+    const Ref<PlayerOnServer_Main> me = Virtual::v->MyPlayer();
+    if (!me) return;
+    const ChatInput input = ChatInput::Parse(typed);
+    if (input.Command) return OnCommandReaded.Raise(*input.Command, input.Words);
+
+    const std::optional<ChatRules> rules = RulesFor(me);
+    if (!rules || rules->Type == ChatType::No) return;
+    if (rules->Type == ChatType::OnlyTeam || (rules->Type == ChatType::GlobalAndTeam && input.ForTeam))
+        View()->RPC("TeamMessage", *this, RpcTarget::All, me->Name(), input.Words, me->PlayerID, true, rules->Channel, rules->TeamColor.WithAlpha(DefaultMessageColor.A));
+    else
+        View()->RPC("NewGamemodeMessage", *this, RpcTarget::All, input.Words, me->PlayerID);
+}
+
+void ChatControl::TeamMessage(const std::string& name, const std::string& words, std::uint64_t sender, bool, int channel, Color color) {
+    const std::optional<ChatRules> rules = RulesFor(Virtual::v->MyPlayer());
+    if (rules && rules->Channel == channel) AddPlayerMessage(name, "", words, sender, color);
+}
+
+void ChatControl::NewGamemodeMessage(const std::string& words, std::uint64_t sender) {
+    if (const auto record = MainModeLoad::instance->GetPlayerByOwnerID(sender))
+        AddPlayerMessage(record->GamemodeName(), ":", words, sender, DefaultMessageColor);
+}
+
+void ChatControl::ShowSystemMessage(const std::string& message, bool toAll) {
+    if (toAll)
+        View()->RPC("NewMessage", *this, RpcTarget::All, " ", message, std::uint64_t{0}, false);
+    else
+        AddSystemMessage(message);
+}
+
+void ChatControl::NewMessage(const std::string&, const std::string& message, std::uint64_t, bool) {
+    AddSystemMessage(message);
+}
+
+void ChatControl::PlayerWasConnected(const std::string& name) {
+    View()->RPC("ShowConnected", *this, RpcTarget::All, name);
+}
+
+void ChatControl::PlayerWasDisconnected(const std::string& name) {
+    View()->RPC("ShowDisconnected", *this, RpcTarget::All, name);
+}
+
+void ChatControl::EventWaitPlayers(std::uint8_t needed) {
+    View()->RPC("WaitPlayersMessage", *this, RpcTarget::All, needed);
+}
+
+void ChatControl::ShowConnected(const std::string& name) {
+    AddSystemMessage(Text::Escape(name) + " " + Connected.LastText());
+}
+
+void ChatControl::ShowDisconnected(const std::string& name) {
+    AddSystemMessage(Text::Escape(name) + " " + Disconnected.LastText());
+}
+
+void ChatControl::WaitPlayersMessage(std::uint8_t needed) {
+    AddSystemMessage(TooLowPlayerText.LastText() + " " + std::to_string(needed));
+}
+
+void ChatControl::MuteCommuticate() {
+    Virtual::isServer() ? StartMute() : View()->RPC("StartMute", *this, RpcTarget::MasterClient);
+}
+
+void ChatControl::StartMute() {
+    View()->RPC("SetMute", *this, RpcTarget::AllBuffered, true);
+    InvokeAfter("StopMute", MuteSeconds);
+}
+
+void ChatControl::StopMute() {
+    View()->RPC("SetMute", *this, RpcTarget::AllBuffered, false);
+}
+
+void ChatControl::ClearMute() {
+    if (View()->IsMine()) StopMute();
+}
+
+void ChatControl::SetMute(bool muted) {
+    MuteActive = muted;
+    MuteActiveObject->SetActive(muted);
+}
+
+} // namespace game

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "game/match/Gamemode_Main.h"
+
+namespace engine {
+class Image;
+class InputField;
+class Rect;
+class WidgetGroup;
+} // namespace engine
+
+namespace game {
+
+class MessageHelper;
+
+/// A place on the screen for the chat panel.
+struct ChatPositionContainer {
+    static void Describe(TypeInfo<ChatPositionContainer>& type);
+
+    GamemodeChatPosition Position = GamemodeChatPosition::Left;
+    Ref<SceneObject> Parrent;
+};
+
+/// A match's text chat: global and team messages, system lines, slash commands and the room-wide mute.
+class ChatControl : public CustomBehaviour {
+public:
+    static void Describe(TypeInfo<ChatControl>& type);
+
+    static inline Ref<ChatControl> instance;
+
+    /// The chat and voice channel of the dead.
+    static constexpr int SpectatorChannel = 15;
+
+    /// Lists a command, written with its slash, in "/help". The handler gets every command, without the slash, and its
+    /// argument.
+    void RegisterCommand(std::string command, TranslatedText info, const Component* owner,
+                         std::function<void(const std::string&, const std::string&)> handler);
+    /// Shows a line here, or to everyone. It may hold tags: pass players' words through `Text::Escape`.
+    void ShowSystemMessage(const std::string& message, bool toAll = false);
+    void ChangeChatPosition(GamemodeChatPosition position);
+
+    bool Opened() const { return opened; }
+    /// Opens or closes it.
+    void OpenChat();
+    /// Sends what is in the field.
+    void Send();
+    /// Starts typing, which on a touch screen brings up the keyboard.
+    void FocusToSend();
+    /// Runs a typed command, or sends a typed message.
+    void DoSendMessage(const std::string& typed);
+
+    void PlayerWasConnected(const std::string& name);
+    void PlayerWasDisconnected(const std::string& name);
+    void EventWaitPlayers(std::uint8_t needed);
+
+    /// Silences the room for a while.
+    void MuteCommuticate();
+
+    /// What shows only while the chat is open.
+    Ref<SceneObject> All;
+    Ref<InputField> Field;
+    /// The template of a row.
+    Ref<MessageHelper> ReadyHelper;
+    /// Holds the rows.
+    Ref<Rect> ScrollRect;
+    Ref<WidgetGroup> CanvasGroup;
+    Ref<Image> InteractableMask;
+    Ref<SceneObject> MuteActiveObject;
+    Ref<SceneObject> ChatPositionToReposition;
+    std::vector<ChatPositionContainer> ChatPositionList;
+    TranslatedText Connected, Disconnected, TooLowPlayerText, Info_ShowCommandList;
+    Color DefaultMessageColor;
+
+    bool MuteActive = false;
+    VoidChatCommand OnCommandReaded;
+
+private:
+    struct RegisteredCommand {
+        std::string Command;
+        TranslatedText Info;
+    };
+
+    void AwakeMe() override;
+    void StartMe() override;
+    void UpdateMe() override;
+
+    Ref<VelmoraSyncView> View() const { return Get<VelmoraSyncView>(); }
+    void SetOpened(bool open);
+
+    void AddPlayerMessage(const std::string& name, std::string_view nameRowEnd, const std::string& words,
+                          std::uint64_t sender, Color color);
+    void AddSystemMessage(const std::string& message);
+    Ref<MessageHelper> FindEmpryMessage();
+    void UpdateActiveShow();
+
+    void TeamMessage(const std::string& name, const std::string& words, std::uint64_t sender, bool fromPlayer,
+                     int channel, Color color);
+    void NewGamemodeMessage(const std::string& words, std::uint64_t sender);
+    void NewMessage(const std::string& name, const std::string& message, std::uint64_t sender, bool fromPlayer);
+    void ShowConnected(const std::string& name);
+    void ShowDisconnected(const std::string& name);
+    void WaitPlayersMessage(std::uint8_t needed);
+    void StartMute();
+    void StopMute();
+    void ClearMute();
+    void SetMute(bool muted);
+
+    std::vector<Ref<MessageHelper>> Helpers;
+    std::vector<RegisteredCommand> CommandList;
+    GamemodeChatPosition currentChatPosition = GamemodeChatPosition::Left;
+    bool opened = false;
+};
+
+} // namespace game

@@ -1,0 +1,55 @@
+// How the chat lays messages out in rows, and which rows show.
+#include "engine/ui/Rect.h"
+#include "game/framework/resources/SpriteDatabase.h"
+#include "game/hud/Rows.h"
+#include "game/match/MainModeLoad.h"
+#include "game/match/PlayerOnServer_Main.h"
+#include "game/social/chat/ChatControl.h"
+#include "game/social/chat/ChatText.h"
+#include "game/social/chat/MessageHelper.h"
+
+namespace game {
+
+REGISTER_COMPONENT(MessageHelper, Component);
+
+void MessageHelper::Describe(TypeInfo<MessageHelper>& type) {
+    type.Field("text", &MessageHelper::text).Field("Background", &MessageHelper::Background).Field("Avatar_Mobile", &MessageHelper::Avatar_Mobile);
+}
+
+void MessageHelper::SetMSG(std::string message, Color color, Asset<Picture> avatar) {
+    filledAt = Time::Now();
+    text->SetText(std::move(message));
+    Background->Color = color;
+    Avatar_Mobile->Object().SetActive(avatar != nullptr);
+    Avatar_Mobile->Picture = std::move(avatar);
+    Object().SetSiblingIndex(Object().Parent()->ChildCount());
+    Object().SetActive(true);
+}
+
+void ChatControl::AddPlayerMessage(const std::string& name, std::string_view nameRowEnd, const std::string& words, std::uint64_t sender, Color color) {
+    const auto record = MainModeLoad::instance->GetPlayerByOwnerID(sender);
+    const Asset<Picture> avatar = record ? record->Avatar() : SpriteDatabase::instance->DefaultAvatar;
+    const std::vector<std::string> pieces = CutIntoRows(words);
+    if (pieces.size() == 1) return FindEmpryMessage()->SetMSG(Text::Escape(name + ": " + words), color, avatar);
+    FindEmpryMessage()->SetMSG(Text::Escape(name).append(nameRowEnd), color, avatar);
+    for (const std::string& piece : pieces) FindEmpryMessage()->SetMSG(Text::Escape(piece), color, nullptr);
+}
+
+void ChatControl::AddSystemMessage(const std::string& message) {
+    for (std::string& piece : Contains(message, "<color=") ? std::vector{message} : CutIntoRows(message))
+        FindEmpryMessage()->SetMSG(std::move(piece), DefaultMessageColor, nullptr);
+}
+
+Ref<MessageHelper> ChatControl::FindEmpryMessage() {
+    for (const auto& row : Helpers)
+        if (!row->CurrentActive()) return row;
+    GrowPool(Helpers, Helpers.size() + 1, ReadyHelper, ScrollRect->Object());
+    return Helpers.back();
+}
+
+void ChatControl::UpdateActiveShow() {
+    for (const auto& row : Helpers) row->Object().SetActive(opened ? row->CurrentActive() : row->ActiveShow());
+    if (!opened) ScrollRect->Offset = {};
+}
+
+} // namespace game
