@@ -56,7 +56,9 @@ Application::Profile::~Profile() {
     Preferences::Save();
 }
 
-Application::Application(const Options& options) : profile(options), runtime(EngineOptions(options)), server(options), controls(runtime.GetWorld(), options.Touch || Platform::HasTouchScreen()) {
+Application::Application(const Options& options)
+    : profile(options), runtime(EngineOptions(options)), server(options),
+      controls(runtime.GetWorld(), options.Touch || Platform::HasTouchScreen()) {
     // Loaded here rather than by the first frame, so that a mistake ends the program instead of showing nothing.
     if (!Scenes::BuildTemplate(options.Scene)) throw std::runtime_error("there is no scene " + options.Scene);
     Scenes::Load(options.Scene);

@@ -11,6 +11,8 @@
 #include "game/match/CurrentMenu.h"
 #include "game/match/vote/MapChanger.h"
 
+#include <algorithm>
+
 namespace app {
 
 using namespace game;

@@ -14,7 +14,7 @@ class InputHub;
 namespace app {
 
 /// Stands in for the fingers: turns the keyboard and the captured mouse into what the on-screen controls would report.
-class DesktopControls : core::Tracked {
+class DesktopControls : public core::Tracked {
 public:
     /// How far the view turns for each pixel of mouse movement, before the player's sensitivity.
     static constexpr float DegreesPerPixel = 0.12f;

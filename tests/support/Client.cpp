@@ -11,7 +11,8 @@ namespace {
 constexpr float LongestReply = 200;
 
 std::vector<std::string> CommandLine(const ClientOptions& options) {
-    std::vector<std::string> command{ProgramPath("puppet"), options.Drawing ? "--offscreen" : "--headless"};
+    std::vector<std::string> command{ProgramPath("puppet")};
+    if (options.Display.empty()) command.emplace_back(options.Drawing ? "--offscreen" : "--headless");
     command.insert(command.end(), options.Arguments.begin(), options.Arguments.end());
     // Test content lies under whatever the test adds.
     command.insert(command.begin() + 1, {"--content", engine::Platform::FindNearProgram("tests/content")});
@@ -27,7 +28,7 @@ With Joined(With first, const With& second) {
 
 Client::Client(ClientOptions options)
     : home(options.Home ? options.Home : std::make_shared<TempFolder>()),
-      process(CommandLine(options), {"XDG_DATA_HOME=" + home->Path(), "LC_ALL=" + options.Language}) {}
+      process(CommandLine(options), {"XDG_DATA_HOME=" + home->Path(), "LC_ALL=" + options.Language, options.Display.empty() ? "DISPLAY=" : options.Display}) {}
 
 Client::~Client() {
     try {

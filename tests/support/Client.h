@@ -19,6 +19,8 @@ struct ClientOptions {
     std::string Language = "en_US.UTF-8";
     /// Draws offscreen, for screenshots.
     bool Drawing = false;
+    /// "DISPLAY=:1" opens a real window there.
+    std::string Display;
     /// Shared between clients that stand for successive runs on one machine. A fresh one when null.
     std::shared_ptr<TempFolder> Home;
 };

@@ -86,11 +86,13 @@ std::optional<Bitmap> Bitmap::Decode(ByteView bytes, int maxPixels) {
 }
 
 Bytes Bitmap::EncodePng() const {
-    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32),
+                          SDL_FreeSurface);
     for (int y = 0; surface && y < size.y; ++y) std::copy_n(&At(0, y), size.x, static_cast<Rgba*>(RowOf(*surface, y)));
     // More than even pixels that do not compress at all can take.
     Bytes png(pixels.size() * sizeof(Rgba) * 2 + 1024);
-    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(SDL_RWFromMem(png.data(), static_cast<int>(png.size())), SDL_RWclose);
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
+        SDL_RWFromMem(png.data(), static_cast<int>(png.size())), SDL_RWclose);
     if (!surface || !stream || IMG_SavePNG_RW(surface.get(), stream.get(), 0) != 0)
         throw FileError(std::string("Cannot encode a picture: ") + SDL_GetError());
     png.resize(static_cast<std::size_t>(SDL_RWtell(stream.get())));

@@ -22,6 +22,10 @@ std::int64_t Graphics::TextureBytes() {
     return gl::Texture::TotalBytes();
 }
 
+bool Graphics::HasShader(const std::string& name) {
+    return !gl::ShaderSource(name + ".frag").empty();
+}
+
 void Graphics::SaveScreenshot(const std::string& path) {
     Renderer::Current().Capture().SavePng(path);
 }

@@ -44,6 +44,9 @@ DrawCounts LastFrame();
 /// Compiles the common shaders for the current settings now, so that their first use does not stall a frame.
 void WarmUp();
 
+/// Whether content/shaders has that shader. Every device that the game starts on can run all of them.
+bool HasShader(const std::string& name);
+
 /// The size of all uploaded textures, with their smaller levels.
 std::int64_t TextureBytes();
 

@@ -10,7 +10,11 @@ namespace game {
 REGISTER_COMPONENT(AimController, Component);
 
 void AimController::Describe(TypeInfo<AimController>& type) {
-    type.Field("RView", &AimController::RView).Field("mobile", &AimController::mobile).Field("PersonController", &AimController::PersonController).State("Aim", &AimController::Aim).Remote("InvokeOnAimCameraChanged", &AimController::InvokeOnAimCameraChanged);
+    type.Field("RView", &AimController::RView)
+        .Field("mobile", &AimController::mobile)
+        .Field("PersonController", &AimController::PersonController)
+        .State("Aim", &AimController::Aim)
+        .Remote("InvokeOnAimCameraChanged", &AimController::InvokeOnAimCameraChanged);
 }
 
 void AimController::OnCreate() {
@@ -34,12 +38,14 @@ bool AimController::CanToggle() const {
     const WeaponCurrent& held = WeaponController->CurrentWeapon;
     if (!WeaponController->HasLastWeapon || !held.Weapon.CanAIM) return false;
     const Person view = PersonController->CurrentPerson;
-    return view == Person::ThirdPerson || (view == Person::FirstPerson && !held.DestroyInProgress && held.WeaponBase && !held.WeaponBase->DisableAIM);
+    return view == Person::ThirdPerson ||
+           (view == Person::FirstPerson && !held.DestroyInProgress && held.WeaponBase && !held.WeaponBase->DisableAIM);
 }
 
 bool AimController::MustStop() const {
     const WeaponCurrent& held = WeaponController->CurrentWeapon;
-    const bool forbidden = PersonController->CurrentPerson == Person::FirstPerson && !held.DestroyInProgress && held.WeaponBase && held.WeaponBase->DisableAIM;
+    const bool forbidden = PersonController->CurrentPerson == Person::FirstPerson && !held.DestroyInProgress &&
+                           held.WeaponBase && held.WeaponBase->DisableAIM;
     return WeaponController->ReloadingNaw || mobile->Walk.y > 1 || forbidden || !mobile->GetKey(KeyCode::Mouse1);
 }
 

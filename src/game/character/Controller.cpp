@@ -45,7 +45,40 @@ bool IsWater(const Collider& collider) {
 } // namespace
 
 void Controller::Describe(TypeInfo<Controller>& type) {
-    type.Field("RView", &Controller::RView).Field("MyRules", &Controller::MyRules).Field("Character", &Controller::Character).Field("rigidbody", &Controller::rigidbody).Field("input", &Controller::input).Field("Model", &Controller::Model).Field("Caster", &Controller::Caster).Field("AudioHere", &Controller::AudioHere).Field("ToWater", &Controller::ToWater).Field("GroundMask", &Controller::GroundMask).Field("friction", &Controller::friction).Field("WalkAcceleration", &Controller::WalkAcceleration).Field("RunAcceleration", &Controller::RunAcceleration).Field("CrouchAcceleration", &Controller::CrouchAcceleration).Field("airAcceleration", &Controller::airAcceleration).Field("airDecceleration", &Controller::airDecceleration).Field("airControl", &Controller::airControl).Field("sideStrafeAcceleration", &Controller::sideStrafeAcceleration).Field("sideStrafeSpeed", &Controller::sideStrafeSpeed).Field("jumpSpeed", &Controller::jumpSpeed).Field("moveScale", &Controller::moveScale).Field("LerpTime", &Controller::LerpTime).State("State", &Controller::State).State("MoveState", &Controller::MoveState).State("Velocity", &Controller::Velocity).State("grounded", &Controller::grounded).State("inWater", &Controller::inWater).State("SpeedX", &Controller::SpeedX).State("SpeedY", &Controller::SpeedY).Remote("SyncColliderEnabled", &Controller::SyncColliderEnabled).Remote("SyncJump", &Controller::SyncJump).Remote("SyncToStand", &Controller::SyncToStand).Remote("SyncToCrouch", &Controller::SyncToCrouch).Remote("SyncToSwim", &Controller::SyncToSwim);
+    type.Field("RView", &Controller::RView)
+        .Field("MyRules", &Controller::MyRules)
+        .Field("Character", &Controller::Character)
+        .Field("rigidbody", &Controller::rigidbody)
+        .Field("input", &Controller::input)
+        .Field("Model", &Controller::Model)
+        .Field("Caster", &Controller::Caster)
+        .Field("AudioHere", &Controller::AudioHere)
+        .Field("ToWater", &Controller::ToWater)
+        .Field("GroundMask", &Controller::GroundMask)
+        .Field("friction", &Controller::friction)
+        .Field("WalkAcceleration", &Controller::WalkAcceleration)
+        .Field("RunAcceleration", &Controller::RunAcceleration)
+        .Field("CrouchAcceleration", &Controller::CrouchAcceleration)
+        .Field("airAcceleration", &Controller::airAcceleration)
+        .Field("airDecceleration", &Controller::airDecceleration)
+        .Field("airControl", &Controller::airControl)
+        .Field("sideStrafeAcceleration", &Controller::sideStrafeAcceleration)
+        .Field("sideStrafeSpeed", &Controller::sideStrafeSpeed)
+        .Field("jumpSpeed", &Controller::jumpSpeed)
+        .Field("moveScale", &Controller::moveScale)
+        .Field("LerpTime", &Controller::LerpTime)
+        .State("State", &Controller::State)
+        .State("MoveState", &Controller::MoveState)
+        .State("Velocity", &Controller::Velocity)
+        .State("grounded", &Controller::grounded)
+        .State("inWater", &Controller::inWater)
+        .State("SpeedX", &Controller::SpeedX)
+        .State("SpeedY", &Controller::SpeedY)
+        .Remote("SyncColliderEnabled", &Controller::SyncColliderEnabled)
+        .Remote("SyncJump", &Controller::SyncJump)
+        .Remote("SyncToStand", &Controller::SyncToStand)
+        .Remote("SyncToCrouch", &Controller::SyncToCrouch)
+        .Remote("SyncToSwim", &Controller::SyncToSwim);
 }
 
 void Controller::OnStart() {
@@ -191,7 +224,8 @@ void Controller::SwimMove() {
 
 void Controller::OnUpdate() {
     if (Mine) {
-        if (input->GetKeyDown(KeyCode::M)) MoveState = MoveState == PlayerMoveState::Fly ? PlayerMoveState::Normal : PlayerMoveState::Fly;
+        if (input->GetKeyDown(KeyCode::M))
+            MoveState = MoveState == PlayerMoveState::Fly ? PlayerMoveState::Normal : PlayerMoveState::Fly;
         QueueJump();
         rigidbody->UseGravity = MoveState == PlayerMoveState::Normal && !inWater && !MapLetsFly();
         if (MoveState == PlayerMoveState::Fly) NoClipMove();
@@ -232,7 +266,9 @@ void Controller::ChangeState(PlayerState state) {
     if (state == stateVirtual) return;
     if (state == PlayerState::Swim && !ToWater.empty()) AudioHere->PlayOnce(ToWater[Random::Index(ToWater.size())]);
     SetState(state);
-    const char* call = state == PlayerState::Swim ? "SyncToSwim" : state == PlayerState::Crouch ? "SyncToCrouch" : "SyncToStand";
+    const char* call = state == PlayerState::Swim     ? "SyncToSwim"
+                       : state == PlayerState::Crouch ? "SyncToCrouch"
+                                                      : "SyncToStand";
     RView->RPC(call, *this, RpcTarget::All);
 }
 
@@ -250,7 +286,8 @@ void Controller::SyncJump() {
 }
 
 void Controller::OnTriggerEnter(Collider& other) {
-    if (const auto water = other.Get<WaterController>(); water && IsWater(other)) CurrentMaxWaterLevel = water->FloatingPlayerMaxY;
+    if (const auto water = other.Get<WaterController>(); water && IsWater(other))
+        CurrentMaxWaterLevel = water->FloatingPlayerMaxY;
 }
 
 void Controller::OnTriggerStay(Collider& other) {
@@ -262,7 +299,11 @@ void Controller::OnTriggerExit(Collider& other) {
 }
 
 void WaterCheck::Describe(TypeInfo<WaterCheck>& type) {
-    type.Field("RView", &WaterCheck::RView).Field("ControlPoint", &WaterCheck::ControlPoint).Field("MyInfo", &WaterCheck::MyInfo).Field("Mask", &WaterCheck::Mask).Action("Check", &WaterCheck::Check);
+    type.Field("RView", &WaterCheck::RView)
+        .Field("ControlPoint", &WaterCheck::ControlPoint)
+        .Field("MyInfo", &WaterCheck::MyInfo)
+        .Field("Mask", &WaterCheck::Mask)
+        .Action("Check", &WaterCheck::Check);
 }
 
 void WaterCheck::OnStart() {

@@ -4,6 +4,7 @@
 #include "engine/physics/ContactListener.h"
 #include "game/Game.h"
 #include "game/framework/Callbacks.h"
+#include "network/VelmoraSyncView.h"
 
 namespace engine {
 class AudioSource;

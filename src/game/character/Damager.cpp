@@ -19,7 +19,21 @@ constexpr float GamemodeRetrySeconds = 0.1f;
 }
 
 void Damager::Describe(TypeInfo<Damager>& type) {
-    type.Field("ReSpawneable", &Damager::ReSpawneable).Field("SpawnOnDestroy", &Damager::SpawnOnDestroy).Field("SpawnObjects", &Damager::SpawnObjects).Field("RView", &Damager::RView).Field("Agresive", &Damager::Agresive).Field("Health", &Damager::Health).Field("DestroyObject", &Damager::DestroyObject).Field("ParticleType", &Damager::ParticleType).State("dead", &Damager::dead).State("LastAttackers", &Damager::LastAttackers).Action("ApplyDamage", &Damager::Hurt).Action("WaitGamemode", &Damager::WaitGamemode).Remote("ApplyDamageOwner", &Damager::ApplyDamageOwner).Remote("SyncHealth", &Damager::SyncHealth).Remote("SetActivate", &Damager::SetActivate);
+    type.Field("ReSpawneable", &Damager::ReSpawneable)
+        .Field("SpawnOnDestroy", &Damager::SpawnOnDestroy)
+        .Field("SpawnObjects", &Damager::SpawnObjects)
+        .Field("RView", &Damager::RView)
+        .Field("Agresive", &Damager::Agresive)
+        .Field("Health", &Damager::Health)
+        .Field("DestroyObject", &Damager::DestroyObject)
+        .Field("ParticleType", &Damager::ParticleType)
+        .State("dead", &Damager::dead)
+        .State("LastAttackers", &Damager::LastAttackers)
+        .Action("ApplyDamage", &Damager::Hurt)
+        .Action("WaitGamemode", &Damager::WaitGamemode)
+        .Remote("ApplyDamageOwner", &Damager::ApplyDamageOwner)
+        .Remote("SyncHealth", &Damager::SyncHealth)
+        .Remote("SetActivate", &Damager::SetActivate);
 }
 
 Ref<Damager> Damager::Of(const SceneObject& object) {
@@ -120,7 +134,11 @@ void ToDamager::Describe(TypeInfo<ToDamager>& type) {
 }
 
 void DeadBodyHealth::Describe(TypeInfo<DeadBodyHealth>& type) {
-    type.Field("FireObject", &DeadBodyHealth::FireObject).Field("FireTime", &DeadBodyHealth::FireTime).State("PlayerFire_Active", &DeadBodyHealth::PlayerFire_Active).Action("Delete", &DeadBodyHealth::Delete).Remote("SyncFireActive", &DeadBodyHealth::SyncFireActive);
+    type.Field("FireObject", &DeadBodyHealth::FireObject)
+        .Field("FireTime", &DeadBodyHealth::FireTime)
+        .State("PlayerFire_Active", &DeadBodyHealth::PlayerFire_Active)
+        .Action("Delete", &DeadBodyHealth::Delete)
+        .Remote("SyncFireActive", &DeadBodyHealth::SyncFireActive);
 }
 
 void DeadBodyHealth::OnCreate() {
@@ -141,7 +159,8 @@ void DeadBodyHealth::Delete() {
     Virtual::Destroy(RView);
 }
 
-void GameHelper::Explosion(const std::string& WeaponName, float Radius, float DMGArround, const std::string& ExplosionPrefab, Vec3 position) {
+void GameHelper::Explosion(const std::string& WeaponName, float Radius, float DMGArround,
+                           const std::string& ExplosionPrefab, Vec3 position) {
     Virtual::InstantiateGlobal(ExplosionPrefab, position, {});
     if (!(DMGArround > 0)) return;
     const Ref<PlayerOnServer_Main> me = Virtual::v->MyPlayer();
@@ -149,7 +168,9 @@ void GameHelper::Explosion(const std::string& WeaponName, float Radius, float DM
         const Ref<Damager> target = collider ? Damager::Of(collider->Object()) : nullptr;
         if (!target) continue;
         const float share = 1 - glm::distance(position, collider->GetTransform().Position()) / Radius;
-        if (share > 0) target->ApplyDamage(AttackerInfo(WeaponName, share * DMGArround, me->Karma, false, me->PlayerID, true, position));
+        if (share > 0)
+            target->ApplyDamage(
+                AttackerInfo(WeaponName, share * DMGArround, me->Karma, false, me->PlayerID, true, position));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/character/AttackerInfo.h"
 #include "game/framework/Callbacks.h"
+#include "network/VelmoraSyncView.h"
 
 namespace game {
 

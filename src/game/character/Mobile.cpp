@@ -6,6 +6,8 @@
 #include "game/match/CurrentMenu.h"
 #include "game/social/chat/ChatControl.h"
 
+#include <algorithm>
+
 namespace game {
 
 REGISTER_COMPONENT(Mobile, InputHub);
@@ -26,7 +28,9 @@ void MainInterface::Describe(TypeInfo<MainInterface>& type) {
 }
 
 void KeyAxis::Describe(TypeInfo<KeyAxis>& type) {
-    type.Field("AxisName", &KeyAxis::AxisName).Field("Positive", &KeyAxis::Positive).Field("Negative", &KeyAxis::Negative);
+    type.Field("AxisName", &KeyAxis::AxisName)
+        .Field("Positive", &KeyAxis::Positive)
+        .Field("Negative", &KeyAxis::Negative);
 }
 
 void NamedButton::Describe(TypeInfo<NamedButton>& type) {
@@ -34,7 +38,32 @@ void NamedButton::Describe(TypeInfo<NamedButton>& type) {
 }
 
 void Mobile::Describe(TypeInfo<Mobile>& type) {
-    type.Field("RView", &Mobile::RView).Field("MyRules", &Mobile::MyRules).Field("tr", &Mobile::tr).Field("FirstCam", &Mobile::FirstCam).Field("AndroidKeys", &Mobile::AndroidKeys).Field("AlwaysActiveHost", &Mobile::AlwaysActiveHost).Field("InputNaw", &Mobile::InputNaw).Field("MainInterfaces", &Mobile::MainInterfaces).Field("Axises", &Mobile::Axises).Field("Buttons", &Mobile::Buttons).State("RunNaw", &Mobile::RunNaw).Action("SetKey", &Mobile::SetKey).Action("SetKeyDown", &Mobile::SetKeyDown).Action("SetKeyUp", &Mobile::SetKeyUp).Action("SetMove", &Mobile::SetMove).Action("StopMove", &Mobile::StopMove).Action("Run", &Mobile::Run).Action("StopRun", &Mobile::StopRun).Action("SetMouse", &Mobile::SetMouse).Action("StopMouse", &Mobile::StopMouse).Action("ShowButton", &Mobile::ShowButton).Action("HideButton", &Mobile::HideButton).Action("UpdateInterface", &Mobile::UpdateInterface).Action("OpenGame", &Mobile::OpenGame).Action("OpenMenu", &Mobile::OpenMenu).Action("OpenShop", &Mobile::OpenShop);
+    type.Field("RView", &Mobile::RView)
+        .Field("MyRules", &Mobile::MyRules)
+        .Field("tr", &Mobile::tr)
+        .Field("FirstCam", &Mobile::FirstCam)
+        .Field("AndroidKeys", &Mobile::AndroidKeys)
+        .Field("AlwaysActiveHost", &Mobile::AlwaysActiveHost)
+        .Field("InputNaw", &Mobile::InputNaw)
+        .Field("MainInterfaces", &Mobile::MainInterfaces)
+        .Field("Axises", &Mobile::Axises)
+        .Field("Buttons", &Mobile::Buttons)
+        .State("RunNaw", &Mobile::RunNaw)
+        .Action("SetKey", &Mobile::SetKey)
+        .Action("SetKeyDown", &Mobile::SetKeyDown)
+        .Action("SetKeyUp", &Mobile::SetKeyUp)
+        .Action("SetMove", &Mobile::SetMove)
+        .Action("StopMove", &Mobile::StopMove)
+        .Action("Run", &Mobile::Run)
+        .Action("StopRun", &Mobile::StopRun)
+        .Action("SetMouse", &Mobile::SetMouse)
+        .Action("StopMouse", &Mobile::StopMouse)
+        .Action("ShowButton", &Mobile::ShowButton)
+        .Action("HideButton", &Mobile::HideButton)
+        .Action("UpdateInterface", &Mobile::UpdateInterface)
+        .Action("OpenGame", &Mobile::OpenGame)
+        .Action("OpenMenu", &Mobile::OpenMenu)
+        .Action("OpenShop", &Mobile::OpenShop);
 }
 
 void Mobile::OnCreate() {
@@ -148,7 +177,8 @@ void Mobile::SwitchButton(const std::string& name, bool active) {
 }
 
 void Mobile::UpdateInterface() {
-    for (const MainInterface& group : MainInterfaces) group.Main->SetActive(Platform == PlatformInput::Mobile && group.InputType == InputNaw);
+    for (const MainInterface& group : MainInterfaces)
+        group.Main->SetActive(Platform == PlatformInput::Mobile && group.InputType == InputNaw);
     if (Platform == PlatformInput::PC) CancelInvoke("UpdateInterface");
 }
 

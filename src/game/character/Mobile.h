@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/character/input/InputHub.h"
+#include "network/VelmoraSyncView.h"
 
 namespace game {
 

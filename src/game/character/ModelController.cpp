@@ -10,6 +10,8 @@
 #include "game/match/PlayerOnServer_Main.h"
 #include "game/profile/SaveController.h"
 
+#include <algorithm>
+
 namespace game {
 
 REGISTER_COMPONENT(ModelInfo, Component);
@@ -19,10 +21,15 @@ REGISTER_COMPONENT(ModelController_ZombieMode, ModelController);
 namespace {
 /// How long a character waits to be told its model.
 constexpr float DefaultModelDelay = 5;
-}
+} // namespace
 
 void ModelOfPlayer::Describe(TypeInfo<ModelOfPlayer>& type) {
-    type.Field("Name", &ModelOfPlayer::Name).Field("SaveName", &ModelOfPlayer::SaveName).Field("ResourceName", &ModelOfPlayer::ResourceName).Field("RagdollResource", &ModelOfPlayer::RagdollResource).Field("Gender", &ModelOfPlayer::Gender).Field("LocalPosition", &ModelOfPlayer::LocalPosition);
+    type.Field("Name", &ModelOfPlayer::Name)
+        .Field("SaveName", &ModelOfPlayer::SaveName)
+        .Field("ResourceName", &ModelOfPlayer::ResourceName)
+        .Field("RagdollResource", &ModelOfPlayer::RagdollResource)
+        .Field("Gender", &ModelOfPlayer::Gender)
+        .Field("LocalPosition", &ModelOfPlayer::LocalPosition);
 }
 
 void OtherAttach::Describe(TypeInfo<OtherAttach>& type) {
@@ -30,11 +37,21 @@ void OtherAttach::Describe(TypeInfo<OtherAttach>& type) {
 }
 
 void ModelInfo::Describe(TypeInfo<ModelInfo>& type) {
-    type.Field("HatAttachPoint", &ModelInfo::HatAttachPoint).Field("LeftHand", &ModelInfo::LeftHand).Field("RightHand", &ModelInfo::RightHand).Field("RifleCenter", &ModelInfo::RifleCenter).Field("PistolCenter", &ModelInfo::PistolCenter).Field("GrenadeCenter", &ModelInfo::GrenadeCenter).Field("KnifeCenter", &ModelInfo::KnifeCenter).Field("HeadPoint", &ModelInfo::HeadPoint).Field("Others", &ModelInfo::Others).Field("Renderers", &ModelInfo::Renderers).State("LastHided", &ModelInfo::LastHided);
+    type.Field("HatAttachPoint", &ModelInfo::HatAttachPoint)
+        .Field("LeftHand", &ModelInfo::LeftHand)
+        .Field("RightHand", &ModelInfo::RightHand)
+        .Field("RifleCenter", &ModelInfo::RifleCenter)
+        .Field("PistolCenter", &ModelInfo::PistolCenter)
+        .Field("GrenadeCenter", &ModelInfo::GrenadeCenter)
+        .Field("KnifeCenter", &ModelInfo::KnifeCenter)
+        .Field("HeadPoint", &ModelInfo::HeadPoint)
+        .Field("Others", &ModelInfo::Others)
+        .Field("Renderers", &ModelInfo::Renderers)
+        .State("LastHided", &ModelInfo::LastHided);
 }
 
 void ModelInfo::OnCreate() {
-    for (OtherAttach& attach : Others) attach.sum = CalculateSum(attach.Weapon);
+    for (OtherAttach& attach : Others) attach.sum = ExtendMethods::CalculateSum(attach.Weapon);
     if (Renderers.empty()) Renderers = Object().GetAllInChildren<ModelRenderer>();
 }
 
@@ -59,7 +76,16 @@ void ModelInfo::SetHidden(bool hidden) {
 }
 
 void ModelController::Describe(TypeInfo<ModelController>& type) {
-    type.Field("RView", &ModelController::RView).Field("Models", &ModelController::Models).Field("ModelParrent", &ModelController::ModelParrent).Field("ModelCenter", &ModelController::ModelCenter).Field("AddPosition", &ModelController::AddPosition).State("LastModel", &ModelController::LastModel).State("ModelIsLoaded", &ModelController::ModelIsLoaded).Action("ChangeModel", &ModelController::ChangeModel).Action("setDefaultModel", &ModelController::setDefaultModel).Remote("changeModel", &ModelController::changeModel);
+    type.Field("RView", &ModelController::RView)
+        .Field("Models", &ModelController::Models)
+        .Field("ModelParrent", &ModelController::ModelParrent)
+        .Field("ModelCenter", &ModelController::ModelCenter)
+        .Field("AddPosition", &ModelController::AddPosition)
+        .State("LastModel", &ModelController::LastModel)
+        .State("ModelIsLoaded", &ModelController::ModelIsLoaded)
+        .Action("ChangeModel", &ModelController::ChangeModel)
+        .Action("setDefaultModel", &ModelController::setDefaultModel)
+        .Remote("changeModel", &ModelController::changeModel);
 }
 
 void ModelController::OnLoaded() {
@@ -88,7 +114,8 @@ ModelOfPlayer ModelController::FindModel(const std::string& saveName) const {
     const auto found = std::ranges::find(Models, saveName, &ModelOfPlayer::SaveName);
     if (found != Models.end()) return *found;
     Log::Error("Wrong model name *{}*", saveName);
-    if (RView->IsMine()) Virtual::Save()->Data.Inventory.Misc_PlayerModel() = ItemInInventory(ItemCategory::PlayerModel, "Default");
+    if (RView->IsMine())
+        Virtual::Save()->Data.Inventory.Misc_PlayerModel() = ItemInInventory(ItemCategory::PlayerModel, "Default");
     return Models.front();
 }
 
@@ -110,7 +137,8 @@ Routine ModelController::LoadModel(ModelOfPlayer entry) {
 }
 
 void ModelController_ZombieMode::Describe(TypeInfo<ModelController_ZombieMode>& type) {
-    type.Field("ZombiePlayerModels", &ModelController_ZombieMode::ZombiePlayerModels).Field("HumanPlayerModels", &ModelController_ZombieMode::HumanPlayerModels);
+    type.Field("ZombiePlayerModels", &ModelController_ZombieMode::ZombiePlayerModels)
+        .Field("HumanPlayerModels", &ModelController_ZombieMode::HumanPlayerModels);
 }
 
 void ModelController_ZombieMode::OnCreate() {

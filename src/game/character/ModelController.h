@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/framework/Callbacks.h"
+#include "network/VelmoraSyncView.h"
 
 namespace engine {
 class ModelRenderer;

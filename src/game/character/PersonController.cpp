@@ -8,6 +8,7 @@
 #include "game/character/ModelController.h"
 #include "game/character/PlayerRules.h"
 #include "game/character/sync/SyncItems.h"
+#include "game/character/view/MouseLock.h"
 
 namespace game {
 
@@ -23,7 +24,28 @@ constexpr float CrouchingCenter = -0.3f;
 } // namespace
 
 void PersonController::Describe(TypeInfo<PersonController>& type) {
-    type.Field("RView", &PersonController::RView).Field("mobile", &PersonController::mobile).Field("Controller", &PersonController::Controller).Field("Rules", &PersonController::Rules).Field("ModelController", &PersonController::ModelController).Field("PlayerCollider", &PersonController::PlayerCollider).Field("MouseThird", &PersonController::MouseThird).Field("MouseFirst", &PersonController::MouseFirst).Field("Camera", &PersonController::Camera).Field("WeaponCamera", &PersonController::WeaponCamera).Field("FirstPersonMask", &PersonController::FirstPersonMask).Field("ThirdPersonMask", &PersonController::ThirdPersonMask).Field("CameraTransform", &PersonController::CameraTransform).Field("FirstCameraAttach", &PersonController::FirstCameraAttach).Field("ThirdCameraAttach", &PersonController::ThirdCameraAttach).Field("CameraFirstPositionTransform", &PersonController::CameraFirstPositionTransform).Field("CameraSeatTransform", &PersonController::CameraSeatTransform).Field("CameraStandTransform", &PersonController::CameraStandTransform).Field("OffsetHeadY", &PersonController::OffsetHeadY).State("CurrentPerson", &PersonController::CurrentPerson).Action("ChangePerson", &PersonController::ChangePerson).Remote("SyncColliderHeight", &PersonController::SyncColliderHeight);
+    type.Field("RView", &PersonController::RView)
+        .Field("mobile", &PersonController::mobile)
+        .Field("Controller", &PersonController::Controller)
+        .Field("Rules", &PersonController::Rules)
+        .Field("ModelController", &PersonController::ModelController)
+        .Field("PlayerCollider", &PersonController::PlayerCollider)
+        .Field("MouseThird", &PersonController::MouseThird)
+        .Field("MouseFirst", &PersonController::MouseFirst)
+        .Field("Camera", &PersonController::Camera)
+        .Field("WeaponCamera", &PersonController::WeaponCamera)
+        .Field("FirstPersonMask", &PersonController::FirstPersonMask)
+        .Field("ThirdPersonMask", &PersonController::ThirdPersonMask)
+        .Field("CameraTransform", &PersonController::CameraTransform)
+        .Field("FirstCameraAttach", &PersonController::FirstCameraAttach)
+        .Field("ThirdCameraAttach", &PersonController::ThirdCameraAttach)
+        .Field("CameraFirstPositionTransform", &PersonController::CameraFirstPositionTransform)
+        .Field("CameraSeatTransform", &PersonController::CameraSeatTransform)
+        .Field("CameraStandTransform", &PersonController::CameraStandTransform)
+        .Field("OffsetHeadY", &PersonController::OffsetHeadY)
+        .State("CurrentPerson", &PersonController::CurrentPerson)
+        .Action("ChangePerson", &PersonController::ChangePerson)
+        .Remote("SyncColliderHeight", &PersonController::SyncColliderHeight);
 }
 
 void PersonController::OnCreate() {
@@ -38,7 +60,9 @@ void PersonController::OnCreate() {
 
 void PersonController::OnUpdate() {
     if (!mobile->GetKeyDown(KeyCode::V)) return;
-    ChangePerson(CurrentPerson == Person::FirstPerson ? Person::ThirdPerson : CurrentPerson == Person::ThirdPerson ? Person::FirstPerson : Person::FreeFly);
+    ChangePerson(CurrentPerson == Person::FirstPerson   ? Person::ThirdPerson
+                 : CurrentPerson == Person::ThirdPerson ? Person::FirstPerson
+                                                        : Person::FreeFly);
 }
 
 void PersonController::FitToModel() {
@@ -60,8 +84,8 @@ void PersonController::ChangePerson(Person target) {
         target = Person::ThirdPerson;
 
     const bool inside = target == Person::FirstPerson;
-    for (const Ref<Component>& look : MouseThird) look->SetEnabled(!inside);
-    for (const Ref<Component>& look : MouseFirst) look->SetEnabled(inside);
+    for (const auto& look : MouseThird) look->SetEnabled(!inside);
+    for (const auto& look : MouseFirst) look->SetEnabled(inside);
     WeaponCamera->SetEnabled(inside);
     Camera->Mask = inside ? FirstPersonMask : ThirdPersonMask;
     CameraTransform->Object().SetParent((inside ? FirstCameraAttach : ThirdCameraAttach)->Object(), false);
@@ -80,7 +104,8 @@ void PersonController::ShowOwnBody(bool shown) {
 void PersonController::LerpFirstCamera(PlayerState state, bool ignore) {
     if (std::exchange(LastState, state) == state && !ignore) return;
     const bool low = state == PlayerState::Crouch;
-    RView->RPC("SyncColliderHeight", *this, RpcTarget::AllBuffered, low ? CrouchingHeight : StandingHeight, low ? CrouchingCenter : 0.0f);
+    RView->RPC("SyncColliderHeight", *this, RpcTarget::AllBuffered, low ? CrouchingHeight : StandingHeight,
+               low ? CrouchingCenter : 0.0f);
 }
 
 void PersonController::SyncColliderHeight(float height, float center) {
@@ -95,7 +120,8 @@ void PersonController::SyncColliderHeight(float height, float center) {
 Routine PersonController::BlendCamera(Vec3 target) {
     const Vec3 from = CameraFirstPositionTransform->LocalPosition();
     for (float elapsed = 0; elapsed < BlendSeconds; elapsed += Time::Delta()) {
-        CameraFirstPositionTransform->SetLocalPosition({from.x, Lerp(from.y, target.y, elapsed / BlendSeconds), from.z});
+        CameraFirstPositionTransform->SetLocalPosition(
+            {from.x, Lerp(from.y, target.y, elapsed / BlendSeconds), from.z});
         co_await NextFrame();
     }
     CameraFirstPositionTransform->SetLocalPosition(target);

@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/framework/Callbacks.h"
+#include "network/VelmoraSyncView.h"
 
 namespace engine {
 class Camera;
@@ -11,6 +12,7 @@ class CapsuleCollider;
 namespace game {
 
 class Controller;
+class LookBase;
 class Mobile;
 class ModelController;
 class PlayerRules;
@@ -33,7 +35,7 @@ public:
     Ref<game::ModelController> ModelController;
     Ref<CapsuleCollider> PlayerCollider;
     /// The look components of each view.
-    std::vector<Ref<Component>> MouseThird, MouseFirst;
+    std::vector<Ref<LookBase>> MouseThird, MouseFirst;
     Ref<engine::Camera> Camera;
     Ref<engine::Camera> WeaponCamera;
     LayerMask FirstPersonMask, ThirdPersonMask;

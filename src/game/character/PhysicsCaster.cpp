@@ -9,7 +9,13 @@ namespace game {
 REGISTER_COMPONENT(PhysicsCaster, Component);
 
 void PhysicsCaster::Describe(TypeInfo<PhysicsCaster>& type) {
-    type.Field("CameraCenter", &PhysicsCaster::CameraCenter).Field("GameCamera", &PhysicsCaster::GameCamera).Field("mobile", &PhysicsCaster::mobile).Field("Mask", &PhysicsCaster::Mask).Field("CastDistance", &PhysicsCaster::CastDistance).Field("CastClickDistance", &PhysicsCaster::CastClickDistance).State("HitedCenter", &PhysicsCaster::HitedCenter);
+    type.Field("CameraCenter", &PhysicsCaster::CameraCenter)
+        .Field("GameCamera", &PhysicsCaster::GameCamera)
+        .Field("mobile", &PhysicsCaster::mobile)
+        .Field("Mask", &PhysicsCaster::Mask)
+        .Field("CastDistance", &PhysicsCaster::CastDistance)
+        .Field("CastClickDistance", &PhysicsCaster::CastClickDistance)
+        .State("HitedCenter", &PhysicsCaster::HitedCenter);
 }
 
 void PhysicsCaster::OnStart() {
@@ -21,7 +27,8 @@ void PhysicsCaster::OnUpdate() {
     const auto raise = [](const VoidHitTransform& event, Hit hit) {
         if (hit.Collider) event.Raise(hit, hit.Collider->GetTransform());
     };
-    hitCenter = Physics::RayCast({CameraCenter->Position(), CameraCenter->Forward()}, CastDistance, Mask).value_or(Hit());
+    hitCenter =
+        Physics::RayCast({CameraCenter->Position(), CameraCenter->Forward()}, CastDistance, Mask).value_or(Hit());
     raise(OnCameraCenterHited, hitCenter);
     if (click) raise(OnCameraClickHited, hitCenter);
 
@@ -29,7 +36,8 @@ void PhysicsCaster::OnUpdate() {
     std::optional<Vec2> point = click ? std::optional(Input::PointerPosition()) : std::nullopt;
     for (const InputEvent& event : Input::Events())
         if (!point && event.What == InputEvent::Kind::TouchBegin && !event.HiddenFromWidgets) point = event.Position;
-    hitMousePosition = point ? Physics::RayCast(GameCamera->ScreenRay(*point), CastClickDistance, Mask).value_or(Hit()) : Hit();
+    hitMousePosition =
+        point ? Physics::RayCast(GameCamera->ScreenRay(*point), CastClickDistance, Mask).value_or(Hit()) : Hit();
     raise(OnCameraMouseClickHited, hitMousePosition);
 }
 

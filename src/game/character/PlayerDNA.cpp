@@ -17,7 +17,13 @@ REGISTER_COMPONENT(ToPlayerDNA, Component);
 REGISTER_COMPONENT(ToDeadPlayerDNA, Component);
 
 void PlayerDNA::Describe(TypeInfo<PlayerDNA>& type) {
-    type.Field("RView", &PlayerDNA::RView).Field("TimeToDelete", &PlayerDNA::TimeToDelete).State("LastUser", &PlayerDNA::LastUser).State("hasDNA", &PlayerDNA::hasDNA).Action("DeleteDNA", &PlayerDNA::DeleteDNA).Remote("SyncDNA", &PlayerDNA::SyncDNA).Remote("SyncDNA_Remove", &PlayerDNA::SyncDNA_Remove);
+    type.Field("RView", &PlayerDNA::RView)
+        .Field("TimeToDelete", &PlayerDNA::TimeToDelete)
+        .State("LastUser", &PlayerDNA::LastUser)
+        .State("hasDNA", &PlayerDNA::hasDNA)
+        .Action("DeleteDNA", &PlayerDNA::DeleteDNA)
+        .Remote("SyncDNA", &PlayerDNA::SyncDNA)
+        .Remote("SyncDNA_Remove", &PlayerDNA::SyncDNA_Remove);
 }
 
 void PlayerDNA::UpdateDNA_ToMe() {
@@ -53,7 +59,15 @@ void PlayerDNA::SyncDNA_Remove() {
 }
 
 void DeadPlayer_Info::Describe(TypeInfo<DeadPlayer_Info>& type) {
-    type.State("ThisPlayerName", &DeadPlayer_Info::ThisPlayerName).State("Body_Identified", &DeadPlayer_Info::Body_Identified).State("AdditiveBodyData", &DeadPlayer_Info::AdditiveBodyData).Action("IdentifyBody", &DeadPlayer_Info::IdentifyBody).Remote("syncAdditiveData", &DeadPlayer_Info::SetTokens).Remote("syncAdditiveData", &DeadPlayer_Info::SetToken).Remote("syncAdditiveData", &DeadPlayer_Info::ClearTokens).Remote("SyncBodyIdentified", &DeadPlayer_Info::SyncBodyIdentified).Remote("SyncBodyFound", &DeadPlayer_Info::SyncBodyFound);
+    type.State("ThisPlayerName", &DeadPlayer_Info::ThisPlayerName)
+        .State("Body_Identified", &DeadPlayer_Info::Body_Identified)
+        .State("AdditiveBodyData", &DeadPlayer_Info::AdditiveBodyData)
+        .Action("IdentifyBody", &DeadPlayer_Info::IdentifyBody)
+        .Remote("syncAdditiveData", &DeadPlayer_Info::SetTokens)
+        .Remote("syncAdditiveData", &DeadPlayer_Info::SetToken)
+        .Remote("syncAdditiveData", &DeadPlayer_Info::ClearTokens)
+        .Remote("SyncBodyIdentified", &DeadPlayer_Info::SyncBodyIdentified)
+        .Remote("SyncBodyFound", &DeadPlayer_Info::SyncBodyFound);
 }
 
 Ref<PlayerOnServer_Main> DeadPlayer_Info::DeadPlayer() const {
@@ -97,10 +111,12 @@ void DeadPlayer_Info::SyncBodyFound(std::uint64_t finderID) {
     const auto player = DeadPlayer();
     const RoleInfo* role = player ? player->Role() : nullptr;
     if (!mafia || !role) return;
-    const std::string body = fmt::format(" <color={}> {} </color> {}", ColorToHex(role->color), role->RoleName.LastText(), Text::Escape(player->Name()));
+    const std::string body = fmt::format(" <color={}> {} </color> {}", MonoExtensions::ColorToHex(role->color),
+                                         role->RoleName.LastText(), Text::Escape(player->Name()));
     const auto finder = MainModeLoad::instance->GetPlayerByOwnerID(finderID);
-    Virtual::v->Chat()->ShowSystemMessage(finder ? FillIn(mafia->BodyChecked.LastText(), {Text::Escape(finder->Name()), body})
-                                                 : FillIn(mafia->BodyCheckedNonePlayer.LastText(), {body}));
+    Virtual::v->Chat()->ShowSystemMessage(
+        finder ? FillIn(mafia->BodyChecked.LastText(), {Text::Escape(finder->Name()), body})
+               : FillIn(mafia->BodyCheckedNonePlayer.LastText(), {body}));
 }
 
 void ToPlayerDNA::Describe(TypeInfo<ToPlayerDNA>& type) {

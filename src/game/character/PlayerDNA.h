@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/character/AttackerInfo.h"
+#include "network/VelmoraSyncView.h"
 
 #include <optional>
 

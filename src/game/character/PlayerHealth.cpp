@@ -18,6 +18,8 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 namespace game {
 
 REGISTER_COMPONENT(PlayerHealth, Damager);
@@ -47,7 +49,8 @@ void ChangeKarma(const RoleInfo& mine, const RoleInfo& theirs, bool self, int am
 }
 
 bool IsPeaceful() {
-    return Virtual::getGamemodeID() == static_cast<int>(GamemodeType::Sandbox) && Virtual::GetGameSetting("PVP", "True") != "True";
+    return Virtual::getGamemodeID() == static_cast<int>(GamemodeType::Sandbox) &&
+           Virtual::GetGameSetting("PVP", "True") != "True";
 }
 
 void ReportTimeOfDeath() {
@@ -61,7 +64,22 @@ void ReportTimeOfDeath() {
 } // namespace
 
 void PlayerHealth::Describe(TypeInfo<PlayerHealth>& type) {
-    type.Field("MaxHealth", &PlayerHealth::MaxHealth).Field("DamagePersent", &PlayerHealth::DamagePersent).Field("ModelController", &PlayerHealth::ModelController).Field("MyRules", &PlayerHealth::MyRules).Field("FireObject", &PlayerHealth::FireObject).State("PlayerFire_Active", &PlayerHealth::PlayerFire_Active).State("AdditiveBodyData", &PlayerHealth::AdditiveBodyData).State("MyPlayerID", &PlayerHealth::MyPlayerID).Action("DoFireActive", &PlayerHealth::DoFireActive).Action("AddHealth", &PlayerHealth::AddHealth).Remote("SyncPlayer", &PlayerHealth::SyncPlayer).Remote("registerBodyData", &PlayerHealth::registerBodyData).Remote("unregisterBodyData", &PlayerHealth::unregisterBodyData).Remote("SetDamagePersent", &PlayerHealth::SetDamagePersent).Remote("addHealth", &PlayerHealth::addHealth).Remote("SyncFireActive", &PlayerHealth::SyncFireActive);
+    type.Field("MaxHealth", &PlayerHealth::MaxHealth)
+        .Field("DamagePersent", &PlayerHealth::DamagePersent)
+        .Field("ModelController", &PlayerHealth::ModelController)
+        .Field("MyRules", &PlayerHealth::MyRules)
+        .Field("FireObject", &PlayerHealth::FireObject)
+        .State("PlayerFire_Active", &PlayerHealth::PlayerFire_Active)
+        .State("AdditiveBodyData", &PlayerHealth::AdditiveBodyData)
+        .State("MyPlayerID", &PlayerHealth::MyPlayerID)
+        .Action("DoFireActive", &PlayerHealth::DoFireActive)
+        .Action("AddHealth", &PlayerHealth::AddHealth)
+        .Remote("SyncPlayer", &PlayerHealth::SyncPlayer)
+        .Remote("registerBodyData", &PlayerHealth::registerBodyData)
+        .Remote("unregisterBodyData", &PlayerHealth::unregisterBodyData)
+        .Remote("SetDamagePersent", &PlayerHealth::SetDamagePersent)
+        .Remote("addHealth", &PlayerHealth::addHealth)
+        .Remote("SyncFireActive", &PlayerHealth::SyncFireActive);
 }
 
 void PlayerHealth::OnCreate() {
@@ -107,7 +125,8 @@ void PlayerHealth::ApplyDamage(const AttackerInfo& info) {
 void PlayerHealth::SyncDamage(AttackerInfo info) {
     if (!RView->IsMine() || IsPeaceful()) return;
     const auto crosshair = Get<ToModelLinks>()->CrosshairController;
-    if (crosshair && info.HasDamagePosition && IsFinite(info.DamageFromPosition)) crosshair->UpdateDamagePosition(info.DamageFromPosition);
+    if (crosshair && info.HasDamagePosition && IsFinite(info.DamageFromPosition))
+        crosshair->UpdateDamagePosition(info.DamageFromPosition);
 
     info.DMG = static_cast<float>(RoundToInt(info.DMG * (DamagePersent * Random::Float(WeakestRoll, 1))));
     Health = std::max(Health - info.DMG, 0.0f);
@@ -154,11 +173,19 @@ void PlayerHealth::OnTriggerEnter(Collider& other) {
 void PlayerHealth::Die() {
     ReportTimeOfDeath();
     const Ref<DeadPlayer_Info> body = LeaveBody();
-    const AttackerInfo last = LastAttackers.empty() ? AttackerInfo::GenerateWorld(WorldKillDamage) : LastAttackers.back();
+    const AttackerInfo last =
+        LastAttackers.empty() ? AttackerInfo::GenerateWorld(WorldKillDamage) : LastAttackers.back();
     Guarded("crediting a death", [&] {
         if (body) {
             CreditAttackers();
-            body->UpdateDNA_ToOther({last.Weapon, last.DMG, last.Karma, last.Flamethrower, last.AttackerPlayerID, false, {}, {"LastUser", "PlayerDead"}});
+            body->UpdateDNA_ToOther({last.Weapon,
+                                     last.DMG,
+                                     last.Karma,
+                                     last.Flamethrower,
+                                     last.AttackerPlayerID,
+                                     false,
+                                     {},
+                                     {"LastUser", "PlayerDead"}});
         }
         InvokeOnPlayerDead(last);
     });
@@ -169,7 +196,8 @@ void PlayerHealth::Die() {
 Ref<DeadPlayer_Info> PlayerHealth::LeaveBody() {
     if (!ModelController->ModelIsLoaded) return {};
     const Transform& model = *ModelController->ModelTransform;
-    const Ref<SceneObject> ragdoll = Virtual::Instantiate(ModelController->LastModel.RagdollResource, model.Position(), model.Rotation());
+    const Ref<SceneObject> ragdoll =
+        Virtual::Instantiate(ModelController->LastModel.RagdollResource, model.Position(), model.Rotation());
     if (!ragdoll) return {};
     if (MyPlayer()) myPlayer->SetRagdoll(ragdoll);
     const auto body = ragdoll->Get<DeadPlayer_Info>();
@@ -182,7 +210,8 @@ void PlayerHealth::CreditAttackers() {
     const Ref<PlayerOnServer_Main> me = MyPlayer();
     if (const auto killer = LastAttackers.empty() ? nullptr : LastAttackers.back().FindPlayer()) {
         for (std::size_t i = 0; i + 1 < LastAttackers.size(); ++i)
-            if (const auto helper = LastAttackers[i].FindPlayer(); helper && helper != me) helper->AddScore(AssistScore);
+            if (const auto helper = LastAttackers[i].FindPlayer(); helper && helper != me)
+                helper->AddScore(AssistScore);
         if (killer != me) {
             killer->AddKill(1);
             killer->AddScore(KillScore);

@@ -9,7 +9,15 @@ REGISTER_COMPONENT(PlayerInfo, Component);
 REGISTER_COMPONENT(PlayerRules, Component);
 
 void PlayerRules::Describe(TypeInfo<PlayerRules>& type) {
-    type.Field("RView", &PlayerRules::RView).Field("Model", &PlayerRules::Model).Field("MyInfo", &PlayerRules::MyInfo).Field("CanStand", &PlayerRules::CanStand).Field("FirstPerson", &PlayerRules::FirstPerson).Field("ThirdPerson", &PlayerRules::ThirdPerson).Field("ShowPlayerInfo", &PlayerRules::ShowPlayerInfo).State("PlayerGender", &PlayerRules::PlayerGender).Remote("SetShowPlayerInfo", &PlayerRules::SetShowPlayerInfo);
+    type.Field("RView", &PlayerRules::RView)
+        .Field("Model", &PlayerRules::Model)
+        .Field("MyInfo", &PlayerRules::MyInfo)
+        .Field("CanStand", &PlayerRules::CanStand)
+        .Field("FirstPerson", &PlayerRules::FirstPerson)
+        .Field("ThirdPerson", &PlayerRules::ThirdPerson)
+        .Field("ShowPlayerInfo", &PlayerRules::ShowPlayerInfo)
+        .State("PlayerGender", &PlayerRules::PlayerGender)
+        .Remote("SetShowPlayerInfo", &PlayerRules::SetShowPlayerInfo);
 }
 
 void PlayerRules::OnCreate() {

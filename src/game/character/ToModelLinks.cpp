@@ -26,8 +26,11 @@ Ref<Component> ComponentHelper::FindScriptInDatabase(const std::type_info& type)
 }
 
 void ToModelLinks::OnCreate() {
-    const auto find = [this]<class... T>(Ref<T>&... links) { ((links = GetInChildren<T>(Search::IncludeInactive)), ...); };
-    find(WeaponController, ModelController, Mobile, AimController, PersonController, PhysicsCaster, ComponentHelper, CrosshairController, WeaponRecoil, PlayerHealth);
+    const auto find = [this]<class... T>(Ref<T>&... links) {
+        ((links = GetInChildren<T>(Search::IncludeInactive)), ...);
+    };
+    find(WeaponController, ModelController, Mobile, AimController, PersonController, PhysicsCaster, ComponentHelper,
+         CrosshairController, WeaponRecoil, PlayerHealth);
 }
 
 } // namespace game

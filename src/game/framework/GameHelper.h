@@ -8,6 +8,10 @@ class PlayerHealth;
 
 namespace GameHelper {
 
+/// Shows the effect everywhere and hurts what is in range, less with distance, in the local player's name.
+void Explosion(const std::string& WeaponName, float Radius, float DMGArround, const std::string& ExplosionPrefab,
+               Vec3 position);
+
 /// The target's colour when everybody may see it or the roles are the same; else, and for a missing role, the neutral
 /// one.
 Color GetSafeRoleColor(const RoleInfo* myRole, const RoleInfo* targetRole, Color neutralColor);

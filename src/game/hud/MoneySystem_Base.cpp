@@ -28,7 +28,9 @@ REGISTER_COMPONENT(MoneySystem_Pool_Base, Component);
 REGISTER_COMPONENT(MoneySystem_Base, Component);
 
 void MoneySystem_Text::Describe(TypeInfo<MoneySystem_Text>& type) {
-    type.Field("MoneyCount", &MoneySystem_Text::MoneyCount).Field("TextInfo", &MoneySystem_Text::TextInfo).Field("Description", &MoneySystem_Text::Description);
+    type.Field("MoneyCount", &MoneySystem_Text::MoneyCount)
+        .Field("TextInfo", &MoneySystem_Text::TextInfo)
+        .Field("Description", &MoneySystem_Text::Description);
 }
 
 void MoneySystem_Pool_Base::Describe(TypeInfo<MoneySystem_Pool_Base>& type) {
@@ -43,7 +45,19 @@ void MoneySystem_Pool_Base::Prepare(const MoneySystem_Text& line) {
 }
 
 void MoneySystem_Base::Describe(TypeInfo<MoneySystem_Base>& type) {
-    type.Field("All", &MoneySystem_Base::All).Field("Main_MoneyCount", &MoneySystem_Base::Main_MoneyCount).Field("Main_TextInfo", &MoneySystem_Base::Main_TextInfo).Field("Main_DescriptionInfo", &MoneySystem_Base::Main_DescriptionInfo).Field("Default", &MoneySystem_Base::Default).Field("Parrent", &MoneySystem_Base::Parrent).Field("AnimatorSystem", &MoneySystem_Base::AnimatorSystem).Field("Source", &MoneySystem_Base::Source).Field("ShowClip", &MoneySystem_Base::ShowClip).Field("ExitClip", &MoneySystem_Base::ExitClip).Field("MoneyAddClip", &MoneySystem_Base::MoneyAddClip).Field("EndMoneyAddClip", &MoneySystem_Base::EndMoneyAddClip).Action("StopShowNaw", &MoneySystem_Base::StopShowNaw);
+    type.Field("All", &MoneySystem_Base::All)
+        .Field("Main_MoneyCount", &MoneySystem_Base::Main_MoneyCount)
+        .Field("Main_TextInfo", &MoneySystem_Base::Main_TextInfo)
+        .Field("Main_DescriptionInfo", &MoneySystem_Base::Main_DescriptionInfo)
+        .Field("Default", &MoneySystem_Base::Default)
+        .Field("Parrent", &MoneySystem_Base::Parrent)
+        .Field("AnimatorSystem", &MoneySystem_Base::AnimatorSystem)
+        .Field("Source", &MoneySystem_Base::Source)
+        .Field("ShowClip", &MoneySystem_Base::ShowClip)
+        .Field("ExitClip", &MoneySystem_Base::ExitClip)
+        .Field("MoneyAddClip", &MoneySystem_Base::MoneyAddClip)
+        .Field("EndMoneyAddClip", &MoneySystem_Base::EndMoneyAddClip)
+        .Action("StopShowNaw", &MoneySystem_Base::StopShowNaw);
 }
 
 void MoneySystem_Base::OnCreate() {
@@ -104,7 +118,8 @@ Routine MoneySystem_Base::Count(float from, float amount) {
 void MoneySystem_Base::ShowLine(const MoneySystem_Text& line) {
     const auto& descriptions = line.Description;
     Main_TextInfo->SetText(line.TextInfo.LastText());
-    Main_DescriptionInfo->SetText(descriptions.empty() ? "" : descriptions[Random::Index(descriptions.size())].LastText());
+    Main_DescriptionInfo->SetText(descriptions.empty() ? ""
+                                                       : descriptions[Random::Index(descriptions.size())].LastText());
 }
 
 void MoneySystem_Base::UpdateMainMoneyShow(double value) {

@@ -79,7 +79,8 @@ void ShowMyLevelProgress::Describe(TypeInfo<ShowMyLevelProgress>& type) {
 }
 
 void ShowMyLevelProgress::OnUpdate() {
-    Progress->FillAmount = MoveTowards(Progress->FillAmount, Clamp01(Profile().Progress / ProgressOfFullBar), Time::Delta() / SecondsForFullBar);
+    Progress->FillAmount = MoveTowards(Progress->FillAmount, Clamp01(Profile().Progress / ProgressOfFullBar),
+                                       Time::Delta() / SecondsForFullBar);
 }
 
 } // namespace game

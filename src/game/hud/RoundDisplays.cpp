@@ -1,5 +1,6 @@
 #include "game/hud/RoundDisplays.h"
 
+#include "game/character/PlayerHealth.h"
 #include "game/framework/GameHelper.h"
 #include "game/framework/MonoExtensions.h"
 #include "game/match/Gamemode_Main.h"
@@ -7,7 +8,6 @@
 #include "game/match/PlayerOnServer_Main.h"
 #include "game/match/TimeUpdater.h"
 #include "game/profile/accounts/AccountProcess.h"
-#include "game/character/PlayerHealth.h"
 
 namespace game {
 
@@ -57,7 +57,9 @@ void ShowRole::OnUpdate() {
 }
 
 void ShowRoleIconOnPlayer::Describe(TypeInfo<ShowRoleIconOnPlayer>& type) {
-    type.Field("Name", &ShowRoleIconOnPlayer::Name).Field("Icon", &ShowRoleIconOnPlayer::Icon).Field("Health", &ShowRoleIconOnPlayer::Health);
+    type.Field("Name", &ShowRoleIconOnPlayer::Name)
+        .Field("Icon", &ShowRoleIconOnPlayer::Icon)
+        .Field("Health", &ShowRoleIconOnPlayer::Health);
 }
 
 void ShowRoleIconOnPlayer::Apply(const RoleInfo& myRole) {
@@ -97,7 +99,8 @@ void ShowRoundStartRole::Show() {
     const RoleInfo* role = me ? me->Role() : nullptr;
     if (!role) return Log::Error("ShowRoundStartRole: MyPlayer null ");
     if (AccountProcess::currentInstance) AccountProcess::currentInstance->UnlockAchievement(role->AchievementKey);
-    Info->SetText(fmt::format("{} <color={}> {} </color>", YourRole.LastText(), MonoExtensions::ColorToHex(role->color), role->RoleName.LastText()));
+    Info->SetText(fmt::format("{} <color={}> {} </color>", YourRole.LastText(), MonoExtensions::ColorToHex(role->color),
+                              role->RoleName.LastText()));
     RoundNotice::Show();
 }
 
@@ -109,7 +112,10 @@ void ShowStartInfo::OnStart() {
 }
 
 void ShowTime::Describe(TypeInfo<ShowTime>& type) {
-    type.Field("CurrentTime", &ShowTime::CurrentTime).Field("TimeAdded", &ShowTime::TimeAdded).Field("PrepareText", &ShowTime::PrepareText).Action("ShowAgain", &ShowTime::ShowAgain);
+    type.Field("CurrentTime", &ShowTime::CurrentTime)
+        .Field("TimeAdded", &ShowTime::TimeAdded)
+        .Field("PrepareText", &ShowTime::PrepareText)
+        .Action("ShowAgain", &ShowTime::ShowAgain);
 }
 
 void ShowTime::OnStart() {
@@ -123,7 +129,8 @@ void ShowTime::TimeUpdated(int seconds) {
     if (!mode->RoundTimeEnabled)
         CurrentTime->SetText("");
     else if (!NoShow)
-        CurrentTime->SetText(IsPreparing(*mode) ? PrepareText.LastText() : MonoExtensions::getTime(static_cast<float>(seconds)));
+        CurrentTime->SetText(IsPreparing(*mode) ? PrepareText.LastText()
+                                                : MonoExtensions::getTime(static_cast<float>(seconds)));
 }
 
 void ShowTime::OnAddTime(bool newRound) {
@@ -139,7 +146,8 @@ void ShowTime::ShowAgain() {
 }
 
 void Gamemode_RightPlayerInfo_Base::Describe(TypeInfo<Gamemode_RightPlayerInfo_Base>& type) {
-    type.Remote("Sync_Show", &Gamemode_RightPlayerInfo_Base::Sync_Show).Remote("Sync_Hide", &Gamemode_RightPlayerInfo_Base::Sync_Hide);
+    type.Remote("Sync_Show", &Gamemode_RightPlayerInfo_Base::Sync_Show)
+        .Remote("Sync_Hide", &Gamemode_RightPlayerInfo_Base::Sync_Hide);
 }
 
 void Gamemode_RightPlayerInfo_Base::AwakeMe() {

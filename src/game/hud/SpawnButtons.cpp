@@ -12,7 +12,9 @@ REGISTER_COMPONENT(PlayerReSpawn_Button, SpawnButton);
 REGISTER_COMPONENT(Spectator_PlayerSpawn_Button, SpawnButton);
 
 void SpawnButton::Describe(TypeInfo<SpawnButton>& type) {
-    type.Field("All", &SpawnButton::All).Field("SpawnDelay", &SpawnButton::SpawnDelay).Action("SpawnPlayer", &SpawnButton::SpawnPlayer);
+    type.Field("All", &SpawnButton::All)
+        .Field("SpawnDelay", &SpawnButton::SpawnDelay)
+        .Action("SpawnPlayer", &SpawnButton::SpawnPlayer);
 }
 
 void SpawnButton::SpawnPlayer() {
@@ -37,7 +39,9 @@ void Spectator_PlayerSpawn_Button::OnUpdate() {
     const Ref<PlayerOnServer_Main> me = sceneLoaded ? Virtual::v->MyPlayer() : nullptr;
     const bool ready = me && MainModeLoad::instance->GamemodeReady;
     All->SetActive(ready);
-    if (!ready) Log::Debug("Not ready to Start {}{}{}", TrueOrFalse(sceneLoaded), sceneLoaded ? " MyPlayer=" : "", me ? me->Name() : "");
+    if (!ready)
+        Log::Debug("Not ready to Start {}{}{}", TrueOrFalse(sceneLoaded), sceneLoaded ? " MyPlayer=" : "",
+                   me ? me->Name() : "");
 }
 
 } // namespace game

@@ -123,8 +123,8 @@ const MilitaryItem* InventoryMilitary::FindHeld(std::string_view name) const {
 }
 
 bool InventoryMilitary::HasEmptySlot(const MilitaryItem& item) const {
-    return std::ranges::any_of(Items,
-                               [&](const MilitaryItem& slot) { return slot.Empty && slot.ItemClass == item.ItemClass; });
+    return std::ranges::any_of(
+        Items, [&](const MilitaryItem& slot) { return slot.Empty && slot.ItemClass == item.ItemClass; });
 }
 
 std::int16_t InventoryMilitary::AmmoHas(std::string_view name) const {

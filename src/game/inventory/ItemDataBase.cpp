@@ -37,8 +37,9 @@ void ItemDataWeapon::Describe(TypeInfo<ItemDataWeapon>& type) {
 void ItemDataWeapon::OnStart() {
     if (RView->IsInstantiated() || !RView->IsMine()) return;
     const Transform& place = GetTransform();
-    Virtual::InstantiateSceneObject(ItemObserverName, {}, {},
-                                    MakeArguments(RView->ViewID(), SpawnResourceName, place.Position(), place.Rotation()));
+    Virtual::InstantiateSceneObject(
+        ItemObserverName, {}, {},
+        MakeArguments(RView->ViewID(), SpawnResourceName, place.Position(), place.Rotation()));
 }
 
 void ItemDataWeapon::SyncDATA(const Bytes& data) {

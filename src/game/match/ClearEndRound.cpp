@@ -8,7 +8,9 @@ namespace game {
 REGISTER_COMPONENT(ClearEndRound, Component);
 
 void ClearEndRound::Describe(TypeInfo<ClearEndRound>& type) {
-    type.Field("networked", &ClearEndRound::networked).Action("Clear", &ClearEndRound::Clear).Remote("SyncCleanUP", &ClearEndRound::SyncCleanUP);
+    type.Field("networked", &ClearEndRound::networked)
+        .Action("Clear", &ClearEndRound::Clear)
+        .Remote("SyncCleanUP", &ClearEndRound::SyncCleanUP);
 }
 
 void ClearEndRound::OnStart() {

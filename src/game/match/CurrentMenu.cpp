@@ -15,7 +15,24 @@ REGISTER_COMPONENT(CurrentMenu, Component);
 REGISTER_COMPONENT(PlayerMenuController, Component);
 
 void CurrentMenu::Describe(TypeInfo<CurrentMenu>& type) {
-    type.Field("GameMenuMode", &CurrentMenu::GameMenuMode).Field("DisconnectToLevelEditorAllowed", &CurrentMenu::DisconnectToLevelEditorAllowed).State("theMenu", &CurrentMenu::theMenu).State("MouseLocked", &CurrentMenu::MouseLocked).State("InputLocked", &CurrentMenu::InputLocked).Action("OpenGame", &CurrentMenu::OpenGame).Action("OpenMenu", &CurrentMenu::OpenMenu).Action("OpenPlayerlist", &CurrentMenu::OpenPlayerlist).Action("ClosePlayerlist", &CurrentMenu::ClosePlayerlist).Action("OpenShop", &CurrentMenu::OpenShop).Action("OpenQMenu", &CurrentMenu::OpenQMenu).Action("OpenWireMenu", &CurrentMenu::OpenWireMenu).Action("OpenSettings", &CurrentMenu::OpenSettings).Action("OpenServerCommands", &CurrentMenu::OpenServerCommands).Action("OpenVoteKick", &CurrentMenu::OpenVoteKick).Action("OpenVoteMap", &CurrentMenu::OpenVoteMap).Action("OpenFriendsList", &CurrentMenu::OpenFriendsList).Action("OpenMainMenu", &CurrentMenu::OpenMainMenu);
+    type.Field("GameMenuMode", &CurrentMenu::GameMenuMode)
+        .Field("DisconnectToLevelEditorAllowed", &CurrentMenu::DisconnectToLevelEditorAllowed)
+        .State("theMenu", &CurrentMenu::theMenu)
+        .State("MouseLocked", &CurrentMenu::MouseLocked)
+        .State("InputLocked", &CurrentMenu::InputLocked)
+        .Action("OpenGame", &CurrentMenu::OpenGame)
+        .Action("OpenMenu", &CurrentMenu::OpenMenu)
+        .Action("OpenPlayerlist", &CurrentMenu::OpenPlayerlist)
+        .Action("ClosePlayerlist", &CurrentMenu::ClosePlayerlist)
+        .Action("OpenShop", &CurrentMenu::OpenShop)
+        .Action("OpenQMenu", &CurrentMenu::OpenQMenu)
+        .Action("OpenWireMenu", &CurrentMenu::OpenWireMenu)
+        .Action("OpenSettings", &CurrentMenu::OpenSettings)
+        .Action("OpenServerCommands", &CurrentMenu::OpenServerCommands)
+        .Action("OpenVoteKick", &CurrentMenu::OpenVoteKick)
+        .Action("OpenVoteMap", &CurrentMenu::OpenVoteMap)
+        .Action("OpenFriendsList", &CurrentMenu::OpenFriendsList)
+        .Action("OpenMainMenu", &CurrentMenu::OpenMainMenu);
 }
 
 void CurrentMenu::OnCreate() {
@@ -93,8 +110,9 @@ void CurrentMenu::LockInput() {
 }
 
 bool CurrentMenu::WantsPointerLocked() const {
-    return menu == "Game" && Virtual::onServer() && GolfSettings::LineEnableType == Golf_ForceLineEnableType::PressMouse &&
-           MapChanger::instance && !MapChanger::instance->MapChangeInProgress;
+    return menu == "Game" && Virtual::onServer() &&
+           GolfSettings::LineEnableType == Golf_ForceLineEnableType::PressMouse && MapChanger::instance &&
+           !MapChanger::instance->MapChangeInProgress;
 }
 
 bool CurrentMenu::ReturnsToLevelEditor() const {

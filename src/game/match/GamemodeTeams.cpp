@@ -21,7 +21,9 @@ int WantedSize(const RoleInfo& team, int players) {
 REGISTER_COMPONENT(SpawnPointIndificator, Component);
 
 void SpawnPointIndificator::Describe(TypeInfo<SpawnPointIndificator>& type) {
-    type.Field("ForAllPlayers", &SpawnPointIndificator::ForAllPlayers).Field("ForTeam", &SpawnPointIndificator::ForTeam).Field("tr", &SpawnPointIndificator::tr);
+    type.Field("ForAllPlayers", &SpawnPointIndificator::ForAllPlayers)
+        .Field("ForTeam", &SpawnPointIndificator::ForTeam)
+        .Field("tr", &SpawnPointIndificator::tr);
 }
 
 std::vector<int> TeamSizes(const std::vector<RoleInfo>& teams, int players) {
@@ -49,7 +51,8 @@ void Gamemode_Main::GenerateStartRoundAllPlayersTeam() {
     };
     const std::vector<int> sizes = TeamSizes(Teams, static_cast<int>(pool.size()));
     for (int team = 0; team < std::ssize(sizes); ++team)
-        for (int i = 0; i < sizes[team]; ++i) draw(team, Teams[team].isPriority ? "PRIORITY Set player to Team " : "Set player to Team ");
+        for (int i = 0; i < sizes[team]; ++i)
+            draw(team, Teams[team].isPriority ? "PRIORITY Set player to Team " : "Set player to Team ");
     while (!pool.empty()) draw(0, "PLAYERS NOT SETED  ");
 }
 
@@ -66,7 +69,8 @@ void Gamemode_Main::PrepareSpawnPoints() {
         auto& points = Teams[team].SpawnPoints;
         points.clear();
         for (const auto& marker : markers)
-            if (marker->ForAllPlayers || marker->ForTeam == team) points.push_back(marker->tr ? marker->tr : marker->GetTransform());
+            if (marker->ForAllPlayers || marker->ForTeam == team)
+                points.push_back(marker->tr ? marker->tr : marker->GetTransform());
     }
 }
 
@@ -84,18 +88,21 @@ bool Gamemode_Main::BelongsTo(const PlayerOnServer_Main& record, int team) const
 }
 
 int Gamemode_Main::PlayersReadyToPlay() const {
-    return static_cast<int>(std::ranges::count_if(Records(), [&](const auto& record) { return CountsAsReady(*record); }));
+    return static_cast<int>(
+        std::ranges::count_if(Records(), [&](const auto& record) { return CountsAsReady(*record); }));
 }
 
 int Gamemode_Main::CountTeam(int team) const {
     const RoleInfo* info = GetTeamInfo(team);
     return static_cast<int>(std::ranges::count_if(Records(), [&](const auto& record) {
-        return CountsAsReady(*record) && (info && info->isPriority ? BelongsTo(*record, team) : record->TeamID() == team);
+        return CountsAsReady(*record) &&
+               (info && info->isPriority ? BelongsTo(*record, team) : record->TeamID() == team);
     }));
 }
 
 int Gamemode_Main::CountAliveTeam(int team) const {
-    return static_cast<int>(std::ranges::count_if(Records(), [&](const auto& record) { return record->PlayerAlive() && BelongsTo(*record, team); }));
+    return static_cast<int>(std::ranges::count_if(
+        Records(), [&](const auto& record) { return record->PlayerAlive() && BelongsTo(*record, team); }));
 }
 
 } // namespace game

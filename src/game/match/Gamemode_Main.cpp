@@ -19,13 +19,48 @@ constexpr std::size_t RecordsForNewRound = 2;
 REGISTER_COMPONENT(Gamemode_Main, GameMode_Base);
 
 void SpectratorOptionInfo::Describe(TypeInfo<SpectratorOptionInfo>& type) {
-    type.Field("Chat", &SpectratorOptionInfo::Chat).Field("VoiceChat", &SpectratorOptionInfo::VoiceChat).Field("TeamColor", &SpectratorOptionInfo::TeamColor);
+    type.Field("Chat", &SpectratorOptionInfo::Chat)
+        .Field("VoiceChat", &SpectratorOptionInfo::VoiceChat)
+        .Field("TeamColor", &SpectratorOptionInfo::TeamColor);
 }
 
 void Gamemode_Main::Describe(TypeInfo<Gamemode_Main>& type) {
-    type.Field("MapChangeType", &Gamemode_Main::MapChangeType).Field("SpawnType", &Gamemode_Main::SpawnType).Field("ChatPosition", &Gamemode_Main::ChatPosition).Field("Teams", &Gamemode_Main::Teams).Field("ReGenerateTeamsOnRound", &Gamemode_Main::ReGenerateTeamsOnRound).Field("RequiredTeamSelect", &Gamemode_Main::RequiredTeamSelect).Field("RequiredTeamBalance", &Gamemode_Main::RequiredTeamBalance).Field("TeamDamageEnabled", &Gamemode_Main::TeamDamageEnabled).Field("DefaultTeam", &Gamemode_Main::DefaultTeam).Field("MinimalPlayersForThisGamemode", &Gamemode_Main::MinimalPlayersForThisGamemode).Field("SpectratorOptions", &Gamemode_Main::SpectratorOptions).Field("RoundsOnMap", &Gamemode_Main::RoundsOnMap).Field("NeedRoundPrepare", &Gamemode_Main::NeedRoundPrepare).Field("EnableDamageInRoundPrepare", &Gamemode_Main::EnableDamageInRoundPrepare).Field("RoundTimeEnabled", &Gamemode_Main::RoundTimeEnabled).Field("ReSpawnEnabled", &Gamemode_Main::ReSpawnEnabled).Field("EnableBhop", &Gamemode_Main::EnableBhop).Field("WeaponTimeLimited", &Gamemode_Main::WeaponTimeLimited).Field("RoundPrepareTime", &Gamemode_Main::RoundPrepareTime).Field("TimeBeforeFirstStart", &Gamemode_Main::TimeBeforeFirstStart).Field("TimeBeforeNextRound", &Gamemode_Main::TimeBeforeNextRound).Field("TimeBeforeStartMapChange", &Gamemode_Main::TimeBeforeStartMapChange).Field("RagdollDestroyTime", &Gamemode_Main::RagdollDestroyTime).Field("WeaponDestroyTime", &Gamemode_Main::WeaponDestroyTime);
-    type.State("RoundInProgress", &Gamemode_Main::RoundInProgress).State("ReStartInProgress", &Gamemode_Main::ReStartInProgress).State("RoundPrepareEnded", &Gamemode_Main::RoundPrepareEnded).Action("StartNewRound", &Gamemode_Main::StartNewRound).Action("StartMapChange", &Gamemode_Main::StartMapChange);
-    type.Remote("SyncRoundActiveInfo", &Gamemode_Main::SyncRoundActiveInfo).Remote("SyncRoundPrepareState", &Gamemode_Main::SyncRoundPrepareState).Remote("InvokeOnStartingNewRound", &Gamemode_Main::InvokeOnStartingNewRound).Remote("SyncRoundEnded", &Gamemode_Main::SyncRoundEnded).Remote("ShowWinTeam", &Gamemode_Main::ShowWinTeam).Remote("InvokeAddTime", &Gamemode_Main::InvokeAddTime).Remote("syncRBCM", &Gamemode_Main::syncRBCM)
+    type.Field("MapChangeType", &Gamemode_Main::MapChangeType)
+        .Field("SpawnType", &Gamemode_Main::SpawnType)
+        .Field("ChatPosition", &Gamemode_Main::ChatPosition)
+        .Field("Teams", &Gamemode_Main::Teams)
+        .Field("ReGenerateTeamsOnRound", &Gamemode_Main::ReGenerateTeamsOnRound)
+        .Field("RequiredTeamSelect", &Gamemode_Main::RequiredTeamSelect)
+        .Field("RequiredTeamBalance", &Gamemode_Main::RequiredTeamBalance)
+        .Field("TeamDamageEnabled", &Gamemode_Main::TeamDamageEnabled)
+        .Field("DefaultTeam", &Gamemode_Main::DefaultTeam)
+        .Field("MinimalPlayersForThisGamemode", &Gamemode_Main::MinimalPlayersForThisGamemode)
+        .Field("SpectratorOptions", &Gamemode_Main::SpectratorOptions)
+        .Field("RoundsOnMap", &Gamemode_Main::RoundsOnMap)
+        .Field("NeedRoundPrepare", &Gamemode_Main::NeedRoundPrepare)
+        .Field("EnableDamageInRoundPrepare", &Gamemode_Main::EnableDamageInRoundPrepare)
+        .Field("RoundTimeEnabled", &Gamemode_Main::RoundTimeEnabled)
+        .Field("ReSpawnEnabled", &Gamemode_Main::ReSpawnEnabled)
+        .Field("EnableBhop", &Gamemode_Main::EnableBhop)
+        .Field("WeaponTimeLimited", &Gamemode_Main::WeaponTimeLimited)
+        .Field("RoundPrepareTime", &Gamemode_Main::RoundPrepareTime)
+        .Field("TimeBeforeFirstStart", &Gamemode_Main::TimeBeforeFirstStart)
+        .Field("TimeBeforeNextRound", &Gamemode_Main::TimeBeforeNextRound)
+        .Field("TimeBeforeStartMapChange", &Gamemode_Main::TimeBeforeStartMapChange)
+        .Field("RagdollDestroyTime", &Gamemode_Main::RagdollDestroyTime)
+        .Field("WeaponDestroyTime", &Gamemode_Main::WeaponDestroyTime);
+    type.State("RoundInProgress", &Gamemode_Main::RoundInProgress)
+        .State("ReStartInProgress", &Gamemode_Main::ReStartInProgress)
+        .State("RoundPrepareEnded", &Gamemode_Main::RoundPrepareEnded)
+        .Action("StartNewRound", &Gamemode_Main::StartNewRound)
+        .Action("StartMapChange", &Gamemode_Main::StartMapChange);
+    type.Remote("SyncRoundActiveInfo", &Gamemode_Main::SyncRoundActiveInfo)
+        .Remote("SyncRoundPrepareState", &Gamemode_Main::SyncRoundPrepareState)
+        .Remote("InvokeOnStartingNewRound", &Gamemode_Main::InvokeOnStartingNewRound)
+        .Remote("SyncRoundEnded", &Gamemode_Main::SyncRoundEnded)
+        .Remote("ShowWinTeam", &Gamemode_Main::ShowWinTeam)
+        .Remote("InvokeAddTime", &Gamemode_Main::InvokeAddTime)
+        .Remote("syncRBCM", &Gamemode_Main::syncRBCM)
         .Remote("SyncInvokeOnWaitNewRoundStart", &Gamemode_Main::OnWaitNewRoundStart)
         .Remote("SyncInvokeOnWaitNewRoundEnded", &Gamemode_Main::OnWaitNewRoundEnded)
         .Remote("SyncInvokeOnWaitMapChangeStarted", &Gamemode_Main::OnWaitMapChangeStarted)

@@ -29,7 +29,17 @@ void GameMode_Base::Describe(TypeInfo<GameMode_Base>& type) {
 }
 
 void MainModeLoad::Describe(TypeInfo<MainModeLoad>& type) {
-    type.Field("waitBeforeStart", &MainModeLoad::waitBeforeStart).Field("zero", &MainModeLoad::zero).Field("rot", &MainModeLoad::rot).State("GamemodeReady", &MainModeLoad::GamemodeReady).State("SyncAllWeAreReady", &MainModeLoad::SyncAllWeAreReady).State("PlayersOnServer", &MainModeLoad::PlayersOnServer).State("AllSystems", &MainModeLoad::AllSystems).Action("PrepareGamemode", &MainModeLoad::PrepareGamemode).Action("SpawnMyPlayer", &MainModeLoad::SpawnMyPlayer).Remote("InvokeGamemodeReady", &MainModeLoad::InvokeGamemodeReady).Remote("SyncReady", &MainModeLoad::SyncReady);
+    type.Field("waitBeforeStart", &MainModeLoad::waitBeforeStart)
+        .Field("zero", &MainModeLoad::zero)
+        .Field("rot", &MainModeLoad::rot)
+        .State("GamemodeReady", &MainModeLoad::GamemodeReady)
+        .State("SyncAllWeAreReady", &MainModeLoad::SyncAllWeAreReady)
+        .State("PlayersOnServer", &MainModeLoad::PlayersOnServer)
+        .State("AllSystems", &MainModeLoad::AllSystems)
+        .Action("PrepareGamemode", &MainModeLoad::PrepareGamemode)
+        .Action("SpawnMyPlayer", &MainModeLoad::SpawnMyPlayer)
+        .Remote("InvokeGamemodeReady", &MainModeLoad::InvokeGamemodeReady)
+        .Remote("SyncReady", &MainModeLoad::SyncReady);
 }
 
 void MainModeLoad::WhenGamemodeReady(const Component* owner, std::function<void()> action) {
@@ -95,7 +105,8 @@ void MainModeLoad::CheckPlayers() {
 }
 
 bool MainModeLoad::ArePlayerOnServer(std::uint64_t playerID) {
-    return std::ranges::any_of(VelmoraNetwork::PlayerList(), [&](const auto& player) { return player.PlayerID == playerID; });
+    return std::ranges::any_of(VelmoraNetwork::PlayerList(),
+                               [&](const auto& player) { return player.PlayerID == playerID; });
 }
 
 bool MainModeLoad::MyPlayerAlreadyOnServer() const {

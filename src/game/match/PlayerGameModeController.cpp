@@ -12,7 +12,16 @@ REGISTER_COMPONENT(InvokeOnPlayerSpawned, Component);
 REGISTER_COMPONENT(InGameShopBase, Component);
 
 void PlayerGameModeController::Describe(TypeInfo<PlayerGameModeController>& type) {
-    type.Field("MyPlayerDamager", &PlayerGameModeController::MyPlayerDamager).Field("MyPlayerHealth", &PlayerGameModeController::MyPlayerHealth).Field("PlayerCollider", &PlayerGameModeController::PlayerCollider).Field("PlayerColliderCC", &PlayerGameModeController::PlayerColliderCC).Field("PlayerTransform", &PlayerGameModeController::PlayerTransform).Field("MyPlayerInGameShop", &PlayerGameModeController::MyPlayerInGameShop).Field("PlayerDisableObjects", &PlayerGameModeController::PlayerDisableObjects).State("State", &PlayerGameModeController::State).Action("HidePlayer", &PlayerGameModeController::HidePlayer).Action("ShowPlayer", &PlayerGameModeController::ShowPlayer);
+    type.Field("MyPlayerDamager", &PlayerGameModeController::MyPlayerDamager)
+        .Field("MyPlayerHealth", &PlayerGameModeController::MyPlayerHealth)
+        .Field("PlayerCollider", &PlayerGameModeController::PlayerCollider)
+        .Field("PlayerColliderCC", &PlayerGameModeController::PlayerColliderCC)
+        .Field("PlayerTransform", &PlayerGameModeController::PlayerTransform)
+        .Field("MyPlayerInGameShop", &PlayerGameModeController::MyPlayerInGameShop)
+        .Field("PlayerDisableObjects", &PlayerGameModeController::PlayerDisableObjects)
+        .State("State", &PlayerGameModeController::State)
+        .Action("HidePlayer", &PlayerGameModeController::HidePlayer)
+        .Action("ShowPlayer", &PlayerGameModeController::ShowPlayer);
 }
 
 void PlayerGameModeController::StartMe() {
@@ -38,7 +47,8 @@ void PlayerGameModeController::HidePlayer() {
 }
 
 void PlayerGameModeController::ShowPlayer() {
-    for (std::size_t i = 0; i < LastObjectsStates.size(); ++i) PlayerDisableObjects.at(i)->SetActive(LastObjectsStates[i]);
+    for (std::size_t i = 0; i < LastObjectsStates.size(); ++i)
+        PlayerDisableObjects.at(i)->SetActive(LastObjectsStates[i]);
     PlayerColliderCC->SetEnabled(true);
     State = PlayerState::Show;
 }

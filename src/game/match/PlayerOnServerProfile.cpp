@@ -29,11 +29,13 @@ void PlayerOnServer_Main::AnnounceProfile() {
 }
 
 Asset<Picture> PlayerOnServer_Main::Avatar() const {
-    return DirectAvatar ? DirectAvatar : SpriteDatabase::instance->FindOrStartLoadAvatarSprite(avatarURL, IconType::Scale1x1);
+    return DirectAvatar ? DirectAvatar
+                        : SpriteDatabase::instance->FindOrStartLoadAvatarSprite(avatarURL, IconType::Scale1x1);
 }
 
 Asset<Picture> PlayerOnServer_Main::AvatarTexture() const {
-    return DirectAvatar ? DirectAvatar : SpriteDatabase::instance->FindOrStartLoadAvatarTexture(avatarURL, IconType::Scale1x1);
+    return DirectAvatar ? DirectAvatar
+                        : SpriteDatabase::instance->FindOrStartLoadAvatarTexture(avatarURL, IconType::Scale1x1);
 }
 
 void PlayerOnServer_Main::ChangeAvatar(const std::string& url) {

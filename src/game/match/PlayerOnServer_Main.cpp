@@ -30,8 +30,46 @@ REGISTER_COMPONENT(PlayerOnServer_Main, CustomBehaviour);
 
 void PlayerOnServer_Main::Describe(TypeInfo<PlayerOnServer_Main>& type) {
     using Record = PlayerOnServer_Main;
-    type.Field("KillPlayerOnTeamChanged", &Record::KillPlayerOnTeamChanged).State("Name", &Record::Name).State("PlayerID", &Record::PlayerID).State("TeamID", &Record::TeamID).State("TeamSelected", &Record::TeamSelected).State("Kills", &Record::Kills).State("Deaths", &Record::Deaths).State("Score", &Record::Score).State("Karma", &Record::Karma).State("PlayerAlive", &Record::PlayerAlive).State("SpawnedPlayer", &Record::SpawnedPlayer).State("Ragdoll", &Record::Ragdoll).State("AllMuted", &Record::AllMuted).State("VoiceLocalDisabled", &Record::VoiceLocalDisabled).Action("DoUpdate", &Record::DoUpdate).Action("DoSpawnPlayer", &Record::DoSpawnPlayer).Action("KillMyPlayer", &Record::KillMyPlayer).Action("ChangeTeam", &Record::ChangeTeam).Action("AddKill", &Record::AddKill).Action("AddScore", &Record::AddScore);
-    type.Remote("SyncTeam", &Record::SyncTeam).Remote("syncTeamSelected", &Record::syncTeamSelected).Remote("SyncKill", &Record::SyncKill).Remote("SyncDeath", &Record::SyncDeath).Remote("SyncAddScore", &Record::SyncAddScore).Remote("SyncResetKills", &Record::SyncResetKills).Remote("SyncResetDeath", &Record::SyncResetDeath).Remote("SyncResetScore", &Record::SyncResetScore).Remote("SyncVoiceChannel", &Record::SyncVoiceChannel).Remote("SyncAllMuted", &Record::SyncAllMuted).Remote("SyncAvatar", &Record::SyncAvatar).Remote("SyncAvatarFromDB", &Record::SyncAvatar).Remote("SyncAvatarTexture", &Record::SyncAvatarTexture).Remote("syncPlayerType", &Record::syncPlayerType).Remote("syncPlayerKarma", &Record::syncPlayerKarma).Remote("SyncName", &Record::SyncName).Remote("destroyPlayer", &Record::destroyPlayer).Remote("SyncRagdoll", &Record::SyncRagdoll).Remote("SyncPlayerToAll", &Record::SyncPlayerToAll).Remote("syncAddCredits", &Record::syncAddCredits);
+    type.Field("KillPlayerOnTeamChanged", &Record::KillPlayerOnTeamChanged)
+        .State("Name", &Record::Name)
+        .State("PlayerID", &Record::PlayerID)
+        .State("TeamID", &Record::TeamID)
+        .State("TeamSelected", &Record::TeamSelected)
+        .State("Kills", &Record::Kills)
+        .State("Deaths", &Record::Deaths)
+        .State("Score", &Record::Score)
+        .State("Karma", &Record::Karma)
+        .State("PlayerAlive", &Record::PlayerAlive)
+        .State("SpawnedPlayer", &Record::SpawnedPlayer)
+        .State("Ragdoll", &Record::Ragdoll)
+        .State("AllMuted", &Record::AllMuted)
+        .State("VoiceLocalDisabled", &Record::VoiceLocalDisabled)
+        .Action("DoUpdate", &Record::DoUpdate)
+        .Action("DoSpawnPlayer", &Record::DoSpawnPlayer)
+        .Action("KillMyPlayer", &Record::KillMyPlayer)
+        .Action("ChangeTeam", &Record::ChangeTeam)
+        .Action("AddKill", &Record::AddKill)
+        .Action("AddScore", &Record::AddScore);
+    type.Remote("SyncTeam", &Record::SyncTeam)
+        .Remote("syncTeamSelected", &Record::syncTeamSelected)
+        .Remote("SyncKill", &Record::SyncKill)
+        .Remote("SyncDeath", &Record::SyncDeath)
+        .Remote("SyncAddScore", &Record::SyncAddScore)
+        .Remote("SyncResetKills", &Record::SyncResetKills)
+        .Remote("SyncResetDeath", &Record::SyncResetDeath)
+        .Remote("SyncResetScore", &Record::SyncResetScore)
+        .Remote("SyncVoiceChannel", &Record::SyncVoiceChannel)
+        .Remote("SyncAllMuted", &Record::SyncAllMuted)
+        .Remote("SyncAvatar", &Record::SyncAvatar)
+        .Remote("SyncAvatarFromDB", &Record::SyncAvatar)
+        .Remote("SyncAvatarTexture", &Record::SyncAvatarTexture)
+        .Remote("syncPlayerType", &Record::syncPlayerType)
+        .Remote("syncPlayerKarma", &Record::syncPlayerKarma)
+        .Remote("SyncName", &Record::SyncName)
+        .Remote("destroyPlayer", &Record::destroyPlayer)
+        .Remote("SyncRagdoll", &Record::SyncRagdoll)
+        .Remote("SyncPlayerToAll", &Record::SyncPlayerToAll)
+        .Remote("syncAddCredits", &Record::syncAddCredits);
 }
 
 void PlayerOnServer_Main::StartMe() {
@@ -197,7 +235,8 @@ void PlayerOnServer_Main::DoUpdate() {
 
 void PlayerOnServer_Main::DoSpawnPlayer() {
     Log::Debug("Spawn My Player with Team {} Player Alive - {}", teamID, TrueOrFalse(PlayerAlive()));
-    if (GameMode && GameMode->RequiredTeamSelect ? !teamSelected : teamID == -1) return Log::Error("Team not synced {}", teamID);
+    if (GameMode && GameMode->RequiredTeamSelect ? !teamSelected : teamID == -1)
+        return Log::Error("Team not synced {}", teamID);
     const RoleInfo* role = getMyRole();
     if (!role) return;
     roleTeam = teamID;
@@ -228,7 +267,8 @@ void PlayerOnServer_Main::KillMyPlayer() {
     Log::Debug("PlayerOnServer KillMyPlayer");
     if (!PlayerAlive() || !Player || !(View()->IsMine() || Virtual::isServer())) return;
     Log::Debug("PlayerOnServer Do KillMyPlayer");
-    Player->MyPlayerHealth->ApplyDamage(AttackerInfo::GenerateFromMyPlayer(PlayerGameModeController::LethalDamage, false));
+    Player->MyPlayerHealth->ApplyDamage(
+        AttackerInfo::GenerateFromMyPlayer(PlayerGameModeController::LethalDamage, false));
 }
 
 void PlayerOnServer_Main::DestroyPlayer() {

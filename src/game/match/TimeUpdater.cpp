@@ -13,7 +13,13 @@ constexpr int SecondsLeftAfterMasterSwitch = 2;
 REGISTER_COMPONENT(TimeUpdater, GameMode_Base);
 
 void TimeUpdater::Describe(TypeInfo<TimeUpdater>& type) {
-    type.Field("RoundTime", &TimeUpdater::RoundTime).State("LastTimeInSeconds", &TimeUpdater::LastTimeInSeconds).State("RoundEndTime", &TimeUpdater::RoundEndTime).Action("MinusTime", &TimeUpdater::MinusTime).Action("AddTime", &TimeUpdater::AddTime).Remote("syncNewRoundTime", &TimeUpdater::syncNewRoundTime).Remote("SyncAddTime", &TimeUpdater::SyncAddTime);
+    type.Field("RoundTime", &TimeUpdater::RoundTime)
+        .State("LastTimeInSeconds", &TimeUpdater::LastTimeInSeconds)
+        .State("RoundEndTime", &TimeUpdater::RoundEndTime)
+        .Action("MinusTime", &TimeUpdater::MinusTime)
+        .Action("AddTime", &TimeUpdater::AddTime)
+        .Remote("syncNewRoundTime", &TimeUpdater::syncNewRoundTime)
+        .Remote("SyncAddTime", &TimeUpdater::SyncAddTime);
 }
 
 void TimeUpdater::AwakeMe() {

@@ -10,7 +10,8 @@ namespace game {
 REGISTER_COMPONENT(RosterGamemode, Gamemode_Main);
 
 void RosterGamemode::Describe(TypeInfo<RosterGamemode>& type) {
-    type.Field("BodyChecked", &RosterGamemode::BodyChecked).Field("BodyCheckedNonePlayer", &RosterGamemode::BodyCheckedNonePlayer);
+    type.Field("BodyChecked", &RosterGamemode::BodyChecked)
+        .Field("BodyCheckedNonePlayer", &RosterGamemode::BodyCheckedNonePlayer);
 }
 
 void RosterGamemode::RegisterPlayer(PlayerOnServer_Main& record, bool dead) {

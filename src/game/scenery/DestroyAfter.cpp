@@ -12,7 +12,11 @@ REGISTER_COMPONENT(DestroyRagdollAfter, DestroyAfter);
 REGISTER_COMPONENT(DeathTrigger, Component);
 
 void DestroyAfter::Describe(TypeInfo<DestroyAfter>& type) {
-    type.Field("ByNetwork", &DestroyAfter::ByNetwork).Field("Time", &DestroyAfter::Time).Field("RView", &DestroyAfter::RView).Field("DestroyInNewRound", &DestroyAfter::DestroyInNewRound).Action("Delete", &DestroyAfter::Delete);
+    type.Field("ByNetwork", &DestroyAfter::ByNetwork)
+        .Field("Time", &DestroyAfter::Time)
+        .Field("RView", &DestroyAfter::RView)
+        .Field("DestroyInNewRound", &DestroyAfter::DestroyInNewRound)
+        .Action("Delete", &DestroyAfter::Delete);
 }
 
 void DestroyAfter::OnStart() {

@@ -2,6 +2,7 @@
 
 #include "engine/physics/ContactListener.h"
 #include "game/Game.h"
+#include "network/VelmoraSyncView.h"
 
 namespace game {
 

@@ -1,10 +1,13 @@
 #include "game/scenery/WaterController.h"
 
+#include "network/VelmoraSyncView.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Prefabs.h"
 #include "game/character/Controller.h"
 
 #include <cmath>
+
+#include <algorithm>
 
 namespace game {
 
@@ -15,7 +18,13 @@ constexpr float MostDepthLift = 2;
 }
 
 void WaterController::Describe(TypeInfo<WaterController>& type) {
-    type.Field("FloatingMin", &WaterController::FloatingMin).Field("FloatingMax", &WaterController::FloatingMax).Field("FloatingPlayerMax", &WaterController::FloatingPlayerMax).Field("up", &WaterController::up).Field("BounceDamp", &WaterController::BounceDamp).Field("Splash", &WaterController::Splash).State("FloatingPlayerMaxY", &WaterController::FloatingPlayerMaxY);
+    type.Field("FloatingMin", &WaterController::FloatingMin)
+        .Field("FloatingMax", &WaterController::FloatingMax)
+        .Field("FloatingPlayerMax", &WaterController::FloatingPlayerMax)
+        .Field("up", &WaterController::up)
+        .Field("BounceDamp", &WaterController::BounceDamp)
+        .Field("Splash", &WaterController::Splash)
+        .State("FloatingPlayerMaxY", &WaterController::FloatingPlayerMaxY);
 }
 
 void WaterController::OnCreate() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/character/Damager.h"
 #include "game/Game.h"
+#include "game/character/Damager.h"
 
 namespace engine {
 struct Hit;

@@ -46,8 +46,7 @@ void WeaponController::Describe(TypeInfo<WeaponController>& type) {
         .State("WeaponLastFrame", &WeaponController::WeaponLastFrame)
         .State("currentWeaponID", &WeaponController::currentWeaponID)
         .State("ReloadingNaw", &WeaponController::ReloadingNaw)
-        .State("Held",
-               [](WeaponController& self) { return self.WeaponChangeInProgress ? "" : self.currentWeaponName; })
+        .State("Held", [](WeaponController& self) { return self.WeaponChangeInProgress ? "" : self.currentWeaponName; })
         .Action("ChangeWeaponTo", &WeaponController::ChangeWeaponTo)
         .Action("ChangeWeaponDirection", &WeaponController::ChangeWeaponDirection)
         .Remote("SyncChangeWeapon", &WeaponController::SyncChangeWeapon)

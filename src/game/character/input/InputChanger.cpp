@@ -12,11 +12,19 @@ REGISTER_COMPONENT(InputHelper, Component);
 REGISTER_COMPONENT(InputChanger, Component);
 
 void KeyLister::Describe(TypeInfo<KeyLister>& type) {
-    type.Field("NameLocal", &KeyLister::NameLocal).Field("Name", &KeyLister::Name).Field("DefaultKey", &KeyLister::DefaultKey).Field("UseKey", &KeyLister::UseKey).Field("JustName", &KeyLister::JustName);
+    type.Field("NameLocal", &KeyLister::NameLocal)
+        .Field("Name", &KeyLister::Name)
+        .Field("DefaultKey", &KeyLister::DefaultKey)
+        .Field("UseKey", &KeyLister::UseKey)
+        .Field("JustName", &KeyLister::JustName);
 }
 
 void InputHelper::Describe(TypeInfo<InputHelper>& type) {
-    type.Field("Name", &InputHelper::Name).Field("Key", &InputHelper::Key).Field("KeyShow", &InputHelper::KeyShow).Field("KeyChange", &InputHelper::KeyChange).Action("StartChange", &InputHelper::StartChange);
+    type.Field("Name", &InputHelper::Name)
+        .Field("Key", &InputHelper::Key)
+        .Field("KeyShow", &InputHelper::KeyShow)
+        .Field("KeyChange", &InputHelper::KeyChange)
+        .Action("StartChange", &InputHelper::StartChange);
 }
 
 void InputHelper::StartChange() {
@@ -33,12 +41,15 @@ void InputHelper::OnUpdate() {
 }
 
 void InputChanger::Describe(TypeInfo<InputChanger>& type) {
-    type.Field("Keys", &InputChanger::Keys).Field("Helper", &InputChanger::Helper).Field("ChildHere", &InputChanger::ChildHere);
+    type.Field("Keys", &InputChanger::Keys)
+        .Field("Helper", &InputChanger::Helper)
+        .Field("ChildHere", &InputChanger::ChildHere);
 }
 
 void InputChanger::OnStart() {
     for (KeyLister& action : Keys) {
-        if (!action.JustName) action.UseKey = SaveController::instance->Data.Input.GetifHas(action.NameLocal, action.DefaultKey);
+        if (!action.JustName)
+            action.UseKey = SaveController::instance->Data.Input.GetifHas(action.NameLocal, action.DefaultKey);
         const auto row = engine::Instantiate(Helper->Object(), {.Parent = ChildHere})->Get<InputHelper>();
         row->Changer = this;
         row->ID = static_cast<int>(helpers.size());

@@ -8,7 +8,7 @@ namespace engine {
 class Image;
 class Rect;
 class Text;
-}
+} // namespace engine
 
 namespace game {
 

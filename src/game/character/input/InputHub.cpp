@@ -4,8 +4,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/World.h"
-#include "game/PlayerActiveController.h"
 #include "game/framework/MonoExtensions.h"
+#include "game/framework/PlayerActiveController.h"
 #include "game/profile/SaveController.h"
 
 #include <algorithm>
@@ -24,11 +24,12 @@ constexpr float ReferenceFrameRate = 60;
 } // namespace
 
 Vec2 LookSensitivityPreference() {
-    return glm::max(Vec2(Preferences::GetFloat("Sensitivity X", 1), Preferences::GetFloat("Sensitivity Y", 1)), LeastSensitivity);
+    return glm::max(Vec2(Preferences::GetFloat("Sensitivity X", 1), Preferences::GetFloat("Sensitivity Y", 1)),
+                    LeastSensitivity);
 }
 
 Vec2 LookSignPreference() {
-    return {GetBool("InvertX") ? -1 : 1, GetBool("InvertY") ? -1 : 1};
+    return {MonoExtensions::GetBool("InvertX") ? -1 : 1, MonoExtensions::GetBool("InvertY") ? -1 : 1};
 }
 
 void ReportLooking() {
@@ -40,7 +41,14 @@ void ReportMoving() {
 }
 
 void InputHub::Describe(TypeInfo<InputHub>& type) {
-    type.Field("Platform", &InputHub::Platform).Field("SensitivityPower", &InputHub::SensitivityPower).Field("MouseLookSmoothSteps", &InputHub::MouseLookSmoothSteps).Field("MouseLookSmoothWeight", &InputHub::MouseLookSmoothWeight).State("Walk", &InputHub::Walk).State("Mouse", &InputHub::Mouse).State("CurrentTouch", &InputHub::CurrentTouch).Action("UpdateSensetivity", &InputHub::UpdateSensetivity);
+    type.Field("Platform", &InputHub::Platform)
+        .Field("SensitivityPower", &InputHub::SensitivityPower)
+        .Field("MouseLookSmoothSteps", &InputHub::MouseLookSmoothSteps)
+        .Field("MouseLookSmoothWeight", &InputHub::MouseLookSmoothWeight)
+        .State("Walk", &InputHub::Walk)
+        .State("Mouse", &InputHub::Mouse)
+        .State("CurrentTouch", &InputHub::CurrentTouch)
+        .Action("UpdateSensetivity", &InputHub::UpdateSensetivity);
 }
 
 void InputHub::OnCreate() {
@@ -95,7 +103,8 @@ Vec2 InputHub::SmoothedLook() {
         weight *= MouseLookSmoothWeight / (Time::Delta() * ReferenceFrameRate);
     }
     const Vec2 average = sum / std::max(weights, 1.0f);
-    return Vec2(std::isfinite(average.x) ? average.x : 0, std::isfinite(average.y) ? average.y : 0) * MouseLookSensitivity;
+    return Vec2(std::isfinite(average.x) ? average.x : 0, std::isfinite(average.y) ? average.y : 0) *
+           MouseLookSensitivity;
 }
 
 Vec2 InputHub::DegreesPerPixel() const {
@@ -105,7 +114,8 @@ Vec2 InputHub::DegreesPerPixel() const {
 
 Vec2 InputHub::SampleLookTouch() {
     const std::span<const Touch> touches = Input::Touches();
-    auto look = std::ranges::find_if(touches, [&](const Touch& touch) { return touch.Finger == CurrentTouch && touch.Phase != TouchPhase::Ended; });
+    auto look = std::ranges::find_if(
+        touches, [&](const Touch& touch) { return touch.Finger == CurrentTouch && touch.Phase != TouchPhase::Ended; });
     if (look == touches.end()) {
         const Vec2 size(Screen::Width() / 2, Screen::Height());
         look = std::ranges::find_if(touches, [&](const Touch& touch) {

@@ -23,13 +23,32 @@ void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
 }
 
 Person NextView(Person view) {
-    return view == Person::FreeFly ? Person::FirstPerson : view == Person::FirstPerson ? Person::ThirdPerson : Person::FreeFly;
+    return view == Person::FreeFly       ? Person::FirstPerson
+           : view == Person::FirstPerson ? Person::ThirdPerson
+                                         : Person::FreeFly;
 }
 
 } // namespace
 
 void SpectratorCamera::Describe(TypeInfo<SpectratorCamera>& type) {
-    type.Field("MyObject", &SpectratorCamera::MyObject).Field("tr", &SpectratorCamera::tr).Field("input", &SpectratorCamera::input).Field("FreeFly", &SpectratorCamera::FreeFly).Field("DisableOnFreeFly", &SpectratorCamera::DisableOnFreeFly).Field("EnableOnFreeFly", &SpectratorCamera::EnableOnFreeFly).Field("OnlyOnSpectrate", &SpectratorCamera::OnlyOnSpectrate).Field("OnlyInGame", &SpectratorCamera::OnlyInGame).Field("SpectratePlayer", &SpectratorCamera::SpectratePlayer).Field("SpectratorVoiceChat", &SpectratorCamera::SpectratorVoiceChat).Field("SpectrateEnabled", &SpectratorCamera::SpectrateEnabled).State("CurrentCameraState", &SpectratorCamera::CurrentCameraState).State("CurrentPerson", &SpectratorCamera::CurrentPerson).State("ID", &SpectratorCamera::ID).Action("OpenMenu", &SpectratorCamera::OpenMenu).Action("OpenPlayerlist", &SpectratorCamera::OpenPlayerlist).Action("ShowSpectratorCamera", &SpectratorCamera::ShowSpectratorCamera).Action("HideSpectratorCamera", &SpectratorCamera::HideSpectratorCamera);
+    type.Field("MyObject", &SpectratorCamera::MyObject)
+        .Field("tr", &SpectratorCamera::tr)
+        .Field("input", &SpectratorCamera::input)
+        .Field("FreeFly", &SpectratorCamera::FreeFly)
+        .Field("DisableOnFreeFly", &SpectratorCamera::DisableOnFreeFly)
+        .Field("EnableOnFreeFly", &SpectratorCamera::EnableOnFreeFly)
+        .Field("OnlyOnSpectrate", &SpectratorCamera::OnlyOnSpectrate)
+        .Field("OnlyInGame", &SpectratorCamera::OnlyInGame)
+        .Field("SpectratePlayer", &SpectratorCamera::SpectratePlayer)
+        .Field("SpectratorVoiceChat", &SpectratorCamera::SpectratorVoiceChat)
+        .Field("SpectrateEnabled", &SpectratorCamera::SpectrateEnabled)
+        .State("CurrentCameraState", &SpectratorCamera::CurrentCameraState)
+        .State("CurrentPerson", &SpectratorCamera::CurrentPerson)
+        .State("ID", &SpectratorCamera::ID)
+        .Action("OpenMenu", &SpectratorCamera::OpenMenu)
+        .Action("OpenPlayerlist", &SpectratorCamera::OpenPlayerlist)
+        .Action("ShowSpectratorCamera", &SpectratorCamera::ShowSpectratorCamera)
+        .Action("HideSpectratorCamera", &SpectratorCamera::HideSpectratorCamera);
 }
 
 std::vector<Ref<WeaponController>> SpectratorCamera::Players() {

@@ -8,7 +8,13 @@ namespace game {
 REGISTER_COMPONENT(SpectratorInput, InputHub);
 
 void SpectratorInput::Describe(TypeInfo<SpectratorInput>& type) {
-    type.Field("AllowMouseScroll", &SpectratorInput::AllowMouseScroll).Action("SetKey", &SpectratorInput::SetKey).Action("SetKeyDown", &SpectratorInput::SetKeyDown).Action("SetWalkVector", &SpectratorInput::SetWalkVector).Action("SetWalkToZero", &SpectratorInput::SetWalkToZero).Action("SetMouse", &SpectratorInput::SetMouse).Action("StopMouse", &SpectratorInput::StopMouse);
+    type.Field("AllowMouseScroll", &SpectratorInput::AllowMouseScroll)
+        .Action("SetKey", &SpectratorInput::SetKey)
+        .Action("SetKeyDown", &SpectratorInput::SetKeyDown)
+        .Action("SetWalkVector", &SpectratorInput::SetWalkVector)
+        .Action("SetWalkToZero", &SpectratorInput::SetWalkToZero)
+        .Action("SetMouse", &SpectratorInput::SetMouse)
+        .Action("StopMouse", &SpectratorInput::StopMouse);
 }
 
 void SpectratorInput::OnUpdate() {

@@ -35,7 +35,9 @@ void Present(WeaponController& player, bool fromInside) {
 } // namespace
 
 void SpectratorView::Describe(TypeInfo<SpectratorView>& type) {
-    type.Field("Spectrator", &SpectratorView::Spectrator).Field("input", &SpectratorView::input).Field("CameraTransform", &SpectratorView::CameraTransform);
+    type.Field("Spectrator", &SpectratorView::Spectrator)
+        .Field("input", &SpectratorView::input)
+        .Field("CameraTransform", &SpectratorView::CameraTransform);
 }
 
 void SpectratorView::OnCreate() {
@@ -51,7 +53,11 @@ void SpectratorView::OnCreate() {
 }
 
 void SpectratorMouse::Describe(TypeInfo<SpectratorMouse>& type) {
-    type.Field("rg", &SpectratorMouse::rg).Field("Speed", &SpectratorMouse::Speed).Field("smoothing", &SpectratorMouse::smoothing).Field("clampInDegrees", &SpectratorMouse::clampInDegrees).State("mouseAbsolute", &SpectratorMouse::mouseAbsolute);
+    type.Field("rg", &SpectratorMouse::rg)
+        .Field("Speed", &SpectratorMouse::Speed)
+        .Field("smoothing", &SpectratorMouse::smoothing)
+        .Field("clampInDegrees", &SpectratorMouse::clampInDegrees)
+        .State("mouseAbsolute", &SpectratorMouse::mouseAbsolute);
 }
 
 void SpectratorMouse::Refresh() {
@@ -69,7 +75,8 @@ void SpectratorMouse::OnUpdate() {
     mouseAbsolute += smoothMouse;
     smoothMouse.y /= 2;
     for (const int axis : {0, 1})
-        if (const float range = clampInDegrees[axis]; range < FullTurn) mouseAbsolute[axis] = Clamp(mouseAbsolute[axis], -range / 2, range / 2);
+        if (const float range = clampInDegrees[axis]; range < FullTurn)
+            mouseAbsolute[axis] = Clamp(mouseAbsolute[axis], -range / 2, range / 2);
     CameraTransform->SetEuler({-mouseAbsolute.y, mouseAbsolute.x, 0});
 }
 

@@ -14,8 +14,8 @@ namespace {
 template <class T>
 void RegisterWithList(std::uint8_t index) {
     if (Serializers::NetworkObjectToID(typeid(T))) return;
-    RegisterSerializerAndDeserializer<T>(index);
-    RegisterSerializerAndDeserializer<std::vector<T>>(index + 1);
+    VelmoraNetworkBackground::RegisterSerializerAndDeserializer<T>(index);
+    VelmoraNetworkBackground::RegisterSerializerAndDeserializer<std::vector<T>>(index + 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
+#include "network/VelmoraNetwork.h"
 
 namespace game {
 
@@ -9,7 +10,11 @@ REGISTER_COMPONENT(SyncAnimationBase, Component);
 REGISTER_COMPONENT(DisableByMine, Component);
 
 void SyncAnimationBase::Describe(TypeInfo<SyncAnimationBase>& type) {
-    type.Field("RView", &SyncAnimationBase::RView).Field("Animation", &SyncAnimationBase::Animation).Action("DoSyncAnimation", &SyncAnimationBase::DoSyncAnimation).Remote("SyncRequestAnimationStart", &SyncAnimationBase::SyncRequestAnimationStart).Remote("SyncAnimationStart", &SyncAnimationBase::SyncAnimationStart);
+    type.Field("RView", &SyncAnimationBase::RView)
+        .Field("Animation", &SyncAnimationBase::Animation)
+        .Action("DoSyncAnimation", &SyncAnimationBase::DoSyncAnimation)
+        .Remote("SyncRequestAnimationStart", &SyncAnimationBase::SyncRequestAnimationStart)
+        .Remote("SyncAnimationStart", &SyncAnimationBase::SyncAnimationStart);
 }
 
 void SyncAnimationBase::OnCreate() {
@@ -28,7 +33,9 @@ void SyncAnimationBase::SyncAnimationStart() {
 }
 
 void DisableByMine::Describe(TypeInfo<DisableByMine>& type) {
-    type.Field("isMine", &DisableByMine::isMine).Field("RView", &DisableByMine::RView).Field("Target", &DisableByMine::Target);
+    type.Field("isMine", &DisableByMine::isMine)
+        .Field("RView", &DisableByMine::RView)
+        .Field("Target", &DisableByMine::Target);
 }
 
 void DisableByMine::OnStart() {

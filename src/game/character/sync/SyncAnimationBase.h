@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/Game.h"
+#include "network/VelmoraSyncView.h"
 
 namespace engine {
 class AnimationPlayer;

@@ -37,7 +37,13 @@ PlayerInventory& Inventory() {
 } // namespace
 
 void SyncItems::Describe(TypeInfo<SyncItems>& type) {
-    type.Field("RView", &SyncItems::RView).Field("Model", &SyncItems::Model).Field("TrailParrent", &SyncItems::TrailParrent).State("Trail", &SyncItems::Trail).State("Hat", &SyncItems::Hat).State("LastHidedHat", &SyncItems::LastHidedHat).Remote("SyncItemData", &SyncItems::SyncItemData);
+    type.Field("RView", &SyncItems::RView)
+        .Field("Model", &SyncItems::Model)
+        .Field("TrailParrent", &SyncItems::TrailParrent)
+        .State("Trail", &SyncItems::Trail)
+        .State("Hat", &SyncItems::Hat)
+        .State("LastHidedHat", &SyncItems::LastHidedHat)
+        .Remote("SyncItemData", &SyncItems::SyncItemData);
 }
 
 void SyncItems::OnCreate() {

@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/framework/catalogues/AppearanceDB.h"
+#include "network/VelmoraSyncView.h"
 
 namespace game {
 

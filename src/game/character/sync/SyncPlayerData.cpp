@@ -10,7 +10,9 @@ namespace game {
 REGISTER_COMPONENT(SyncPlayerData, SyncTransformList);
 
 void SyncPlayerData::Describe(TypeInfo<SyncPlayerData>& type) {
-    type.Field("YMouseLock", &SyncPlayerData::YMouseLock).Field("PlayerController", &SyncPlayerData::PlayerController).Remote("syncTransformWithData", &SyncPlayerData::syncTransformWithData);
+    type.Field("YMouseLock", &SyncPlayerData::YMouseLock)
+        .Field("PlayerController", &SyncPlayerData::PlayerController)
+        .Remote("syncTransformWithData", &SyncPlayerData::syncTransformWithData);
 }
 
 bool SyncPlayerData::AreWeNeedReSync() {
@@ -32,7 +34,8 @@ void SyncPlayerData::SendToNewPlayer() {
     NoUpdate();
 }
 
-void SyncPlayerData::syncTransformWithData(const std::vector<TransformContainer>& poses, const AdditiveDataContainer& data) {
+void SyncPlayerData::syncTransformWithData(const std::vector<TransformContainer>& poses,
+                                           const AdditiveDataContainer& data) {
     const auto [speedX, speedY] = data.PlayerControllerData;
     const Vec2 look = data.MouseLockData.Mouse;
     if (RView->IsMine() || !IsFinite(Vec3(speedX, speedY, 0)) || !IsFinite(Vec3(look, 0))) return;

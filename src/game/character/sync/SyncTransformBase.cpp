@@ -1,8 +1,11 @@
 #include "game/character/sync/SyncTransformBase.h"
 
 #include "engine/physics/RigidBody.h"
+#include "network/VelmoraNetwork.h"
 
 #include <cmath>
+
+#include <algorithm>
 
 namespace game {
 
@@ -21,7 +24,12 @@ constexpr float ShortestRotation = 1e-6f;
 } // namespace
 
 void SyncTransformBase::Describe(TypeInfo<SyncTransformBase>& type) {
-    type.Field("RView", &SyncTransformBase::RView).Field("tr", &SyncTransformBase::tr).Field("UpdateRate", &SyncTransformBase::UpdateRate).Action("NoUpdate", &SyncTransformBase::NoUpdate).Remote("SyncPosition", &SyncTransformBase::SyncPosition).Remote("SyncRotation", &SyncTransformBase::SyncRotation);
+    type.Field("RView", &SyncTransformBase::RView)
+        .Field("tr", &SyncTransformBase::tr)
+        .Field("UpdateRate", &SyncTransformBase::UpdateRate)
+        .Action("NoUpdate", &SyncTransformBase::NoUpdate)
+        .Remote("SyncPosition", &SyncTransformBase::SyncPosition)
+        .Remote("SyncRotation", &SyncTransformBase::SyncRotation);
 }
 
 void SyncTransformBase::OnStart() {
@@ -81,12 +89,18 @@ void SyncTransformBase::OnUpdate() {
         body->Interpolate = false;
     }
     const auto progress = [](double since, float seconds) { return static_cast<float>(Time::Now() - since) / seconds; };
-    if (StartTimePosition) tr->SetLocalPosition(Lerp(start.position, target.position, progress(*StartTimePosition, UpdateRate)));
-    if (StartTimeRotation) tr->SetLocalRotation(Lerp(start.rotation, target.rotation, progress(*StartTimeRotation, 2 * UpdateRate)));
+    if (StartTimePosition)
+        tr->SetLocalPosition(Lerp(start.position, target.position, progress(*StartTimePosition, UpdateRate)));
+    if (StartTimeRotation)
+        tr->SetLocalRotation(Lerp(start.rotation, target.rotation, progress(*StartTimeRotation, 2 * UpdateRate)));
 }
 
 void SyncTransformList::Describe(TypeInfo<SyncTransformList>& type) {
-    type.Field("RView", &SyncTransformList::RView).Field("SyncTransforms", &SyncTransformList::SyncTransforms).Field("UpdateRate", &SyncTransformList::UpdateRate).Action("NoUpdate", &SyncTransformList::NoUpdate).Remote("syncTransform", &SyncTransformList::syncTransform);
+    type.Field("RView", &SyncTransformList::RView)
+        .Field("SyncTransforms", &SyncTransformList::SyncTransforms)
+        .Field("UpdateRate", &SyncTransformList::UpdateRate)
+        .Action("NoUpdate", &SyncTransformList::NoUpdate)
+        .Remote("syncTransform", &SyncTransformList::syncTransform);
 }
 
 void SyncTransformList::OnStart() {
@@ -110,7 +124,8 @@ void SyncTransformList::NoUpdate() {
 }
 
 void SyncTransformList::DoSyncTransform() {
-    RView->RPC("syncTransform", *this, lastSyncedUnreliable ? RpcTarget::OthersUnreliable : RpcTarget::Others, Containers);
+    RView->RPC("syncTransform", *this, lastSyncedUnreliable ? RpcTarget::OthersUnreliable : RpcTarget::Others,
+               Containers);
 }
 
 void SyncTransformList::SendToNewPlayer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/character/sync/NetworkValueTypes.h"
+#include "network/VelmoraSyncView.h"
 
 namespace game {
 

@@ -32,7 +32,8 @@ void BobCreator::Walk() {
     doEnd = ended = false;
     if (curPosition + 1 >= Positions.size()) curPosition = 0;
     const auto progress = static_cast<float>((Time::Now() - t) / LegSeconds);
-    if (progress < 1) return GetTransform().SetLocalPosition(Lerp(Positions[curPosition], Positions[curPosition + 1], progress));
+    if (progress < 1)
+        return GetTransform().SetLocalPosition(Lerp(Positions[curPosition], Positions[curPosition + 1], progress));
     t = Time::Now();
     ++curPosition;
 }

@@ -20,7 +20,12 @@ constexpr float ScopeShown = 0.8f;
 } // namespace
 
 void LerpCameraFOV::Describe(TypeInfo<LerpCameraFOV>& type) {
-    type.Field("AimController", &LerpCameraFOV::AimController).Field("FovCamera", &LerpCameraFOV::FovCamera).Field("FOVSniperAim", &LerpCameraFOV::FOVSniperAim).Field("FOVAim", &LerpCameraFOV::FOVAim).Field("FOVNormal", &LerpCameraFOV::FOVNormal).State("ZoomInProgress", &LerpCameraFOV::ZoomInProgress);
+    type.Field("AimController", &LerpCameraFOV::AimController)
+        .Field("FovCamera", &LerpCameraFOV::FovCamera)
+        .Field("FOVSniperAim", &LerpCameraFOV::FOVSniperAim)
+        .Field("FOVAim", &LerpCameraFOV::FOVAim)
+        .Field("FOVNormal", &LerpCameraFOV::FOVNormal)
+        .State("ZoomInProgress", &LerpCameraFOV::ZoomInProgress);
 }
 
 void LerpCameraFOV::OnCreate() {
@@ -52,7 +57,10 @@ Routine LerpCameraFOV::Zoom(bool aim) {
 }
 
 void LerpCamera::Describe(TypeInfo<LerpCamera>& type) {
-    type.Field("Cam", &LerpCamera::FovCamera).Field("CameraPosition", &LerpCamera::CameraPosition).Field("Default", &LerpCamera::Default).State("AimLerp", &LerpCamera::AimLerp);
+    type.Field("Cam", &LerpCamera::FovCamera)
+        .Field("CameraPosition", &LerpCamera::CameraPosition)
+        .Field("Default", &LerpCamera::Default)
+        .State("AimLerp", &LerpCamera::AimLerp);
 }
 
 void LerpCamera::Zooming(bool aim, float progress) {
@@ -61,7 +69,8 @@ void LerpCamera::Zooming(bool aim, float progress) {
 }
 
 void LerpCamera::OnUpdate() {
-    if (AimController->PersonController->CurrentPerson == Person::FirstPerson) FovCamera->SetEnabled(!HoldsSniper() || AimLerp <= ScopeShown);
+    if (AimController->PersonController->CurrentPerson == Person::FirstPerson)
+        FovCamera->SetEnabled(!HoldsSniper() || AimLerp <= ScopeShown);
 }
 
 void LerpCamera::OnLateUpdate() {

@@ -12,7 +12,14 @@ REGISTER_COMPONENT(LookBase, Component);
 REGISTER_COMPONENT(MouseLock, LookBase);
 
 void LookBase::Describe(TypeInfo<LookBase>& type) {
-    type.Field("RView", &LookBase::RView).Field("mobile", &LookBase::mobile).Field("ModelController", &LookBase::ModelController).Field("AimController", &LookBase::AimController).Field("tr", &LookBase::tr).Field("myInput", &LookBase::myInput).State("VSynced", &LookBase::VSynced).Remote("SyncDegree", &LookBase::SyncDegree);
+    type.Field("RView", &LookBase::RView)
+        .Field("mobile", &LookBase::mobile)
+        .Field("ModelController", &LookBase::ModelController)
+        .Field("AimController", &LookBase::AimController)
+        .Field("tr", &LookBase::tr)
+        .Field("myInput", &LookBase::myInput)
+        .State("VSynced", &LookBase::VSynced)
+        .Remote("SyncDegree", &LookBase::SyncDegree);
 }
 
 void LookBase::SyncDegree(float v) {
@@ -31,7 +38,12 @@ Routine LookBase::BlendDegree(float target) {
 }
 
 void MouseLock::Describe(TypeInfo<MouseLock>& type) {
-    type.Field("axes", &MouseLock::axes).Field("minimumY", &MouseLock::minimumY).Field("maximumY", &MouseLock::maximumY).Field("clampInDegrees", &MouseLock::clampInDegrees).State("Yaw", &MouseLock::Yaw).State("Pitch", &MouseLock::Pitch);
+    type.Field("axes", &MouseLock::axes)
+        .Field("minimumY", &MouseLock::minimumY)
+        .Field("maximumY", &MouseLock::maximumY)
+        .Field("clampInDegrees", &MouseLock::clampInDegrees)
+        .State("Yaw", &MouseLock::Yaw)
+        .State("Pitch", &MouseLock::Pitch);
 }
 
 void MouseLock::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/character/Mobile.h"
+#include "network/VelmoraSyncView.h"
 
 namespace game {
 

@@ -19,7 +19,11 @@ constexpr float DistanceAfterAiming = 3;
 } // namespace
 
 void MouseOrbit::Describe(TypeInfo<MouseOrbit>& type) {
-    type.Field("Rig", &MouseOrbit::Rig).Field("playerTransform", &MouseOrbit::playerTransform).Field("Target", &MouseOrbit::Target).Field("TargetAim", &MouseOrbit::TargetAim).Field("initialAngleY", &MouseOrbit::initialAngleY);
+    type.Field("Rig", &MouseOrbit::Rig)
+        .Field("playerTransform", &MouseOrbit::playerTransform)
+        .Field("Target", &MouseOrbit::Target)
+        .Field("TargetAim", &MouseOrbit::TargetAim)
+        .Field("initialAngleY", &MouseOrbit::initialAngleY);
 }
 
 void MouseOrbit::OnCreate() {

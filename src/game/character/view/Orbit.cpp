@@ -5,7 +5,18 @@
 namespace game {
 
 void Orbit::Describe(TypeInfo<Orbit>& type) {
-    type.Field("xSpeed", &Orbit::xSpeed).Field("ySpeed", &Orbit::ySpeed).Field("yMinLimit", &Orbit::yMinLimit).Field("yMaxLimit", &Orbit::yMaxLimit).Field("yLimitOffset", &Orbit::yLimitOffset).Field("distanceMin", &Orbit::distanceMin).Field("distanceMax", &Orbit::distanceMax).Field("distance", &Orbit::distance).Field("targetDistance", &Orbit::targetDistance).Field("smoothingZoom", &Orbit::smoothingZoom).Field("collisionRadius", &Orbit::collisionRadius).Field("layers", &Orbit::layers);
+    type.Field("xSpeed", &Orbit::xSpeed)
+        .Field("ySpeed", &Orbit::ySpeed)
+        .Field("yMinLimit", &Orbit::yMinLimit)
+        .Field("yMaxLimit", &Orbit::yMaxLimit)
+        .Field("yLimitOffset", &Orbit::yLimitOffset)
+        .Field("distanceMin", &Orbit::distanceMin)
+        .Field("distanceMax", &Orbit::distanceMax)
+        .Field("distance", &Orbit::distance)
+        .Field("targetDistance", &Orbit::targetDistance)
+        .Field("smoothingZoom", &Orbit::smoothingZoom)
+        .Field("collisionRadius", &Orbit::collisionRadius)
+        .Field("layers", &Orbit::layers);
 }
 
 void Orbit::Turn(Vec2 look) {
@@ -19,7 +30,8 @@ void Orbit::Place(Transform& camera, Vec3 center, float zoom) {
     distance = Lerp(distance, targetDistance, smoothingZoom);
     camera.SetEuler({y, x, 0});
     const Ray back{center, -camera.Forward()};
-    if (const auto wall = Physics::SphereCast(back, collisionRadius, distance, {layers, Triggers::Ignore})) distance = wall->Distance;
+    if (const auto wall = Physics::SphereCast(back, collisionRadius, distance, {layers, Triggers::Ignore}))
+        distance = wall->Distance;
     camera.SetPosition(back.At(distance));
 }
 

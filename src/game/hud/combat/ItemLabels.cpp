@@ -16,7 +16,9 @@ REGISTER_COMPONENT(ShowHitedObjectMurder, ShowHitedObject);
 REGISTER_COMPONENT(ShowHitedHealstationInfo, Component);
 
 void ShowHitedWeapon::Describe(TypeInfo<ShowHitedWeapon>& type) {
-    type.Field("All", &ShowHitedWeapon::All).Field("Name", &ShowHitedWeapon::Name).Field("Icon", &ShowHitedWeapon::Icon);
+    type.Field("All", &ShowHitedWeapon::All)
+        .Field("Name", &ShowHitedWeapon::Name)
+        .Field("Icon", &ShowHitedWeapon::Icon);
 }
 
 void ShowHitedWeapon::Show(const std::string& name, const Asset<Picture>& icon) const {

@@ -59,7 +59,8 @@ void ShowHitedPlayer::FillForPlayer(PlayerHealth& player) {
     const Ref<Gamemode_Main> mode = Virtual::v->GameModeBase();
     const Ref<PlayerOnServer_Main> me = Virtual::v->MyPlayer();
     if (mode && me && !mode->Teams.empty())
-        Name->Color = GameHelper::GetSafeRoleColor(me->Role(), GameHelper::GetMyRole(player), mode->Teams.front().color);
+        Name->Color =
+            GameHelper::GetSafeRoleColor(me->Role(), GameHelper::GetMyRole(player), mode->Teams.front().color);
 }
 
 void ShowHitedDeadPlayer::Describe(TypeInfo<ShowHitedDeadPlayer>& type) {

@@ -58,7 +58,6 @@ public:
 private:
     bool Suits() const override;
     void OnLateUpdate() override;
-
 };
 
 /// An area in which a sideways swipe steps through the slots.

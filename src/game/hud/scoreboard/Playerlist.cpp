@@ -17,7 +17,18 @@ REGISTER_COMPONENT(PlayerlistMafiaHelper, PlayerlistBase);
 REGISTER_COMPONENT(Playerlist, CustomBehaviour);
 
 void PlayerlistBase::Describe(TypeInfo<PlayerlistBase>& type) {
-    type.Field("PlayerName", &PlayerlistBase::PlayerName).Field("Kill", &PlayerlistBase::Kill).Field("Death", &PlayerlistBase::Death).Field("Score", &PlayerlistBase::Score).Field("isDead", &PlayerlistBase::isDead).Field("MutedMark", &PlayerlistBase::MutedMark).Field("OthersOnly", &PlayerlistBase::OthersOnly).Field("Avatar", &PlayerlistBase::Avatar).Field("BackgroundImage", &PlayerlistBase::BackgroundImage).Field("Playerlist", &PlayerlistBase::Playerlist).Action("AddToFriends", &PlayerlistBase::AddToFriends).Action("ChangeVoiceState", &PlayerlistBase::ChangeVoiceState);
+    type.Field("PlayerName", &PlayerlistBase::PlayerName)
+        .Field("Kill", &PlayerlistBase::Kill)
+        .Field("Death", &PlayerlistBase::Death)
+        .Field("Score", &PlayerlistBase::Score)
+        .Field("isDead", &PlayerlistBase::isDead)
+        .Field("MutedMark", &PlayerlistBase::MutedMark)
+        .Field("OthersOnly", &PlayerlistBase::OthersOnly)
+        .Field("Avatar", &PlayerlistBase::Avatar)
+        .Field("BackgroundImage", &PlayerlistBase::BackgroundImage)
+        .Field("Playerlist", &PlayerlistBase::Playerlist)
+        .Action("AddToFriends", &PlayerlistBase::AddToFriends)
+        .Action("ChangeVoiceState", &PlayerlistBase::ChangeVoiceState);
 }
 
 void PlayerlistBase::SetData(int index, PlayerOnServer_Main& record, Color color) {
@@ -51,7 +62,24 @@ void PlayerlistMafiaHelper::SetData(int index, PlayerOnServer_Main& record, Colo
 }
 
 void Playerlist::Describe(TypeInfo<Playerlist>& type) {
-    type.Field("Servername", &Playerlist::Servername).Field("MapName", &Playerlist::MapName).Field("Players", &Playerlist::Players).Field("GamemodeName", &Playerlist::GamemodeName).Field("Preset", &Playerlist::Preset).Field("Parrent", &Playerlist::Parrent).Field("DefaultColor", &Playerlist::DefaultColor).Field("ColorizePlayerRole", &Playerlist::ColorizePlayerRole).Field("ShowLocked", &Playerlist::ShowLocked).Field("AddToFriendsDialog", &Playerlist::AddToFriendsDialog).Field("AlreadyInFriendsDialog", &Playerlist::AlreadyInFriendsDialog).Field("AddToFriendsPlayerName", &Playerlist::AddToFriendsPlayerName).Field("AlreadyInFriendsPlayerName", &Playerlist::AlreadyInFriendsPlayerName).Action("UpdateInterface", &Playerlist::UpdateInterface).Action("YesAddToFriends", &Playerlist::YesAddToFriends).Action("CloseAddToFriends", &Playerlist::CloseAddToFriends).Action("CloseAlreadyInFriends", &Playerlist::CloseAlreadyInFriends).Action("OpenGame", &Playerlist::OpenGame);
+    type.Field("Servername", &Playerlist::Servername)
+        .Field("MapName", &Playerlist::MapName)
+        .Field("Players", &Playerlist::Players)
+        .Field("GamemodeName", &Playerlist::GamemodeName)
+        .Field("Preset", &Playerlist::Preset)
+        .Field("Parrent", &Playerlist::Parrent)
+        .Field("DefaultColor", &Playerlist::DefaultColor)
+        .Field("ColorizePlayerRole", &Playerlist::ColorizePlayerRole)
+        .Field("ShowLocked", &Playerlist::ShowLocked)
+        .Field("AddToFriendsDialog", &Playerlist::AddToFriendsDialog)
+        .Field("AlreadyInFriendsDialog", &Playerlist::AlreadyInFriendsDialog)
+        .Field("AddToFriendsPlayerName", &Playerlist::AddToFriendsPlayerName)
+        .Field("AlreadyInFriendsPlayerName", &Playerlist::AlreadyInFriendsPlayerName)
+        .Action("UpdateInterface", &Playerlist::UpdateInterface)
+        .Action("YesAddToFriends", &Playerlist::YesAddToFriends)
+        .Action("CloseAddToFriends", &Playerlist::CloseAddToFriends)
+        .Action("CloseAlreadyInFriends", &Playerlist::CloseAlreadyInFriends)
+        .Action("OpenGame", &Playerlist::OpenGame);
 }
 
 void Playerlist::AwakeMe() {
@@ -85,7 +113,8 @@ Color Playerlist::RowColor(PlayerOnServer_Main& record) const {
     const Ref<Gamemode_Main> mode = MainModeLoad::ReadyGamemode();
     if (!ColorizePlayerRole || !mode || !mode->RoundPrepareEnded || !record.SpawnedPlayer()) return DefaultColor;
     const Ref<PlayerOnServer_Main> me = Virtual::v->MyPlayer();
-    return GameHelper::GetUnicalRoleColor(me ? me->Role() : nullptr, record.Role(), DefaultColor).WithAlpha(DefaultColor.A);
+    return GameHelper::GetUnicalRoleColor(me ? me->Role() : nullptr, record.Role(), DefaultColor)
+        .WithAlpha(DefaultColor.A);
 }
 
 Ref<PlayerOnServer_Main> Playerlist::RecordAt(int row) const {
@@ -107,7 +136,8 @@ void Playerlist::AddToFriends(int row) {
 
 void Playerlist::YesAddToFriends() {
     if (const auto record = std::exchange(PlayerForAddToFriends, {}))
-        Virtual::Save()->Data.FriendsHander.AddFriend({record->UnicalGlobalToken(), record->Name(), record->AvatarURL()});
+        Virtual::Save()->Data.FriendsHander.AddFriend(
+            {record->UnicalGlobalToken(), record->Name(), record->AvatarURL()});
     CloseAddToFriends();
 }
 

@@ -79,7 +79,7 @@ void SetActiveByHeldWeapon::OnCreate() {
 }
 
 bool SetActiveByNeedReload::Shown() const {
-    const Ref<WeaponGunBase> weapon = WeaponController->CurrentWeapon.GUN;
+    const Ref<WeaponGunBase> weapon = WeaponController->CurrentWeapon.WeaponBase;
     return weapon && weapon->NeedReload();
 }
 

@@ -51,7 +51,9 @@ void SetActiveByCondition::Check() {
 }
 
 void SetActiveByBool::Describe(TypeInfo<SetActiveByBool>& type) {
-    type.Field("Tag", &SetActiveByBool::Tag).Field("DefaultState", &SetActiveByBool::DefaultState).Field("Negative", &SetActiveByBool::Negative);
+    type.Field("Tag", &SetActiveByBool::Tag)
+        .Field("DefaultState", &SetActiveByBool::DefaultState)
+        .Field("Negative", &SetActiveByBool::Negative);
 }
 
 std::optional<bool> SetActiveByBool::Shown() const {
@@ -59,7 +61,8 @@ std::optional<bool> SetActiveByBool::Shown() const {
 }
 
 void SetActiveByEnabled::Describe(TypeInfo<SetActiveByEnabled>& type) {
-    type.Field("MenuOpened", &SetActiveByEnabled::MenuOpened).Action("ChangeOpenedState", &SetActiveByEnabled::ChangeOpenedState);
+    type.Field("MenuOpened", &SetActiveByEnabled::MenuOpened)
+        .Action("ChangeOpenedState", &SetActiveByEnabled::ChangeOpenedState);
 }
 
 void SetActiveByEnabled::ChangeOpenedState() {
@@ -109,7 +112,8 @@ std::optional<bool> SetActiveByOffline::Shown() const {
 }
 
 void SetActiveByPlatform::Describe(TypeInfo<SetActiveByPlatform>& type) {
-    type.Field("EnableOnPC", &SetActiveByPlatform::EnableOnPC).Field("EnableOnMobile", &SetActiveByPlatform::EnableOnMobile);
+    type.Field("EnableOnPC", &SetActiveByPlatform::EnableOnPC)
+        .Field("EnableOnMobile", &SetActiveByPlatform::EnableOnMobile);
 }
 
 std::optional<bool> SetActiveByPlatform::Shown() const {

@@ -16,7 +16,8 @@ void BestBase::Describe(TypeInfo<BestBase>& type) {
 }
 
 void BestBase::OnStart() {
-    MainModeLoad::WhenGamemodeReady(this, [this] { Virtual::v->GameModeBase()->OnStartingNewRound.Add(this, &BestBase::ClearData); });
+    MainModeLoad::WhenGamemodeReady(
+        this, [this] { Virtual::v->GameModeBase()->OnStartingNewRound.Add(this, &BestBase::ClearData); });
 }
 
 void BestBase::AddToPretendent(std::uint64_t playerID, int amount) {
@@ -36,7 +37,8 @@ void BestPlayersData::OnCreate() {
 }
 
 void BestPlayersData::OnStart() {
-    MainModeLoad::WhenGamemodeReady(this, [this] { Virtual::v->GameModeBase()->OnStartingNewRound.Add(this, &BestPlayersData::ClearData); });
+    MainModeLoad::WhenGamemodeReady(
+        this, [this] { Virtual::v->GameModeBase()->OnStartingNewRound.Add(this, &BestPlayersData::ClearData); });
 }
 
 void BestPlayersData::ClearData() {

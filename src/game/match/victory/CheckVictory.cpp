@@ -19,7 +19,11 @@ REGISTER_COMPONENT(CheckVictoryFFA, CheckVictoryBase);
 REGISTER_COMPONENT(CheckVictory_ZombieMode, CheckVictoryBase);
 
 void CheckVictoryBase::Describe(TypeInfo<CheckVictoryBase>& type) {
-    type.Field("GameMode", &CheckVictoryBase::GameMode).Field("MinimalTeamsToVictory", &CheckVictoryBase::MinimalTeamsToVictory).Field("TeamForTimeOutVictory", &CheckVictoryBase::TeamForTimeOutVictory).Field("NoVictoryTeam", &CheckVictoryBase::NoVictoryTeam).Action("CheckVictory", &CheckVictoryBase::CheckVictory);
+    type.Field("GameMode", &CheckVictoryBase::GameMode)
+        .Field("MinimalTeamsToVictory", &CheckVictoryBase::MinimalTeamsToVictory)
+        .Field("TeamForTimeOutVictory", &CheckVictoryBase::TeamForTimeOutVictory)
+        .Field("NoVictoryTeam", &CheckVictoryBase::NoVictoryTeam)
+        .Action("CheckVictory", &CheckVictoryBase::CheckVictory);
 }
 
 void CheckVictoryBase::AwakeMe() {

@@ -59,7 +59,15 @@ void BestPlayerRow::Describe(TypeInfo<BestPlayerRow>& type) {
 }
 
 void ShowVictoryBase::Describe(TypeInfo<ShowVictoryBase>& type) {
-    type.Field("AllObject", &ShowVictoryBase::AllObject).Field("WinColor", &ShowVictoryBase::WinColor).Field("WinText", &ShowVictoryBase::WinText).Field("BestPlayers", &ShowVictoryBase::BestPlayers).Field("Gamemode", &ShowVictoryBase::Gamemode).Field("ShowTime", &ShowVictoryBase::ShowTime).Field("OnlyForPlay", &ShowVictoryBase::OnlyForPlay).Field("YourTeamVictory", &ShowVictoryBase::YourTeamVictory).Action("HideWin", &ShowVictoryBase::HideWin);
+    type.Field("AllObject", &ShowVictoryBase::AllObject)
+        .Field("WinColor", &ShowVictoryBase::WinColor)
+        .Field("WinText", &ShowVictoryBase::WinText)
+        .Field("BestPlayers", &ShowVictoryBase::BestPlayers)
+        .Field("Gamemode", &ShowVictoryBase::Gamemode)
+        .Field("ShowTime", &ShowVictoryBase::ShowTime)
+        .Field("OnlyForPlay", &ShowVictoryBase::OnlyForPlay)
+        .Field("YourTeamVictory", &ShowVictoryBase::YourTeamVictory)
+        .Action("HideWin", &ShowVictoryBase::HideWin);
 }
 
 void ShowVictoryBase::AwakeMe() {
@@ -90,7 +98,8 @@ std::vector<MoneySystem_Text> ShowVictoryBase::CollectRewards(const RoleInfo& wi
     std::vector<MoneySystem_Text> lines;
     if (myRole->UniqueTeamID == winningTeam.UniqueTeamID) lines = RewardWin(*myRole);
     for (MoneySystem_Text& line : OnlyForPlay.RandomData()) lines.push_back(std::move(line));
-    for (const MoneySystem_Text& line : lines) Virtual::Save()->Data.Profile.Progress += line.MoneyCount / CoinsPerProgress;
+    for (const MoneySystem_Text& line : lines)
+        Virtual::Save()->Data.Profile.Progress += line.MoneyCount / CoinsPerProgress;
     return lines;
 }
 
@@ -100,7 +109,8 @@ std::vector<MoneySystem_Text> ShowVictoryBase::RewardWin(const RoleInfo& myRole)
     if (myRole.UniqueTeamID >= 0 && myRole.UniqueTeamID < std::ssize(counters)) {
         int& wins = *counters[myRole.UniqueTeamID];
         wins = TruncateToInt(wins + 1.0);
-        if (const auto account = AccountProcess::currentInstance) account->AddScoreToLeaderboard(myRole.LeaderboardKey, wins, false);
+        if (const auto account = AccountProcess::currentInstance)
+            account->AddScoreToLeaderboard(myRole.LeaderboardKey, wins, false);
     }
     return YourTeamVictory.RandomData();
 }
@@ -119,7 +129,8 @@ void ShowVictoryBase::ShowPanel(Color color, const std::string& text) {
 void ShowVictoryBase::DoPretendents() {
     const std::vector<BestValue> leaders = FindPretendents(*Virtual::v->GlobalInGameEvents().BestPlayersData);
     for (std::size_t i = 0; i < BestPlayers.size(); ++i) {
-        const auto player = i < leaders.size() ? MainModeLoad::instance->GetPlayerByOwnerID(leaders[i].Pretendent.PlayerID) : nullptr;
+        const auto player =
+            i < leaders.size() ? MainModeLoad::instance->GetPlayerByOwnerID(leaders[i].Pretendent.PlayerID) : nullptr;
         BestPlayers[i].Info->SetText(player ? leaders[i].Info.LastText() : "");
         BestPlayers[i].Nickname->SetText(player ? Text::Escape(player->Name()) : "");
     }
@@ -132,7 +143,8 @@ void PlayerShowVictory::DoMoneyVictory(std::uint64_t winner) {
 
 void PlayerShowVictory::DoVictoryPanel(std::uint64_t winner) {
     const auto record = MainModeLoad::instance->GetPlayerByOwnerID(winner);
-    if (const RoleInfo* role = record ? record->getMyRole() : nullptr) ShowPanel(role->color, Text::Escape(record->Name()));
+    if (const RoleInfo* role = record ? record->getMyRole() : nullptr)
+        ShowPanel(role->color, Text::Escape(record->Name()));
 }
 
 void Bhop_ShowVictory::StartMe() {

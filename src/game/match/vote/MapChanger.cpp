@@ -1,7 +1,7 @@
 #include "game/match/vote/MapChanger.h"
 
 #include "engine/audio/AudioSource.h"
-#include "game/character/SpectratorCamera.h"
+#include "game/character/spectator/SpectratorCamera.h"
 #include "game/match/CurrentMenu.h"
 #include "game/match/LevelChange.h"
 #include "game/match/MainModeLoad.h"
@@ -42,7 +42,9 @@ void StoreMapInRoom(int mapID) {
 REGISTER_COMPONENT(MapChanger, GameMode_Base);
 
 void VoteObject::Describe(TypeInfo<VoteObject>& type) {
-    type.Field("MainObject", &VoteObject::MainObject).Field("Victory", &VoteObject::Victory).Field("Controller", &VoteObject::Controller);
+    type.Field("MainObject", &VoteObject::MainObject)
+        .Field("Victory", &VoteObject::Victory)
+        .Field("Controller", &VoteObject::Controller);
 }
 
 int VoteObject::howMuchVote() {
@@ -51,7 +53,27 @@ int VoteObject::howMuchVote() {
 }
 
 void MapChanger::Describe(TypeInfo<MapChanger>& type) {
-    type.Field("All", &MapChanger::All).Field("Votes", &MapChanger::Votes).Field("LastTime", &MapChanger::LastTime).Field("LastTimeFill", &MapChanger::LastTimeFill).Field("PlayerVoted", &MapChanger::PlayerVoted).Field("YouAlreadyVoted", &MapChanger::YouAlreadyVoted).Field("MapWillChangedInNextRound", &MapChanger::MapWillChangedInNextRound).Field("Info_RTVCommand", &MapChanger::Info_RTVCommand).Field("Source", &MapChanger::Source).Field("Beep", &MapChanger::Beep).State("MapChangeInProgress", &MapChanger::MapChangeInProgress).State("PlayersVoted", &MapChanger::PlayersVoted).State("VictoryMap", &MapChanger::VictoryMap).Action("DoChangeMap", &MapChanger::DoChangeMap).Action("StartMapChange", &MapChanger::StartMapChange).Remote("SyncPlayerRTVVote", &MapChanger::SyncPlayerRTVVote).Remote("SyncMapWillChanged", &MapChanger::SyncMapWillChanged).Remote("SyncMapChangeStart", &MapChanger::SyncMapChangeStart).Remote("SyncChangeTime", &MapChanger::SyncChangeTime).Remote("SyncVote", &MapChanger::SyncVote).Remote("SyncShow", &MapChanger::SyncShow);
+    type.Field("All", &MapChanger::All)
+        .Field("Votes", &MapChanger::Votes)
+        .Field("LastTime", &MapChanger::LastTime)
+        .Field("LastTimeFill", &MapChanger::LastTimeFill)
+        .Field("PlayerVoted", &MapChanger::PlayerVoted)
+        .Field("YouAlreadyVoted", &MapChanger::YouAlreadyVoted)
+        .Field("MapWillChangedInNextRound", &MapChanger::MapWillChangedInNextRound)
+        .Field("Info_RTVCommand", &MapChanger::Info_RTVCommand)
+        .Field("Source", &MapChanger::Source)
+        .Field("Beep", &MapChanger::Beep)
+        .State("MapChangeInProgress", &MapChanger::MapChangeInProgress)
+        .State("PlayersVoted", &MapChanger::PlayersVoted)
+        .State("VictoryMap", &MapChanger::VictoryMap)
+        .Action("DoChangeMap", &MapChanger::DoChangeMap)
+        .Action("StartMapChange", &MapChanger::StartMapChange)
+        .Remote("SyncPlayerRTVVote", &MapChanger::SyncPlayerRTVVote)
+        .Remote("SyncMapWillChanged", &MapChanger::SyncMapWillChanged)
+        .Remote("SyncMapChangeStart", &MapChanger::SyncMapChangeStart)
+        .Remote("SyncChangeTime", &MapChanger::SyncChangeTime)
+        .Remote("SyncVote", &MapChanger::SyncVote)
+        .Remote("SyncShow", &MapChanger::SyncShow);
 }
 
 void MapChanger::AwakeMe() {
@@ -62,9 +84,10 @@ void MapChanger::AwakeMe() {
 
 void MapChanger::StartMe() {
     ReadyToStart = true;
-    Virtual::v->Chat()->RegisterCommand("/rtv", Info_RTVCommand, this, [this](const std::string& command, const std::string&) {
-        if (command == "rtv") RockTheVote();
-    });
+    Virtual::v->Chat()->RegisterCommand("/rtv", Info_RTVCommand, this,
+                                        [this](const std::string& command, const std::string&) {
+                                            if (command == "rtv") RockTheVote();
+                                        });
 }
 
 void MapChanger::UpdateMe() {

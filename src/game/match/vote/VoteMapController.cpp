@@ -13,7 +13,14 @@ REGISTER_COMPONENT(MapChangeAvatar, Component);
 REGISTER_COMPONENT(AvatarVoteController, Component);
 
 void VoteMapController::Describe(TypeInfo<VoteMapController>& type) {
-    type.Field("myID", &VoteMapController::myID).Field("Changer", &VoteMapController::Changer).Field("MyOverdraw", &VoteMapController::MyOverdraw).Field("VoteText", &VoteMapController::VoteText).Field("MapName", &VoteMapController::MapName).Field("Icon", &VoteMapController::Icon).State("myVoted", &VoteMapController::myVoted).Action("Vote", &VoteMapController::Vote);
+    type.Field("myID", &VoteMapController::myID)
+        .Field("Changer", &VoteMapController::Changer)
+        .Field("MyOverdraw", &VoteMapController::MyOverdraw)
+        .Field("VoteText", &VoteMapController::VoteText)
+        .Field("MapName", &VoteMapController::MapName)
+        .Field("Icon", &VoteMapController::Icon)
+        .State("myVoted", &VoteMapController::myVoted)
+        .Action("Vote", &VoteMapController::Vote);
 }
 
 void VoteMapController::Vote() {
@@ -32,7 +39,10 @@ void MapChangeAvatar::Describe(TypeInfo<MapChangeAvatar>& type) {
 }
 
 void AvatarVoteController::Describe(TypeInfo<AvatarVoteController>& type) {
-    type.Field("myID", &AvatarVoteController::myID).Field("Changer", &AvatarVoteController::Changer).Field("Preset", &AvatarVoteController::Preset).Field("Parrent", &AvatarVoteController::Parrent);
+    type.Field("myID", &AvatarVoteController::myID)
+        .Field("Changer", &AvatarVoteController::Changer)
+        .Field("Preset", &AvatarVoteController::Preset)
+        .Field("Parrent", &AvatarVoteController::Parrent);
 }
 
 void AvatarVoteController::OnUpdate() {

@@ -20,7 +20,9 @@ void Gamemode_FFA::GenerateStartRoundAllPlayersTeam() {
 }
 
 void FFA_PlayerKills::Describe(TypeInfo<FFA_PlayerKills>& type) {
-    type.Field("Text", &FFA_PlayerKills::Text).Field("FillImage", &FFA_PlayerKills::FillImage).Action("UpdateKills", &FFA_PlayerKills::UpdateKills);
+    type.Field("Text", &FFA_PlayerKills::Text)
+        .Field("FillImage", &FFA_PlayerKills::FillImage)
+        .Action("UpdateKills", &FFA_PlayerKills::UpdateKills);
 }
 
 void FFA_PlayerKills::UpdateKills() {

@@ -42,16 +42,44 @@ void ChatPositionContainer::Describe(TypeInfo<ChatPositionContainer>& type) {
 }
 
 void ChatControl::Describe(TypeInfo<ChatControl>& type) {
-    type.Field("All", &ChatControl::All).Field("Field", &ChatControl::Field).Field("ReadyHelper", &ChatControl::ReadyHelper).Field("ScrollRect", &ChatControl::ScrollRect).Field("CanvasGroup", &ChatControl::CanvasGroup).Field("InteractableMask", &ChatControl::InteractableMask).Field("MuteActiveObject", &ChatControl::MuteActiveObject).Field("ChatPositionToReposition", &ChatControl::ChatPositionToReposition).Field("ChatPositionList", &ChatControl::ChatPositionList).Field("Connected", &ChatControl::Connected).Field("Disconnected", &ChatControl::Disconnected).Field("TooLowPlayerText", &ChatControl::TooLowPlayerText).Field("Info_ShowCommandList", &ChatControl::Info_ShowCommandList).Field("DefaultMessageColor", &ChatControl::DefaultMessageColor);
-    type.State("Opened", &ChatControl::Opened).State("MuteActive", &ChatControl::MuteActive).Action("OpenChat", &ChatControl::OpenChat).Action("Send", &ChatControl::Send).Action("FocusToSend", &ChatControl::FocusToSend).Action("DoSendMessage", &ChatControl::DoSendMessage).Action("MuteCommuticate", &ChatControl::MuteCommuticate).Action("StopMute", &ChatControl::StopMute);
-    type.Remote("TeamMessage", &ChatControl::TeamMessage).Remote("NewGamemodeMessage", &ChatControl::NewGamemodeMessage).Remote("NewMessage", &ChatControl::NewMessage).Remote("ShowConnected", &ChatControl::ShowConnected).Remote("ShowDisconnected", &ChatControl::ShowDisconnected).Remote("WaitPlayersMessage", &ChatControl::WaitPlayersMessage).Remote("StartMute", &ChatControl::StartMute).Remote("SetMute", &ChatControl::SetMute);
+    type.Field("All", &ChatControl::All)
+        .Field("Field", &ChatControl::Field)
+        .Field("ReadyHelper", &ChatControl::ReadyHelper)
+        .Field("ScrollRect", &ChatControl::ScrollRect)
+        .Field("CanvasGroup", &ChatControl::CanvasGroup)
+        .Field("InteractableMask", &ChatControl::InteractableMask)
+        .Field("MuteActiveObject", &ChatControl::MuteActiveObject)
+        .Field("ChatPositionToReposition", &ChatControl::ChatPositionToReposition)
+        .Field("ChatPositionList", &ChatControl::ChatPositionList)
+        .Field("Connected", &ChatControl::Connected)
+        .Field("Disconnected", &ChatControl::Disconnected)
+        .Field("TooLowPlayerText", &ChatControl::TooLowPlayerText)
+        .Field("Info_ShowCommandList", &ChatControl::Info_ShowCommandList)
+        .Field("DefaultMessageColor", &ChatControl::DefaultMessageColor);
+    type.State("Opened", &ChatControl::Opened)
+        .State("MuteActive", &ChatControl::MuteActive)
+        .Action("OpenChat", &ChatControl::OpenChat)
+        .Action("Send", &ChatControl::Send)
+        .Action("FocusToSend", &ChatControl::FocusToSend)
+        .Action("DoSendMessage", &ChatControl::DoSendMessage)
+        .Action("MuteCommuticate", &ChatControl::MuteCommuticate)
+        .Action("StopMute", &ChatControl::StopMute);
+    type.Remote("TeamMessage", &ChatControl::TeamMessage)
+        .Remote("NewGamemodeMessage", &ChatControl::NewGamemodeMessage)
+        .Remote("NewMessage", &ChatControl::NewMessage)
+        .Remote("ShowConnected", &ChatControl::ShowConnected)
+        .Remote("ShowDisconnected", &ChatControl::ShowDisconnected)
+        .Remote("WaitPlayersMessage", &ChatControl::WaitPlayersMessage)
+        .Remote("StartMute", &ChatControl::StartMute)
+        .Remote("SetMute", &ChatControl::SetMute);
 }
 
 void ChatControl::AwakeMe() {
     instance = this;
     RegisterCommand("/help", Info_ShowCommandList, this, [this](const std::string& command, const std::string&) {
         if (command != "help") return;
-        for (const RegisteredCommand& entry : CommandList) AddSystemMessage(entry.Command + " " + entry.Info.LastText());
+        for (const RegisteredCommand& entry : CommandList)
+            AddSystemMessage(entry.Command + " " + entry.Info.LastText());
     });
 }
 
@@ -59,7 +87,8 @@ void ChatControl::StartMe() {
     Virtual::v->chat = this;
     if (Virtual::onServer() && !Virtual::isServer()) PlayerWasConnected(Virtual::v->GetMyName());
     SetOpened(false);
-    MainModeLoad::WhenGamemodeReady(this, [this] { Virtual::v->GameModeBase()->OnStartingNewRound.Add(this, &ChatControl::ClearMute); });
+    MainModeLoad::WhenGamemodeReady(
+        this, [this] { Virtual::v->GameModeBase()->OnStartingNewRound.Add(this, &ChatControl::ClearMute); });
 }
 
 void ChatControl::UpdateMe() {
@@ -116,12 +145,14 @@ void ChatControl::DoSendMessage(const std::string& typed) {
     const std::optional<ChatRules> rules = RulesFor(me);
     if (!rules || rules->Type == ChatType::No) return;
     if (rules->Type == ChatType::OnlyTeam || (rules->Type == ChatType::GlobalAndTeam && input.ForTeam))
-        View()->RPC("TeamMessage", *this, RpcTarget::All, me->Name(), input.Words, me->PlayerID, true, rules->Channel, rules->TeamColor.WithAlpha(DefaultMessageColor.A));
+        View()->RPC("TeamMessage", *this, RpcTarget::All, me->Name(), input.Words, me->PlayerID, true, rules->Channel,
+                    rules->TeamColor.WithAlpha(DefaultMessageColor.A));
     else
         View()->RPC("NewGamemodeMessage", *this, RpcTarget::All, input.Words, me->PlayerID);
 }
 
-void ChatControl::TeamMessage(const std::string& name, const std::string& words, std::uint64_t sender, bool, int channel, Color color) {
+void ChatControl::TeamMessage(const std::string& name, const std::string& words, std::uint64_t sender, bool,
+                              int channel, Color color) {
     const std::optional<ChatRules> rules = RulesFor(Virtual::v->MyPlayer());
     if (rules && rules->Channel == channel) AddPlayerMessage(name, "", words, sender, color);
 }

@@ -13,7 +13,9 @@ namespace game {
 REGISTER_COMPONENT(MessageHelper, Component);
 
 void MessageHelper::Describe(TypeInfo<MessageHelper>& type) {
-    type.Field("text", &MessageHelper::text).Field("Background", &MessageHelper::Background).Field("Avatar_Mobile", &MessageHelper::Avatar_Mobile);
+    type.Field("text", &MessageHelper::text)
+        .Field("Background", &MessageHelper::Background)
+        .Field("Avatar_Mobile", &MessageHelper::Avatar_Mobile);
 }
 
 void MessageHelper::SetMSG(std::string message, Color color, Asset<Picture> avatar) {
@@ -26,7 +28,8 @@ void MessageHelper::SetMSG(std::string message, Color color, Asset<Picture> avat
     Object().SetActive(true);
 }
 
-void ChatControl::AddPlayerMessage(const std::string& name, std::string_view nameRowEnd, const std::string& words, std::uint64_t sender, Color color) {
+void ChatControl::AddPlayerMessage(const std::string& name, std::string_view nameRowEnd, const std::string& words,
+                                   std::uint64_t sender, Color color) {
     const auto record = MainModeLoad::instance->GetPlayerByOwnerID(sender);
     const Asset<Picture> avatar = record ? record->Avatar() : SpriteDatabase::instance->DefaultAvatar;
     const std::vector<std::string> pieces = CutIntoRows(words);

@@ -16,7 +16,8 @@ bool BeginsPair(char16_t unit) {
 
 ChatInput ChatInput::Parse(const std::string& typed) {
     const std::string lower = ToLower(typed);
-    if (lower.size() > TeamPrefix.size() && lower.starts_with(TeamPrefix)) return {{}, typed.substr(TeamPrefix.size()), true};
+    if (lower.size() > TeamPrefix.size() && lower.starts_with(TeamPrefix))
+        return {{}, typed.substr(TeamPrefix.size()), true};
     if (typed.starts_with('.')) return {{}, typed.substr(1), true};
     if (!typed.starts_with('/') || typed.size() < 2) return {{}, typed, false};
     const std::size_t blank = lower.find(' ');

@@ -1,0 +1,37 @@
+#include "engine/render/Graphics.h"
+#include "game/scenery/MaterialAnimation.h"
+#include "support/GameTest.h"
+
+using namespace game;
+
+using Scenery = support::GameTest;
+
+TEST_F(Scenery, APlatformGoesThereAndBackWithPauses) {
+    const auto platform = Spawn(R"({"AutoPosition": {"Movement": ".", "Normal": "A", "Target": "B", "TimeToMove": 1},
+        "children": [{"name": "A"}, {"name": "B", "position": [4, 0, 0]}]})");
+    const auto at = [&](float x) { return [=] { return platform->GetTransform().Position().x == x; }; };
+    Step(2);
+    ASSERT_TRUE(RunUntil(at(0)));
+    ASSERT_TRUE(RunUntil(at(4)));
+    RunFor(0.8f);
+    EXPECT_TRUE(at(4)());
+    EXPECT_TRUE(RunUntil(at(0), 1.5f));
+}
+
+TEST_F(Scenery, OneFlipBookRunsForEachMaterial) {
+    const char* book = R"({"MaterialAnimation": {"material": "Water", "uvTieX": 4, "uvTieY": 2}})";
+    const auto first = Spawn(book)->Get<MaterialAnimation>();
+    EXPECT_FALSE(Spawn(book)->Get<MaterialAnimation>()->IsEnabled());
+    RunUntil([] { return Time::SinceSceneLoad() > 0.53; });
+    EXPECT_EQ(first->material->TextureOffset, Vec2(0.25f, 0));
+}
+
+TEST_F(Scenery, TheDetailFromBeforeAllOverridesComesBack) {
+    const GraphicsSettings before = Graphics::Settings();
+    Spawn(R"({"SceneColorCorrection": {"Containers": [{"OverrideLod": true, "SceneLOD": 3}]}})");
+    Spawn(R"({"SceneColorCorrection": {"Containers": [{"OverrideLod": true, "SceneLOD": 4, "Platform": "Android"}, {}]}})");
+    EXPECT_EQ(Graphics::Settings().LodBias, 4);
+    Spawn(R"({"SceneColorCorrection": {}})");
+    EXPECT_EQ(Graphics::Settings().LodBias, before.LodBias);
+    Graphics::Settings() = before;
+}
