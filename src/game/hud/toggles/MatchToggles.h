@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/social/voice/VoiceChatShow.h"
 #include "game/hud/toggles/SetActiveBy.h"
 #include "game/match/RoleInfo.h"
 
@@ -8,7 +9,7 @@ namespace game {
 class WeaponController;
 
 /// Whom a player talks to.
-enum class ChatTalkType { Global, Team };
+
 
 /// While the in-game menu is in one state.
 class SetActiveByMenu : public SetActiveBase {
