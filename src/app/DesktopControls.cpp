@@ -52,9 +52,10 @@ DesktopControls::DesktopControls(World& world, bool touch) {
 void DesktopControls::Update() {
     InputHub* hub = ActiveHub();
     Input::SetWithheld(KeyCode::M, !hub || Virtual::getGamemodeID() != static_cast<int>(GamemodeType::Sandbox));
-    // A click that lands as the pointer is captured was meant for a widget, so the buttons go first.
-    if (hub) FeedMouseButtons(*hub);
+    const bool wasCaptured = Input::IsPointerCaptured();
     Input::SetPointerCaptured(hub && WantsPointer());
+    // A click that lands just as the pointer is captured was meant for a widget.
+    if (hub) FeedMouseButtons(*hub, wasCaptured && Input::IsPointerCaptured());
     FeedLook(Input::IsPointerCaptured() ? hub : nullptr);
     if (hub) FeedWalk(*hub, InGameView());
 }
@@ -91,16 +92,16 @@ void DesktopControls::FeedLook(const InputHub* hub) {
     Finger(Kind::TouchBegin, finger);
 }
 
-void DesktopControls::FeedMouseButtons(InputHub& hub) {
+void DesktopControls::FeedMouseButtons(InputHub& hub, bool captured) {
     auto* character = dynamic_cast<Mobile*>(&hub);
     if (!character) return;
     for (const KeyCode button : {KeyCode::Mouse0, KeyCode::Mouse1}) {
         bool& held = buttonHeld[button == KeyCode::Mouse1];
-        if (Input::IsPointerCaptured() && Input::WasPressed(button)) {
+        if (captured && Input::WasPressed(button)) {
             held = true;
             character->SetKeyDown(KeyName(button));
             character->SetKey(KeyName(button));
-        } else if (held && !(Input::IsPointerCaptured() && Input::IsHeld(button))) {
+        } else if (held && !(captured && Input::IsHeld(button))) {
             held = false;
             character->SetKeyUp(KeyName(button));
         }

@@ -30,7 +30,7 @@ private:
     bool WantsPointer() const;
     void FeedWalk(game::InputHub& hub, bool playing);
     void FeedLook(const game::InputHub* hub);
-    void FeedMouseButtons(game::InputHub& hub);
+    void FeedMouseButtons(game::InputHub& hub, bool captured);
 
     bool walking = false;
     bool buttonHeld[2] = {};

@@ -24,7 +24,8 @@ protected:
     Character() { OverrideContent("prefabs/Player_FFA.json", R"({"extends": "PlayerBase"})"); }
 
     static void EnterPlay(Client& client) {
-        client.Do("spawn", {{"object", Json::Parse(R"({"position": [0, 99.5, 0], "BoxCollider": {"Size": [400, 1, 400]}})")}});
+        client.Do("spawn",
+                  {{"object", Json::Parse(R"({"position": [0, 99.5, 0], "BoxCollider": {"Size": [400, 1, 400]}})")}});
         client.WaitFor("ModelController.ModelIsLoaded", true, Of(true));
     }
     static void Lift(Client& client) {
@@ -55,7 +56,8 @@ TEST_F(Character, OthersSeeItMoveAndALateJoinerSeesItAsItIs) {
     bob.WaitFor("Controller.SpeedY", 1.0, Of(false));
     bob.Do("wait", Of(false, {{"what", "Transform.Position.0"}, {"above", 5}}));
     WaitNear(bob, "Transform.Euler.1", 90, 1, Of(false));
-    WaitNear(bob, "Transform.Euler.0", 360 - 26.6, 1, {{"on", "Eyes"}, {"where", With{{"VelmoraSyncView.IsMine", false}}}});
+    WaitNear(bob, "Transform.Euler.0", 360 - 26.6, 1,
+             {{"on", "Eyes"}, {"where", With{{"VelmoraSyncView.IsMine", false}}}});
     WaitNear(bob, "CapsuleCollider.Height", 2, 0.01, Of(false));
 }
 
@@ -67,7 +69,9 @@ TEST_F(Character, DyingLeavesOneBodyAndStartsTheSpectator) {
     ann.WaitFor("Gamemode_Main.RoundInProgress", true);
     Lift(ann);
     // Two zones at once must still be one death.
-    ann.Do("spawn", {{"object", Json::Parse(R"({"children": [{"extends": "DeathZone", "each": [[0, 101, 0], [0, 101.2, 0]]}]})")}});
+    ann.Do(
+        "spawn",
+        {{"object", Json::Parse(R"({"children": [{"extends": "DeathZone", "each": [[0, 101, 0], [0, 101.2, 0]]}]})")}});
 
     bob.WaitFor("DeadPlayer_Info.LastUser.Weapon", "World");
     bob.WaitFor("DeadPlayer_Info.ThisPlayerName", "Ann");

@@ -28,7 +28,8 @@ With Joined(With first, const With& second) {
 
 Client::Client(ClientOptions options)
     : home(options.Home ? options.Home : std::make_shared<TempFolder>()),
-      process(CommandLine(options), {"XDG_DATA_HOME=" + home->Path(), "LC_ALL=" + options.Language, options.Display.empty() ? "DISPLAY=" : options.Display}) {}
+      process(CommandLine(options), {"XDG_DATA_HOME=" + home->Path(), "LC_ALL=" + options.Language,
+                                     options.Display.empty() ? "DISPLAY=" : options.Display}) {}
 
 Client::~Client() {
     try {

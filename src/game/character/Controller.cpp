@@ -125,6 +125,10 @@ void Controller::OnFixedUpdate() {
     else if (solid)
         AirMove();
     rigidbody->SetVelocity(playerVelocity);
+
+    // The capsule has no grip, so gravity would creep it down any slope that it stands on.
+    const bool resting = grounded && playerVelocity == Vec3();
+    rigidbody->UseGravity = MoveState == PlayerMoveState::Normal && !inWater && !MapLetsFly() && !resting;
 }
 
 float Controller::accelerateNaw() const {
@@ -227,7 +231,6 @@ void Controller::OnUpdate() {
         if (input->GetKeyDown(KeyCode::M))
             MoveState = MoveState == PlayerMoveState::Fly ? PlayerMoveState::Normal : PlayerMoveState::Fly;
         QueueJump();
-        rigidbody->UseGravity = MoveState == PlayerMoveState::Normal && !inWater && !MapLetsFly();
         if (MoveState == PlayerMoveState::Fly) NoClipMove();
         SwitchState();
         if (input->Walk != Vec2(SpeedX, SpeedY)) NeedReSync = true;

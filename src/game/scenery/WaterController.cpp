@@ -1,9 +1,9 @@
 #include "game/scenery/WaterController.h"
 
-#include "network/VelmoraSyncView.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Prefabs.h"
 #include "game/character/Controller.h"
+#include "network/VelmoraSyncView.h"
 
 #include <cmath>
 

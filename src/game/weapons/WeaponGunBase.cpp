@@ -207,7 +207,10 @@ Ref<AboutWeapon> WeaponGunBase::ThirdPersonParts() const {
 }
 
 Ray WeaponGunBase::AimRay() const {
-    return {Weapon->RayPosition->Position(), Weapon->RayPosition->Forward()};
+    const Ray sight{Weapon->RayPosition->Position(), Weapon->RayPosition->Forward()};
+    // A third-person camera is behind the character, and a weapon's reach counts from the character.
+    const float behind = glm::dot(Weapon->FirstPersonCamera->Position() - sight.Origin, sight.Direction);
+    return {sight.At(std::max(0.0f, behind)), sight.Direction};
 }
 
 bool WeaponGunBase::isMine() const {

@@ -80,7 +80,7 @@ TEST_F(Character, WalksRunsCrouchesAndStops) {
     EXPECT_NEAR(Pace(), 10, 0.05);
     Hold(KeyCode::LeftShift, false);
     Tap(KeyCode::C);
-    EXPECT_NEAR(Pace(), 4.3, 1.5);
+    EXPECT_NEAR(Pace(), 3.8, 0.05);
     EXPECT_FLOAT_EQ(mover->Character->Height(), 1.4f);
     EXPECT_NEAR(View().Position().y, 1.1, 0.05);
     Tap(KeyCode::C);
@@ -178,7 +178,9 @@ TEST_F(Character, TheKeyboardReachesNoMoreThanAPhoneCould) {
 
 TEST_F(Character, SeveralFingersWalkLookAndJumpAtOnce) {
     Enter(true);
-    const auto touch = [](Kind what, int finger, Vec2 at) { Input::Post({.What = what, .Position = at, .Finger = finger}); };
+    const auto touch = [](Kind what, int finger, Vec2 at) {
+        Input::Post({.What = what, .Position = at, .Finger = finger});
+    };
     const Vec2 stick(160, 207), look(900, 500), jump(1200, 80);
     touch(Kind::TouchBegin, 1, stick);
     touch(Kind::TouchBegin, 2, look);
@@ -218,7 +220,8 @@ TEST_F(Character, OnlyCataloguedHatsAndModelsAreWorn) {
 
 TEST_F(Character, AReboundKeyTakesEffectInKeyboardMode) {
     Enter();
-    const auto list = Spawn(R"({"InputChanger": {"Helper": "Row", "ChildHere": ".", "Keys": [{"NameLocal": "Back", "DefaultKey": "S"}]},
+    const auto list = Spawn(
+        R"({"InputChanger": {"Helper": "Row", "ChildHere": ".", "Keys": [{"NameLocal": "Back", "DefaultKey": "S"}]},
         "children": [{"name": "Row", "active": false, "Text": {}, "Image": {},
                       "InputHelper": {"Name": ".", "Key": ".", "KeyShow": ".", "KeyChange": "."}}]})");
     Step();

@@ -29,7 +29,8 @@ TEST_F(Scenery, OneFlipBookRunsForEachMaterial) {
 TEST_F(Scenery, TheDetailFromBeforeAllOverridesComesBack) {
     const GraphicsSettings before = Graphics::Settings();
     Spawn(R"({"SceneColorCorrection": {"Containers": [{"OverrideLod": true, "SceneLOD": 3}]}})");
-    Spawn(R"({"SceneColorCorrection": {"Containers": [{"OverrideLod": true, "SceneLOD": 4, "Platform": "Android"}, {}]}})");
+    Spawn(
+        R"({"SceneColorCorrection": {"Containers": [{"OverrideLod": true, "SceneLOD": 4, "Platform": "Android"}, {}]}})");
     EXPECT_EQ(Graphics::Settings().LodBias, 4);
     Spawn(R"({"SceneColorCorrection": {}})");
     EXPECT_EQ(Graphics::Settings().LodBias, before.LodBias);

@@ -46,7 +46,8 @@ PUPPET_COMMAND(aim) {
 }
 
 PUPPET_COMMAND(hit) {
-    const auto info = game::AttackerInfo::GenerateFromMyPlayer(command.Get<float>("damage"), "Puppet", command.Get<bool>("flame"));
+    const auto info =
+        game::AttackerInfo::GenerateFromMyPlayer(command.Get<float>("damage"), "Puppet", command.Get<bool>("flame"));
     game::Damager::Of(Select(command).at(0)->Object())->ApplyDamage(info);
     co_return;
 }

@@ -92,7 +92,9 @@ bool SetActiveByWeapon::Shown() const {
 }
 
 void SetActiveByTeamSelect::Describe(TypeInfo<SetActiveByTeamSelect>& type) {
-    type.Field("AutobalanceMessage", &SetActiveByTeamSelect::AutobalanceMessage).Action("SelectTeam", &SetActiveByTeamSelect::SelectTeam).Action("Check", &SetActiveByTeamSelect::Check);
+    type.Field("AutobalanceMessage", &SetActiveByTeamSelect::AutobalanceMessage)
+        .Action("SelectTeam", &SetActiveByTeamSelect::SelectTeam)
+        .Action("Check", &SetActiveByTeamSelect::Check);
 }
 
 void SetActiveByTeamSelect::OnStart() {
@@ -133,7 +135,8 @@ void SetActiveByTeamSelectEnabled::Describe(TypeInfo<SetActiveByTeamSelectEnable
 }
 
 void SetActiveByTeamSelectEnabled::OnStart() {
-    MainModeLoad::WhenGamemodeReady(this, [this] { Target().SetActive(Virtual::v->GameModeBase()->RequiredTeamSelect); });
+    MainModeLoad::WhenGamemodeReady(this,
+                                    [this] { Target().SetActive(Virtual::v->GameModeBase()->RequiredTeamSelect); });
 }
 
 void SetActiveByTeamSelectEnabled::RequestTeamSelect() {

@@ -7,7 +7,8 @@ namespace game {
 REGISTER_COMPONENT(Sandbox_GravityController, Component);
 
 void Sandbox_GravityController::Describe(TypeInfo<Sandbox_GravityController>& type) {
-    type.Field("GravityVector", &Sandbox_GravityController::GravityVector).Field("MapWalkMode", &Sandbox_GravityController::MapWalkMode);
+    type.Field("GravityVector", &Sandbox_GravityController::GravityVector)
+        .Field("MapWalkMode", &Sandbox_GravityController::MapWalkMode);
 }
 
 void Sandbox_GravityController::OnCreate() {

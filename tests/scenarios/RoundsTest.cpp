@@ -1,0 +1,209 @@
+#include "support/Scenario.h"
+
+using namespace support;
+using testing::Not;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+const With Every{{"all", true}};
+
+/// Selects a player's record.
+With Of(const std::string& name) {
+    return {{"where", Json().Set("PlayerOnServer_Main.Name", name)}};
+}
+
+void Say(Client& client, const std::string& words) {
+    client.Press("Return");
+    client.WaitFor("ChatControl.Opened", true);
+    client.Type(words);
+    client.Press("Return");
+    client.WaitFor("ChatControl.Opened", false);
+}
+
+void WaitForLine(Client& client, const std::string& words) {
+    client.Do("wait", {{"what", "Text.Text"}, {"on", "Lines/Words"}, {"all", true}, {"inactive", true}, {"has", words}});
+}
+
+void WaitForRecords(Client& client, int count) {
+    client.WaitFor("MainModeLoad.PlayersOnServer.size", count);
+}
+
+/// The clock follows the server's, which no test speeds up.
+void RunOutTheClock(Client& client) {
+    client.Call("TimeUpdater.AddTime", {{"with", -1000}});
+}
+
+class Rounds : public Scenario {
+protected:
+    Rounds() { SetSpeed(3); }
+
+    /// Three players in a Mafia round whose preparation is over.
+    void StartMafia() {
+        ann = &Host("Ann", "Mafia");
+        WaitForLine(*ann, "Waiting for more players: ");
+        EXPECT_EQ(ann->Read("Gamemode_Main.RoundInProgress"), false);
+        ann->Do("write", {{"what", "Gamemode_Main.RoundPrepareTime"}, {"value", 1}});
+        bob = &Join("Bob");
+        cy = &Join("Cy");
+        for (Client& client : clients) client.WaitFor("Gamemode_Main.RoundPrepareEnded", true);
+    }
+
+    Client *ann = nullptr, *bob = nullptr, *cy = nullptr;
+};
+
+} // namespace
+
+TEST_F(Rounds, ATimeOutPaysTheWinnersAndTheNextRoundStarts) {
+    StartMafia();
+    EXPECT_THAT(cy->Read("PlayerOnServer_Main.TeamID", Every).Items(), UnorderedElementsAre(0, 0, 1));
+    cy->Do("wait", {{"what", "Text.Text"}, {"on", "TimeLeft"}, {"has", "4:"}});
+    const bool innocent = bob->Read("PlayerOnServer_Main.TeamID", Of("Bob")) == 0;
+    bob->WaitFor("Text.Text", innocent ? "Innocent" : "Traitor", {{"on", "RoleName"}});
+    const double coins = bob->Read("SaveController.Data.Profile.SilverCoins").AsDouble();
+
+    RunOutTheClock(*cy);
+    bob->WaitFor("Text.Text", "The innocents win", {{"on", "WinText"}});
+    bob->WaitFor("SaveController.Data.Profile.SilverCoins", coins + (innocent ? 50 : 10));
+    for (Client& client : clients) {
+        client.WaitFor("Gamemode_Main.RoundsOnMap", 4);
+        client.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array{true, true, true}, Every);
+        client.WaitFor("PlayerHealth", 3, {{"count", true}});
+    }
+}
+
+TEST_F(Rounds, TheLastTeamAliveWinsAndTheDeadTalkAmongThemselves) {
+    StartMafia();
+    std::vector<Client*> innocents;
+    Client* traitor = nullptr;
+    for (const auto& [client, name] : {std::pair{ann, "Ann"}, {bob, "Bob"}, {cy, "Cy"}})
+        (client->Read("PlayerOnServer_Main.TeamID", Of(name)) == 0 ? innocents.emplace_back() : traitor) = client;
+    ASSERT_EQ(innocents.size(), 2u);
+    const auto die = [](Client& client) {
+        const With own = Of(client.Read("Virtual.GetMyName").AsString());
+        client.Call("PlayerOnServer_Main.KillMyPlayer", own);
+        client.WaitFor("PlayerOnServer_Main.PlayerAlive", false, own);
+    };
+
+    die(*innocents[0]);
+    Say(*innocents[0], "it was them");
+    WaitForLine(*innocents[0], "it was them");
+    Say(*traitor, ".our secret");
+    WaitForLine(*traitor, ": our secret");
+    Say(*traitor, "all is well");
+    WaitForLine(*innocents[1], ": all is well");
+    const std::string heard = innocents[1]->Read("Text.Text", {{"on", "Lines/Words"}, {"all", true}, {"inactive", true}}).Dump();
+    EXPECT_THAT(heard, Not(testing::AnyOf(testing::HasSubstr("it was them"), testing::HasSubstr("our secret"))));
+
+    die(*innocents[1]);
+    traitor->WaitFor("Text.Text", "The traitors win", {{"on", "WinText"}});
+}
+
+TEST_F(Rounds, AMajorityAsksForAVoteAndEveryoneMovesToItsWinner) {
+    StartMafia();
+    Say(*bob, "/rtv");
+    WaitForLine(*cy, "Bob wants a new map");
+    Say(*bob, "/RTV");
+    WaitForLine(*bob, "You have already asked");
+    EXPECT_EQ(ann->Read("Gamemode_Main.RoundsOnMap"), 5);
+    cy->Press("Escape");
+    cy->Click("ChangeMap");
+    WaitForLine(*bob, "The map changes after this round");
+
+    RunOutTheClock(*ann);
+    ann->WaitFor("Gamemode_Main.RoundInProgress", false);
+    // The master counts down, so its pace leaves the others time to vote.
+    ann->Do("speed", {{"factor", 1.5}});
+    bob->Click("Slot2");
+    bob->Click("Slot1");
+    cy->Click("Slot1");
+    cy->WaitFor("Text.Text", "1", {{"on", "Slot2/Votes"}});
+    bob->Click("Slot2");
+    cy->WaitFor("Text.Text", "0", {{"on", "Slot2/Votes"}});
+    EXPECT_EQ(cy->Read("Text.Text", {{"on", "Slot1/Votes"}}), "1");
+    SetSpeed(3);
+    for (Client& client : clients) client.WaitForScene("Harbour");
+    for (Client& client : clients) client.WaitFor("Gamemode_Main.RoundInProgress", true);
+    WaitForRecords(Join("Dee"), 4);
+    clients.back().WaitForScene("Harbour");
+}
+
+TEST_F(Rounds, ALateJoinerSeesTheSameTeamsScoresAndClock) {
+    StartMafia();
+    bob->Call("PlayerOnServer_Main.AddScore", {Of("Cy")[0], {"with", 7}});
+    bob->Call("TimeUpdater.AddTime", {{"with", 100}});
+    ann->Do("wait", {{"what", "TimeUpdater.LastTimeInSeconds"}, {"above", 300}});
+
+    Client& dee = Join("Dee");
+    WaitForRecords(dee, 4);
+    dee.WaitFor("TimeUpdater.RoundEndTime", ann->Read("TimeUpdater.RoundEndTime"));
+    for (const char* name : {"Ann", "Bob", "Cy"}) {
+        dee.WaitFor("PlayerOnServer_Main.TeamID", ann->Read("PlayerOnServer_Main.TeamID", Of(name)), Of(name));
+        dee.WaitFor("PlayerOnServer_Main.PlayerAlive", true, Of(name));
+    }
+    WaitForLine(*bob, "Dee joined");
+
+    dee.Do("key", {{"key", "Tab"}, {"down", true}});
+    dee.WaitFor("Text.Text", "Cy", {{"on", "Rows/Name"}});
+    EXPECT_EQ(dee.Read("Text.Text", {{"on", "Rows/Score"}}), "7");
+    dee.Click("Befriend");
+    dee.Click("AddFriend/Yes");
+    dee.WaitFor("SaveController.Data.FriendsHander.Friends.0.Name", "Cy");
+    dee.Click("Befriend");
+    dee.WaitForObject("AlreadyFriend");
+}
+
+TEST_F(Rounds, TheRestCarryOnWhenTheMasterIsKilled) {
+    StartMafia();
+    ann->Kill();
+    SetSpeed(3);
+    for (Client* client : {bob, cy}) client->WaitForObject("VoteScreen");
+    WaitForLine(*cy, "Ann left");
+    for (Client* client : {bob, cy}) {
+        client->WaitFor("MapChanger.MapChangeInProgress", false);
+        WaitForRecords(*client, 2);
+        WaitForLine(*client, "Waiting for more players: 1");
+    }
+}
+
+TEST_F(Rounds, ALonePlayerWinsFreeForAllAndLeavesWithoutANotice) {
+    ann = &Host("Ann", "FFA");
+    ann->WaitFor("Gamemode_Main.RoundInProgress", true);
+    ann->WaitFor("PlayerOnServer_Main.PlayerAlive", true);
+    ann->Call("PlayerOnServer_Main.AddKill", {{"with", 10}});
+    ann->WaitFor("Text.Text", "Ann", {{"on", "WinText"}});
+    ann->WaitFor("Text.Text", "25", {{"on", "Rewards/Coins"}});
+    ann->WaitFor("Text.Text", "0/10", {{"on", "KillCounter/Kills"}});
+
+    ann->Press("Escape");
+    ann->Click("Leave");
+    ann->Click("LeaveQuestion/Yes");
+    ann->WaitForScene("Menu");
+}
+
+TEST_F(Rounds, PlayersChooseTeamsAndRespawnWhereTheModeAllowsIt) {
+    OverrideContent("prefabs/Gamemode_FFA.json", R"({"extends": "GamemodeBase",
+        "Gamemode_Main": {"RequiredTeamSelect": true, "RequiredTeamBalance": true, "ReGenerateTeamsOnRound": false,
+                          "MinimalPlayersForThisGamemode": 2, "ReSpawnEnabled": true, "EnableDamageInRoundPrepare": true, "Teams": [
+            {"Name": "Blue", "isPriority": true, "PersentOfAll": 0.5, "PlayerResource": "PlayerBase"},
+            {"Name": "Red", "isPriority": true, "PersentOfAll": 0.5, "PlayerResource": "PlayerBase"}]},
+        "children": [{"extends": "TeamChoice"}]})");
+    ann = &Host("Ann", "FFA");
+    ann->Click("Team1");
+    bob = &Join("Bob");
+    bob->WaitFor("Text.Text", "1/12", {{"on", "Team1/Members"}});
+    EXPECT_EQ(bob->Read("Text.Text", {{"on", "Team0/Members"}}), "0/12");
+    bob->Click("Team1");
+    WaitForLine(*bob, "You were moved");
+    ann->WaitFor("PlayerOnServer_Main.PlayerAlive", true, Of("Bob"));
+    EXPECT_EQ(ann->Read("PlayerOnServer_Main.TeamID", Of("Bob")), 0);
+
+    bob->WaitForObject("Respawn");
+    bob->Press("K");
+    ann->WaitFor("PlayerOnServer_Main.Deaths", 1, Of("Bob"));
+    ann->WaitFor("PlayerOnServer_Main.PlayerAlive", true, Of("Bob"));
+    bob->Press("Escape");
+    bob->Click("ChangeTeam");
+    bob->WaitForObject("Teams");
+    ann->WaitFor("PlayerOnServer_Main.PlayerAlive", false, Of("Bob"));
+}
