@@ -52,7 +52,8 @@ AttackerInfo AttackerInfo::GenerateFromMyPlayer(float dmg, std::string weapon, b
 }
 
 AttackerInfo AttackerInfo::GenerateFromMyPlayer(float dmg, bool flame) {
-    return GenerateFromMyPlayer(dmg, WeaponController::instance->CurrentWeapon.Weapon.Name, flame);
+    const Ref<WeaponController> hands = WeaponController::instance;
+    return GenerateFromMyPlayer(dmg, hands ? hands->CurrentWeapon.Weapon.Name : "", flame);
 }
 
 Ref<PlayerOnServer_Main> AttackerInfo::FindPlayer() const {
