@@ -22,7 +22,8 @@ void Say(Client& client, const std::string& words) {
 }
 
 void WaitForLine(Client& client, const std::string& words) {
-    client.Do("wait", {{"what", "Text.Text"}, {"on", "Lines/Words"}, {"all", true}, {"inactive", true}, {"has", words}});
+    client.Do("wait",
+              {{"what", "Text.Text"}, {"on", "Lines/Words"}, {"all", true}, {"inactive", true}, {"has", words}});
 }
 
 void WaitForRecords(Client& client, int count) {
@@ -92,7 +93,8 @@ TEST_F(Rounds, TheLastTeamAliveWinsAndTheDeadTalkAmongThemselves) {
     WaitForLine(*traitor, ": our secret");
     Say(*traitor, "all is well");
     WaitForLine(*innocents[1], ": all is well");
-    const std::string heard = innocents[1]->Read("Text.Text", {{"on", "Lines/Words"}, {"all", true}, {"inactive", true}}).Dump();
+    const std::string heard =
+        innocents[1]->Read("Text.Text", {{"on", "Lines/Words"}, {"all", true}, {"inactive", true}}).Dump();
     EXPECT_THAT(heard, Not(testing::AnyOf(testing::HasSubstr("it was them"), testing::HasSubstr("our secret"))));
 
     die(*innocents[1]);

@@ -24,13 +24,10 @@ void PhysicsCaster::OnStart() {
 
 void PhysicsCaster::OnUpdate() {
     const bool click = Input::WasPressed(KeyCode::Mouse0) || mobile->GetKeyDown(KeyCode::E);
-    const auto raise = [](const VoidHitTransform& event, Hit hit) {
-        if (hit.Collider) event.Raise(hit, hit.Collider->GetTransform());
-    };
     hitCenter =
         Physics::RayCast({CameraCenter->Position(), CameraCenter->Forward()}, CastDistance, Mask).value_or(Hit());
-    raise(OnCameraCenterHited, hitCenter);
-    if (click) raise(OnCameraClickHited, hitCenter);
+    if (HitedCenter()) InvokeOnCameraCenterHited(hitCenter, hitCenter.Collider->GetTransform());
+    if (HitedCenter() && click) InvokeOnCameraClickHited(hitCenter, hitCenter.Collider->GetTransform());
 
     // A tap is a click too.
     std::optional<Vec2> point = click ? std::optional(Input::PointerPosition()) : std::nullopt;
@@ -38,7 +35,7 @@ void PhysicsCaster::OnUpdate() {
         if (!point && event.What == InputEvent::Kind::TouchBegin && !event.HiddenFromWidgets) point = event.Position;
     hitMousePosition =
         point ? Physics::RayCast(GameCamera->ScreenRay(*point), CastClickDistance, Mask).value_or(Hit()) : Hit();
-    raise(OnCameraMouseClickHited, hitMousePosition);
+    if (HitedMouse()) InvokeOnMouseCameraClickHited(hitMousePosition, hitMousePosition.Collider->GetTransform());
 }
 
 } // namespace game

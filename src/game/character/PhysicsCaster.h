@@ -23,6 +23,10 @@ public:
     const Hit& HitMousePosition() const { return hitMousePosition; }
     bool HitedMouse() const { return static_cast<bool>(hitMousePosition.Collider); }
 
+    void InvokeOnCameraCenterHited(Hit hit, Ref<Transform> tr) const { OnCameraCenterHited.Raise(hit, tr); }
+    void InvokeOnCameraClickHited(Hit hit, Ref<Transform> tr) const { OnCameraClickHited.Raise(hit, tr); }
+    void InvokeOnMouseCameraClickHited(Hit hit, Ref<Transform> tr) const { OnCameraMouseClickHited.Raise(hit, tr); }
+
     Ref<Transform> CameraCenter;
     Ref<Camera> GameCamera;
     Ref<Mobile> mobile;

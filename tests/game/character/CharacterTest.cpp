@@ -3,12 +3,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
+#include "game/character/AimController.h"
 #include "game/character/Controller.h"
 #include "game/character/Mobile.h"
 #include "game/character/PersonController.h"
 #include "game/character/PlayerHealth.h"
 #include "game/character/input/InputChanger.h"
 #include "game/character/input/ScreenControls.h"
+#include "game/character/sync/NetworkValueTypes.h"
 #include "game/character/sync/SyncItems.h"
 #include "game/character/view/MouseLock.h"
 #include "game/framework/MonoExtensions.h"
@@ -216,6 +218,32 @@ TEST_F(Character, OnlyCataloguedHatsAndModelsAreWorn) {
     EXPECT_EQ(log.Count("Wrong hat name *DeathZone*"), 1);
     EXPECT_EQ(Record().Inventory.Misc_Hat().ItemName, "None");
     EXPECT_EQ(Record().Inventory.Misc_PlayerModel().ItemName, "Default");
+}
+
+TEST_F(Character, TheOrbitStaysOnThisSideOfAWall) {
+    Spawn(R"({"position": [0, 2, -1.5], "BoxCollider": {"Size": [9, 4, 0.2]}})");
+    Enter();
+    Tap(KeyCode::V);
+    RunFor(1);
+    EXPECT_NEAR(View().Position().z, -1.15, 0.05);
+    mover->Get<AimController>()->SetAim(true);
+    Step(2);
+    EXPECT_NEAR(View().Position().z, -1.15, 0.05);
+}
+
+TEST_F(Character, RecordsKeepTheirByteForms) {
+    const auto bytes = [](const auto& record) {
+        NetDataWriter writer;
+        Serialize(writer, record);
+        return writer.CopyData();
+    };
+    EXPECT_EQ(bytes(AttackerInfo::GenerateWorld(1)).size(), 27u);
+    EXPECT_EQ(bytes(AttackerInfo("World", 1, 0, false, 0, true, {}, {"ab"})).size(), 27u + 4 + 12);
+    EXPECT_EQ(bytes(AdditiveDataContainer{{1, {2, 3}}, {4, 5}}).size(), 20u);
+    const Bytes pose = bytes(TransformContainer{{1, 2, 3}, {}});
+    NetDataReader reader(pose);
+    for (const float expected : {1, 2, 3, 0, 0, 0, 1}) EXPECT_EQ(reader.Get<float>(), expected);
+    EXPECT_EQ(Serializers::NetworkObjectToID(typeid(std::vector<TransformContainer>)), 0xFF05);
 }
 
 TEST_F(Character, AReboundKeyTakesEffectInKeyboardMode) {

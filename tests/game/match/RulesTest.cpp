@@ -1,3 +1,5 @@
+#include "engine/render/Picture.h"
+#include "engine/ui/Text.h"
 #include "game/framework/GameHelper.h"
 #include "game/hud/MoneySystem_Base.h"
 #include "game/hud/toggles/MatchToggles.h"
@@ -6,8 +8,6 @@
 #include "game/match/LevelChange.h"
 #include "game/match/vote/MapChanger.h"
 #include "game/social/chat/ChatText.h"
-#include "engine/render/Picture.h"
-#include "engine/ui/Text.h"
 #include "support/GameTest.h"
 
 #include <set>
@@ -19,7 +19,11 @@ using MatchRules = support::GameTest;
 namespace {
 
 RoleInfo Team(bool priority, float share, int minimalPlayers = 0, int maximal = -1) {
-    return {.TeamMaximal = maximal, .hasMaximal = maximal >= 0, .PersentOfAll = share, .isPriority = priority, .MinimalPlayersToBe = minimalPlayers};
+    return {.TeamMaximal = maximal,
+            .hasMaximal = maximal >= 0,
+            .PersentOfAll = share,
+            .isPriority = priority,
+            .MinimalPlayersToBe = minimalPlayers};
 }
 
 } // namespace
@@ -32,7 +36,8 @@ TEST_F(MatchRules, TeamsTakeTheirSharesInOrderOfPriority) {
 }
 
 TEST_F(MatchRules, BalanceMovesAPlayerToTheSmallerTeam) {
-    const int cases[][4] = {{0, 3, 1, 1}, {1, 3, 1, 1}, {1, 0, 2, 0}, {0, 1, 0, 1}, {1, 0, 0, 1}, {0, 2, 1, 0}, {2, 5, 0, 2}};
+    const int cases[][4] = {{0, 3, 1, 1}, {1, 3, 1, 1}, {1, 0, 2, 0}, {0, 1, 0, 1},
+                            {1, 0, 0, 1}, {0, 2, 1, 0}, {2, 5, 0, 2}};
     for (const auto& [wanted, first, second, given] : cases)
         EXPECT_EQ(SetActiveByTeamSelect::BalancedTeam(wanted, first, second), given) << first << " against " << second;
 }
@@ -40,7 +45,8 @@ TEST_F(MatchRules, BalanceMovesAPlayerToTheSmallerTeam) {
 TEST_F(MatchRules, HiddenRolesShowOnlyToTheirMembers) {
     const Color neutral{0, 0, 0, 1};
     const RoleInfo open{.Name = "Open", .color = {0, 1, 0, 1}};
-    const RoleInfo hidden{.Name = "Hidden", .color = {1, 0, 0, 1}, .TeamShowType = TeamShowType::OnlyForThisTeam, .ShowThisTeam = true};
+    const RoleInfo hidden{
+        .Name = "Hidden", .color = {1, 0, 0, 1}, .TeamShowType = TeamShowType::OnlyForThisTeam, .ShowThisTeam = true};
     EXPECT_EQ(GameHelper::GetSafeRoleColor(&open, &hidden, neutral), neutral);
     EXPECT_EQ(GameHelper::GetSafeRoleColor(&hidden, &open, neutral), open.color);
     EXPECT_EQ(GameHelper::GetUnicalRoleColor(&hidden, &hidden, neutral), hidden.color);
@@ -58,7 +64,8 @@ TEST_F(MatchRules, ALevelChangeIsCheckedBeforeItIsFollowed) {
     EXPECT_THAT((LevelChange{7, 6, 2}.Write()), ElementsAre(7, 0, 0, 0, 6, 0, 0, 0, 2, 0, 0, 0));
     const int ffa = static_cast<int>(GamemodeType::FFA);
     // Outside a room the master's ID is 0.
-    for (const Bytes& body : {Bytes(11), LevelChange{1, ffa, UserMapID}.Write(), LevelChange{1, ffa, -1}.Write(), LevelChange{1, 99, 0}.Write()})
+    for (const Bytes& body : {Bytes(11), LevelChange{1, ffa, UserMapID}.Write(), LevelChange{1, ffa, -1}.Write(),
+                              LevelChange{1, 99, 0}.Write()})
         EXPECT_FALSE(LevelChange::Receive(LevelChange::Key, 0, body));
     LevelChange::Receive(LevelChange::Key, 5, LevelChange{1, ffa, 0}.Write());
     Step(3);
@@ -72,11 +79,13 @@ TEST_F(MatchRules, TypedLinesAreCommandsOrMessages) {
         std::optional<std::string> Command;
         const char* Words;
         bool ForTeam;
-    } cases[] = {{"/TEAM Go", {}, " Go", true}, {".Go", {}, "Go", true}, {"/team", "team", "/team", false},
-                 {"/help ", "help", "", false}, {"/Kick Bob B", "kick", "bob b", false}, {"/", {}, "/", false}};
+    } cases[] = {{"/TEAM Go", {}, " Go", true},           {".Go", {}, "Go", true},
+                 {"/team", "team", "/team", false},       {"/help ", "help", "", false},
+                 {"/Kick Bob B", "kick", "bob b", false}, {"/", {}, "/", false}};
     for (const auto& line : cases) {
         const ChatInput input = ChatInput::Parse(line.Typed);
-        EXPECT_EQ(std::tie(input.Command, input.Words, input.ForTeam), std::tie(line.Command, line.Words, line.ForTeam)) << line.Typed;
+        EXPECT_EQ(std::tie(input.Command, input.Words, input.ForTeam), std::tie(line.Command, line.Words, line.ForTeam))
+            << line.Typed;
     }
     const std::string row(39, 'a');
     EXPECT_THAT(CutIntoRows(row + "ж"), ElementsAre(row + "ж"));
@@ -86,8 +95,15 @@ TEST_F(MatchRules, TypedLinesAreCommandsOrMessages) {
 
 TEST_F(MatchRules, TheMenuStateFollowsItsRulesAndItsLockRunsOut) {
     const auto menu = Spawn(R"({"CurrentMenu": {}})")->Get<CurrentMenu>();
-    const std::pair<const char*, const char*> steps[] = {{"OpenShop", "Shop"}, {"OpenMenu", "Menu"}, {"OpenQMenu", "Menu"}, {"OpenSettings", "Settings"},
-        {"ClosePlayerlist", "Settings"}, {"OpenSettings", "Menu"}, {"OpenMenu", "Game"}, {"OpenQMenu", "QMenu"}, {"OpenQMenu", "Game"}};
+    const std::pair<const char*, const char*> steps[] = {{"OpenShop", "Shop"},
+                                                         {"OpenMenu", "Menu"},
+                                                         {"OpenQMenu", "Menu"},
+                                                         {"OpenSettings", "Settings"},
+                                                         {"ClosePlayerlist", "Settings"},
+                                                         {"OpenSettings", "Menu"},
+                                                         {"OpenMenu", "Game"},
+                                                         {"OpenQMenu", "QMenu"},
+                                                         {"OpenQMenu", "Game"}};
     for (const auto& [action, state] : steps) {
         menu->CallAction(action);
         EXPECT_EQ(menu->theMenu(), state) << action;

@@ -49,7 +49,9 @@ void MouseOrbit::OnLateUpdate() {
     }
     SetWeaponDegree(Rig.y / (Rig.y > 0 ? Rig.yMinLimit : -Rig.yMaxLimit) + LevelDegree);
     playerTransform->SetEuler({0, Rig.x, 0});
-    Rig.Place(*tr, (AimController->Aim ? TargetAim : Target)->Position());
+    // The shoulder point lies outside the capsule, so it may be behind a wall.
+    Rig.Place(*tr,
+              AimController->Aim ? Rig.ShortOfWalls(Target->Position(), TargetAim->Position()) : Target->Position());
 }
 
 void MouseOrbit::AimChanged(bool aim) {

@@ -29,10 +29,16 @@ void Orbit::Place(Transform& camera, Vec3 center, float zoom) {
     targetDistance = Clamp(targetDistance + zoom, distanceMin, distanceMax);
     distance = Lerp(distance, targetDistance, smoothingZoom);
     camera.SetEuler({y, x, 0});
-    const Ray back{center, -camera.Forward()};
-    if (const auto wall = Physics::SphereCast(back, collisionRadius, distance, {layers, Triggers::Ignore}))
-        distance = wall->Distance;
-    camera.SetPosition(back.At(distance));
+    const Vec3 place = ShortOfWalls(center, center - camera.Forward() * distance);
+    distance = glm::distance(center, place);
+    camera.SetPosition(place);
+}
+
+Vec3 Orbit::ShortOfWalls(Vec3 from, Vec3 to) const {
+    if (from == to) return to;
+    const Ray path{from, Normalized(to - from)};
+    const auto wall = Physics::SphereCast(path, collisionRadius, glm::distance(from, to), {layers, Triggers::Ignore});
+    return wall ? path.At(wall->Distance) : to;
 }
 
 } // namespace game

@@ -12,6 +12,8 @@ struct Orbit {
     void Turn(Vec2 look);
     /// Eases the distance, cuts it at a wall, and places `camera`.
     void Place(Transform& camera, Vec3 center, float zoom = 0);
+    /// The point nearest to `to` that the camera can reach in a straight line.
+    Vec3 ShortOfWalls(Vec3 from, Vec3 to) const;
 
     float xSpeed = 120;
     float ySpeed = 120;
