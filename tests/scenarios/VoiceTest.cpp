@@ -54,7 +54,9 @@ protected:
         talker.Do("key", {{"key", key}, {"down", false}});
     }
 
-    Json Heard(Client& listener, Client& talker) { return listener.Do("heard", {{"pitch", pitches[&talker]}})["seconds"]; }
+    Json Heard(Client& listener, Client& talker) {
+        return listener.Do("heard", {{"pitch", pitches[&talker]}})["seconds"];
+    }
 
     std::map<Client*, int> pitches;
     std::vector<Client*> pair;
@@ -82,7 +84,7 @@ TEST_F(Voice, AMutedPlayerIsNotHeardThere) {
     pair[0]->Press("Escape");
     pair[0]->Click("Scores");
     const std::string name = alone->Read("Virtual.GetMyName").AsString();
-    pair[0]->Do("click", {{"on", "Mute"}, {"where", With{{"PlayerlistMafiaHelper.Name", name}}}});
+    pair[0]->Do("click", {{"on", "Mute"}, {"where", With{{"PlayerlistBase.ShownName", name}}}});
     Talk(*alone, "T", {pair[1]});
     EXPECT_EQ(pair[0]->Do("heard")["seconds"], 0);
 }
@@ -102,7 +104,8 @@ TEST_F(Voice, ResumesAfterTheMasterLeavesAndOnTheNextMap) {
     clients.front().Quit();
     bob.WaitFor("CommsNetwork.Mode", "Host");
     cy.WaitFor("CommsNetwork.Welcome", true);
-    cy.Call("BroadcastTrigger.SetEnabled", {{"on", "GlobalVoice"}, {"with", true}, {"where", With{{"VelmoraSyncView.IsMine", true}}}});
+    cy.Call("BroadcastTrigger.SetEnabled",
+            {{"on", "GlobalVoice"}, {"with", true}, {"where", With{{"VelmoraSyncView.IsMine", true}}}});
     bob.Do("heard", {{"pitch", pitches[&cy]}, {"above", 1}});
 
     // A change of master ends the map, and a third player lets the next one start.

@@ -50,6 +50,10 @@ public:
     void Press(std::string_view key);
     void Type(std::string_view text);
 
+    /// Sends a line through the match's chat.
+    void Say(std::string_view words);
+    void WaitForChatLine(std::string_view words);
+
     /// The log lines that contain `text`.
     Json::Array Log(std::string_view text = {});
 

@@ -24,7 +24,8 @@ public:
     void Carry(ByteView packet) {
         BytesSent += packet.size();
         std::uniform_real_distribution<double> share;
-        if (share(random) >= Loss) underWay.emplace(Time::Now() + share(random) * Jitter, Bytes(packet.begin(), packet.end()));
+        if (share(random) >= Loss)
+            underWay.emplace(Time::Now() + share(random) * Jitter, Bytes(packet.begin(), packet.end()));
     }
 
     double Loss = 0;

@@ -13,7 +13,18 @@ constexpr float WrongPasswordSeconds = 2;
 REGISTER_COMPONENT(ConnectQueueController, Component);
 
 void ConnectQueueController::Describe(TypeInfo<ConnectQueueController>& type) {
-    type.Field("EnterToQueue", &ConnectQueueController::EnterToQueue).Field("YouAreInQueue", &ConnectQueueController::YouAreInQueue).Field("PasswordRequired", &ConnectQueueController::PasswordRequired).Field("WrongPassword", &ConnectQueueController::WrongPassword).Field("PasswordField", &ConnectQueueController::PasswordField).State("AlreadyInQueue", &ConnectQueueController::AlreadyInQueue).Action("CheckPassword", &ConnectQueueController::CheckPassword).Action("DisableCheckPassword", &ConnectQueueController::DisableCheckPassword).Action("CloseEnterPassword", &ConnectQueueController::CloseEnterPassword).Action("OpenInQueue", &ConnectQueueController::OpenInQueue).Action("CloseEnterToQueue", &ConnectQueueController::CloseEnterToQueue).Action("ExitFromQueque", &ConnectQueueController::ExitFromQueque);
+    type.Field("EnterToQueue", &ConnectQueueController::EnterToQueue)
+        .Field("YouAreInQueue", &ConnectQueueController::YouAreInQueue)
+        .Field("PasswordRequired", &ConnectQueueController::PasswordRequired)
+        .Field("WrongPassword", &ConnectQueueController::WrongPassword)
+        .Field("PasswordField", &ConnectQueueController::PasswordField)
+        .State("AlreadyInQueue", &ConnectQueueController::AlreadyInQueue)
+        .Action("CheckPassword", &ConnectQueueController::CheckPassword)
+        .Action("DisableCheckPassword", &ConnectQueueController::DisableCheckPassword)
+        .Action("CloseEnterPassword", &ConnectQueueController::CloseEnterPassword)
+        .Action("OpenInQueue", &ConnectQueueController::OpenInQueue)
+        .Action("CloseEnterToQueue", &ConnectQueueController::CloseEnterToQueue)
+        .Action("ExitFromQueque", &ConnectQueueController::ExitFromQueque);
 }
 
 void ConnectQueueController::OnCreate() {

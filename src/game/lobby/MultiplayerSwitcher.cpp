@@ -10,7 +10,11 @@ namespace game {
 REGISTER_COMPONENT(MultiplayerSwitcher, MenuBaseScript);
 
 void MultiplayerSwitcher::Describe(TypeInfo<MultiplayerSwitcher>& type) {
-    type.Field("Pages", &MultiplayerSwitcher::Pages).Field("MenuController", &MultiplayerSwitcher::MenuController).Field("Sound", &MultiplayerSwitcher::Sound).State("CurrentPage", &MultiplayerSwitcher::CurrentPage).Action("OpenPage", &MultiplayerSwitcher::OpenPage);
+    type.Field("Pages", &MultiplayerSwitcher::Pages)
+        .Field("MenuController", &MultiplayerSwitcher::MenuController)
+        .Field("Sound", &MultiplayerSwitcher::Sound)
+        .State("CurrentPage", &MultiplayerSwitcher::CurrentPage)
+        .Action("OpenPage", &MultiplayerSwitcher::OpenPage);
 }
 
 std::string MultiplayerSwitcher::Version() {
@@ -38,7 +42,8 @@ void MultiplayerSwitcher::TheMenuOpened() {
 
 void MultiplayerSwitcher::TheMenuClosed() {
     // The routine that would hide the waiting panel ends with the page.
-    if (thisMenuActive && MenuController && MenuController->WaitNetworkConnection) MenuController->ShowWaitNetworkConnection(false);
+    if (thisMenuActive && MenuController && MenuController->WaitNetworkConnection)
+        MenuController->ShowWaitNetworkConnection(false);
     thisMenuActive = false;
     CurrentPage = MPMenuPage::None;
 }

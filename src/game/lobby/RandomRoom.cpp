@@ -15,7 +15,16 @@ constexpr float RefreshSeconds = 2;
 REGISTER_COMPONENT(RandomRoom, RoomChoicePage);
 
 void RandomRoom::Describe(TypeInfo<RandomRoom>& type) {
-    type.Field("Players", &RandomRoom::Players).Field("GameMode", &RandomRoom::GameMode).Field("Map", &RandomRoom::Map).Field("ServerCreator", &RandomRoom::ServerCreator).Field("ServerList", &RandomRoom::ServerList).Action("SetPlayers", &RandomRoom::SetPlayers).Action("FindRoom", &RandomRoom::FindRoom).Action("RefreshServerList", &RandomRoom::RefreshServerList).Action("ThrowSettingsToCreate", &RandomRoom::ThrowSettingsToCreate).Action("CloseNotFind", &RandomRoom::CloseNotFind);
+    type.Field("Players", &RandomRoom::Players)
+        .Field("GameMode", &RandomRoom::GameMode)
+        .Field("Map", &RandomRoom::Map)
+        .Field("ServerCreator", &RandomRoom::ServerCreator)
+        .Field("ServerList", &RandomRoom::ServerList)
+        .Action("SetPlayers", &RandomRoom::SetPlayers)
+        .Action("FindRoom", &RandomRoom::FindRoom)
+        .Action("RefreshServerList", &RandomRoom::RefreshServerList)
+        .Action("ThrowSettingsToCreate", &RandomRoom::ThrowSettingsToCreate)
+        .Action("CloseNotFind", &RandomRoom::CloseNotFind);
 }
 
 void RandomRoom::OnCreate() {
@@ -59,7 +68,8 @@ bool RandomRoom::Matches(const RoomData& room) const {
         if (ParseInt(*mode) != Virtual::Gamemodes().at(GameMode)->GamemodeID()) return false;
         if (Map != -1 && ParseInt(*map) != Map) return false;
     }
-    return !ParseFlag(*locked).value_or(true) && (Players == 0 || room.MaxPlayers == Players) && *version == MultiplayerSwitcher::Version();
+    return !ParseFlag(*locked).value_or(true) && (Players == 0 || room.MaxPlayers == Players) &&
+           *version == MultiplayerSwitcher::Version();
 }
 
 void RandomRoom::FindRoom() {

@@ -10,7 +10,9 @@ REGISTER_COMPONENT(ServerRegion, Component);
 REGISTER_COMPONENT(SelectNetworkServer, Component);
 
 void SelectNetworkServer::Describe(TypeInfo<SelectNetworkServer>& type) {
-    type.Field("Switcher", &SelectNetworkServer::Switcher).Action("Connect", &SelectNetworkServer::Connect).Action("ConnectBest", &SelectNetworkServer::ConnectBest);
+    type.Field("Switcher", &SelectNetworkServer::Switcher)
+        .Action("Connect", &SelectNetworkServer::Connect)
+        .Action("ConnectBest", &SelectNetworkServer::ConnectBest);
 }
 
 void SelectNetworkServer::Leave(bool reconnect) {

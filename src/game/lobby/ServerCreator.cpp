@@ -18,7 +18,14 @@ std::string RandomRoomName() {
 REGISTER_COMPONENT(ServerCreator, RoomChoicePage);
 
 void ServerCreator::Describe(TypeInfo<ServerCreator>& type) {
-    type.Field("CurrentPlayers", &ServerCreator::CurrentPlayers).Field("GamemodeID", &ServerCreator::GamemodeID).Field("MapID", &ServerCreator::MapID).State("ServerGameSettings", &ServerCreator::ServerGameSettings).Action("ChangePlayers", &ServerCreator::ChangePlayers).Action("SetPassword", &ServerCreator::SetPassword).Action("SetRoomName", &ServerCreator::SetRoomName).Action("CreateServer", &ServerCreator::CreateServer);
+    type.Field("CurrentPlayers", &ServerCreator::CurrentPlayers)
+        .Field("GamemodeID", &ServerCreator::GamemodeID)
+        .Field("MapID", &ServerCreator::MapID)
+        .State("ServerGameSettings", &ServerCreator::ServerGameSettings)
+        .Action("ChangePlayers", &ServerCreator::ChangePlayers)
+        .Action("SetPassword", &ServerCreator::SetPassword)
+        .Action("SetRoomName", &ServerCreator::SetRoomName)
+        .Action("CreateServer", &ServerCreator::CreateServer);
 }
 
 void ServerCreator::OnCreate() {
@@ -43,7 +50,8 @@ void ServerCreator::ChangeGameMode(int id) {
 }
 
 void ServerCreator::ShowModeSettings() {
-    const GamemodeType chosen = GamemodeID == -1 ? GamemodeType::None : Virtual::Gamemodes().at(GamemodeID)->GamemodeType;
+    const GamemodeType chosen =
+        GamemodeID == -1 ? GamemodeType::None : Virtual::Gamemodes().at(GamemodeID)->GamemodeType;
     const GamemodeSettings* matching = nullptr;
     for (const GamemodeSettings& group : Shown().GM_Settings) {
         if (group.Gamemode == chosen)
@@ -70,13 +78,19 @@ void ServerCreator::CreateServer() {
     if (!map) return;
     // Quick join makes rooms without opening this page, and so without a name.
     if (RoomName.empty()) RoomName = RandomRoomName();
-    Virtual::v->CreateServer(RoomName, CurrentPlayers, modeID, mapID, map->GlobalName, "", Password, !Password.empty(), ServerGameSettings, MultiplayerSwitcher::Version());
+    Virtual::v->CreateServer(RoomName, CurrentPlayers, modeID, mapID, map->GlobalName, "", Password, !Password.empty(),
+                             ServerGameSettings, MultiplayerSwitcher::Version());
 }
 
 REGISTER_COMPONENT(ServerGameSettingChangeBase, Component);
 
 void ServerGameSettingChangeBase::Describe(TypeInfo<ServerGameSettingChangeBase>& type) {
-    type.Field("Key", &ServerGameSettingChangeBase::Key).Field("Default", &ServerGameSettingChangeBase::Default).Field("TrueValue", &ServerGameSettingChangeBase::TrueValue).Field("FalseValue", &ServerGameSettingChangeBase::FalseValue).Field("MyToggle", &ServerGameSettingChangeBase::MyToggle).Action("StateChanged", &ServerGameSettingChangeBase::StateChanged);
+    type.Field("Key", &ServerGameSettingChangeBase::Key)
+        .Field("Default", &ServerGameSettingChangeBase::Default)
+        .Field("TrueValue", &ServerGameSettingChangeBase::TrueValue)
+        .Field("FalseValue", &ServerGameSettingChangeBase::FalseValue)
+        .Field("MyToggle", &ServerGameSettingChangeBase::MyToggle)
+        .Action("StateChanged", &ServerGameSettingChangeBase::StateChanged);
 }
 
 REGISTER_COMPONENT(ServerMPGameSetting, ServerGameSettingChangeBase);

@@ -18,8 +18,12 @@ public:
     void ChangeGameMode(int id);
     void ChangeMap(int id) { MapID = id - 1; }
     /// A key that is new is added with the default.
-    std::string GetGameSetting(const std::string& Key, const std::string& DefaultValue) { return Setting(Key, DefaultValue).Value; }
-    void ChangeGameSetting(const std::string& Key, const std::string& NewValue) { Setting(Key, NewValue).Value = NewValue; }
+    std::string GetGameSetting(const std::string& Key, const std::string& DefaultValue) {
+        return Setting(Key, DefaultValue).Value;
+    }
+    void ChangeGameSetting(const std::string& Key, const std::string& NewValue) {
+        Setting(Key, NewValue).Value = NewValue;
+    }
     void SetServerSetting(const std::string& Key, const std::string& Value) { ChangeGameSetting(Key, Value); }
     void CreateServer();
 
@@ -57,7 +61,9 @@ class ServerMPGameSetting : public ServerGameSettingChangeBase {
 public:
     static void Describe(TypeInfo<ServerMPGameSetting>& type);
 
-    void StateChanged(bool NewValue) override { ServerCreator->ChangeGameSetting(Key, NewValue ? TrueValue : FalseValue); }
+    void StateChanged(bool NewValue) override {
+        ServerCreator->ChangeGameSetting(Key, NewValue ? TrueValue : FalseValue);
+    }
 
     Ref<game::ServerCreator> ServerCreator;
 

@@ -12,7 +12,15 @@ namespace game {
 REGISTER_COMPONENT(ServerListPrefab, Component);
 
 void ServerListPrefab::Describe(TypeInfo<ServerListPrefab>& type) {
-    type.Field("All", &ServerListPrefab::All).Field("ServerName", &ServerListPrefab::ServerName).Field("Map", &ServerListPrefab::Map).Field("Players", &ServerListPrefab::Players).Field("Gamemode", &ServerListPrefab::Gamemode).Field("MapImage", &ServerListPrefab::MapImage).Field("LockedImage", &ServerListPrefab::LockedImage).Field("ConnectQueue", &ServerListPrefab::ConnectQueue).Action("ConnectToThis", &ServerListPrefab::ConnectToThis);
+    type.Field("All", &ServerListPrefab::All)
+        .Field("ServerName", &ServerListPrefab::ServerName)
+        .Field("Map", &ServerListPrefab::Map)
+        .Field("Players", &ServerListPrefab::Players)
+        .Field("Gamemode", &ServerListPrefab::Gamemode)
+        .Field("MapImage", &ServerListPrefab::MapImage)
+        .Field("LockedImage", &ServerListPrefab::LockedImage)
+        .Field("ConnectQueue", &ServerListPrefab::ConnectQueue)
+        .Action("ConnectToThis", &ServerListPrefab::ConnectToThis);
 }
 
 void ServerListPrefab::SetData(const RoomData& myRoom) {

@@ -14,7 +14,12 @@ constexpr float ReconnectSeconds = 2;
 } // namespace
 
 void ConnectionStatistics::Describe(TypeInfo<ConnectionStatistics>& type) {
-    type.Field("PingToServer", &ConnectionStatistics::PingToServer).Field("ServersOnline", &ConnectionStatistics::ServersOnline).Field("PlayersOnline", &ConnectionStatistics::PlayersOnline).Field("Ping", &ConnectionStatistics::Ping).Field("Server", &ConnectionStatistics::Server).Field("Players", &ConnectionStatistics::Players);
+    type.Field("PingToServer", &ConnectionStatistics::PingToServer)
+        .Field("ServersOnline", &ConnectionStatistics::ServersOnline)
+        .Field("PlayersOnline", &ConnectionStatistics::PlayersOnline)
+        .Field("Ping", &ConnectionStatistics::Ping)
+        .Field("Server", &ConnectionStatistics::Server)
+        .Field("Players", &ConnectionStatistics::Players);
 }
 
 void ConnectionStatistics::UpdateStats() {
@@ -37,7 +42,21 @@ void ConnectionStatistics::Clear() {
 REGISTER_COMPONENT(ServerView, Component);
 
 void ServerView::Describe(TypeInfo<ServerView>& type) {
-    type.Field("Statistics", &ServerView::Statistics).Field("ReadyList", &ServerView::ReadyList).Field("Parent", &ServerView::Parent).Field("PoolListInfo", &ServerView::PoolListInfo).Field("ServersNotFound", &ServerView::ServersNotFound).Field("Gamemode", &ServerView::Gamemode).Field("Any", &ServerView::Any).Field("SelectThisGamemode", &ServerView::SelectThisGamemode).State("PackID", &ServerView::PackID).Action("Refresh", &ServerView::Refresh).Action("SelectGameMode", &ServerView::SelectGameMode).Action("SelectMap", &ServerView::SelectMap).Action("ChangeSearchName", &ServerView::ChangeSearchName).Action("ChangePackID", &ServerView::ChangePackID).Action("Reconnect", &ServerView::Reconnect);
+    type.Field("Statistics", &ServerView::Statistics)
+        .Field("ReadyList", &ServerView::ReadyList)
+        .Field("Parent", &ServerView::Parent)
+        .Field("PoolListInfo", &ServerView::PoolListInfo)
+        .Field("ServersNotFound", &ServerView::ServersNotFound)
+        .Field("Gamemode", &ServerView::Gamemode)
+        .Field("Any", &ServerView::Any)
+        .Field("SelectThisGamemode", &ServerView::SelectThisGamemode)
+        .State("PackID", &ServerView::PackID)
+        .Action("Refresh", &ServerView::Refresh)
+        .Action("SelectGameMode", &ServerView::SelectGameMode)
+        .Action("SelectMap", &ServerView::SelectMap)
+        .Action("ChangeSearchName", &ServerView::ChangeSearchName)
+        .Action("ChangePackID", &ServerView::ChangePackID)
+        .Action("Reconnect", &ServerView::Reconnect);
 }
 
 void ServerView::OnCreate() {
@@ -92,7 +111,8 @@ void ServerView::SelectGameMode(int mode) {
 void ServerView::SelectMap(int mode) {
     PackID = 0;
     CurrentMap = mode - 1;
-    if (CurrentGameMode != -1 && CurrentMap == std::ssize(Virtual::Gamemodes().at(CurrentGameMode)->Maps)) CurrentMap = UserMapID;
+    if (CurrentGameMode != -1 && CurrentMap == std::ssize(Virtual::Gamemodes().at(CurrentGameMode)->Maps))
+        CurrentMap = UserMapID;
     UpdatePackList(true);
 }
 
@@ -147,14 +167,18 @@ bool ServerView::MatchesModeAndMap(const RoomData& room) const {
     if (CurrentGameMode == -1 && CurrentMap == -1) return true;
     const std::optional<int> mode = ParseInt(RoomEntry(room, "gamemode", "Gamemode id is not seted").value_or(""));
     if (!mode) return false;
-    if (CurrentMap != -1 && ParseInt(RoomEntry(room, "map", "Map id is not seted").value_or("")) != CurrentMap) return false;
-    return CurrentGameMode == -1 || ObjectInPool::GamemodesDB().FindGamemodeID(static_cast<GamemodeType>(*mode)) == CurrentGameMode;
+    if (CurrentMap != -1 && ParseInt(RoomEntry(room, "map", "Map id is not seted").value_or("")) != CurrentMap)
+        return false;
+    return CurrentGameMode == -1 ||
+           ObjectInPool::GamemodesDB().FindGamemodeID(static_cast<GamemodeType>(*mode)) == CurrentGameMode;
 }
 
 REGISTER_COMPONENT(ServerBrowserMapController, Component);
 
 void ServerBrowserMapController::Describe(TypeInfo<ServerBrowserMapController>& type) {
-    type.Field("ServerView", &ServerBrowserMapController::ServerView).Field("Map", &ServerBrowserMapController::Map).Field("All", &ServerBrowserMapController::All);
+    type.Field("ServerView", &ServerBrowserMapController::ServerView)
+        .Field("Map", &ServerBrowserMapController::Map)
+        .Field("All", &ServerBrowserMapController::All);
 }
 
 void ServerBrowserMapController::OnCreate() {

@@ -16,13 +16,16 @@ const Asset<Picture>& BackgroundContainer::GetSprite() {
 }
 
 void BackgroundData::Describe(TypeInfo<BackgroundData>& type) {
-    type.Field("All", &BackgroundData::All).Field("Image", &BackgroundData::Image).Field("Resizer", &BackgroundData::Resizer);
+    type.Field("All", &BackgroundData::All)
+        .Field("Image", &BackgroundData::Image)
+        .Field("Resizer", &BackgroundData::Resizer);
 }
 
 REGISTER_COMPONENT(BackgroundController, Component);
 
 void BackgroundController::Describe(TypeInfo<BackgroundController>& type) {
-    type.Field("Container", &BackgroundController::Container).Field("BackgroundPool", &BackgroundController::BackgroundPool);
+    type.Field("Container", &BackgroundController::Container)
+        .Field("BackgroundPool", &BackgroundController::BackgroundPool);
 }
 
 // Being switched off ends the fades, so each showing begins afresh.
@@ -53,7 +56,12 @@ void BackgroundController::ShowCurrent() {
 REGISTER_COMPONENT(ResizeBackground, Component);
 
 void ResizeBackground::Describe(TypeInfo<ResizeBackground>& type) {
-    type.Field("All", &ResizeBackground::All).Field("RTransform", &ResizeBackground::RTransform).Field("Speed", &ResizeBackground::Speed).Field("Group", &ResizeBackground::Group).Field("Limit", &ResizeBackground::Limit).Field("BackgroundController", &ResizeBackground::BackgroundController);
+    type.Field("All", &ResizeBackground::All)
+        .Field("RTransform", &ResizeBackground::RTransform)
+        .Field("Speed", &ResizeBackground::Speed)
+        .Field("Group", &ResizeBackground::Group)
+        .Field("Limit", &ResizeBackground::Limit)
+        .Field("BackgroundController", &ResizeBackground::BackgroundController);
 }
 
 void ResizeBackground::ResetSize() {

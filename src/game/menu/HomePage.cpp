@@ -23,7 +23,10 @@ Ref<SceneObject> PrefabOf(AppearanceType slot, const std::string& itemName) {
 REGISTER_COMPONENT(MenuPlayerName, MenuBaseScript);
 
 void MenuPlayerName::Describe(TypeInfo<MenuPlayerName>& type) {
-    type.Field("InputField", &MenuPlayerName::InputField).Field("SelectButton", &MenuPlayerName::SelectButton).Field("MenuController", &MenuPlayerName::MenuController).Action("NickSelected", &MenuPlayerName::NickSelected);
+    type.Field("InputField", &MenuPlayerName::InputField)
+        .Field("SelectButton", &MenuPlayerName::SelectButton)
+        .Field("MenuController", &MenuPlayerName::MenuController)
+        .Action("NickSelected", &MenuPlayerName::NickSelected);
 }
 
 void MenuPlayerName::TheMenuOpened() {
@@ -67,7 +70,13 @@ void ShowPlayerProgress::TheMenuOpened() {
 REGISTER_COMPONENT(ShowTimeHelloPlayername, Component);
 
 void ShowTimeHelloPlayername::Describe(TypeInfo<ShowTimeHelloPlayername>& type) {
-    type.Field("Morning", &ShowTimeHelloPlayername::Morning).Field("Noon", &ShowTimeHelloPlayername::Noon).Field("Afrernoon", &ShowTimeHelloPlayername::Afrernoon).Field("Evening", &ShowTimeHelloPlayername::Evening).Field("Night", &ShowTimeHelloPlayername::Night).Field("text", &ShowTimeHelloPlayername::text).Action("Greet", &ShowTimeHelloPlayername::Greet);
+    type.Field("Morning", &ShowTimeHelloPlayername::Morning)
+        .Field("Noon", &ShowTimeHelloPlayername::Noon)
+        .Field("Afrernoon", &ShowTimeHelloPlayername::Afrernoon)
+        .Field("Evening", &ShowTimeHelloPlayername::Evening)
+        .Field("Night", &ShowTimeHelloPlayername::Night)
+        .Field("text", &ShowTimeHelloPlayername::text)
+        .Action("Greet", &ShowTimeHelloPlayername::Greet);
 }
 
 const TranslatedText& ShowTimeHelloPlayername::GreetingAt(int hour) const {

@@ -15,7 +15,10 @@ public:
 template <class Value>
 struct PageRecord {
     static void Describe(TypeInfo<PageRecord>& type) {
-        type.Field("PageValue", &PageRecord::PageValue).Field("EnableObjects", &PageRecord::EnableObjects).Field("BaseScripts", &PageRecord::BaseScripts).Field("NeedBack", &PageRecord::NeedBack);
+        type.Field("PageValue", &PageRecord::PageValue)
+            .Field("EnableObjects", &PageRecord::EnableObjects)
+            .Field("BaseScripts", &PageRecord::BaseScripts)
+            .Field("NeedBack", &PageRecord::NeedBack);
     }
 
     void SetShown(bool shown) const {
@@ -35,7 +38,8 @@ struct PageRecord {
 /// Hides the other pages and shows that one, which it returns. Throws when there is none.
 template <class Value>
 const PageRecord<Value>& ShowOnly(const std::vector<PageRecord<Value>>& pages, Value value) {
-    const auto target = std::find_if(pages.begin(), pages.end(), [&](const auto& page) { return page.PageValue == value; });
+    const auto target =
+        std::find_if(pages.begin(), pages.end(), [&](const auto& page) { return page.PageValue == value; });
     if (target == pages.end()) throw ContentError(fmt::format("There is no page {}", EnumName(value)));
     for (const PageRecord<Value>& page : pages)
         if (page.PageValue != value) page.SetShown(false);

@@ -6,13 +6,18 @@
 namespace game {
 
 void PlatformContainer::Describe(TypeInfo<PlatformContainer>& type) {
-    type.Field("Platform", &PlatformContainer::Platform).Field("All", &PlatformContainer::All).Field("Switcher", &PlatformContainer::Switcher);
+    type.Field("Platform", &PlatformContainer::Platform)
+        .Field("All", &PlatformContainer::All)
+        .Field("Switcher", &PlatformContainer::Switcher);
 }
 
 REGISTER_COMPONENT(MenuPlatformedSwitcher, MenuBaseScript);
 
 void MenuPlatformedSwitcher::Describe(TypeInfo<MenuPlatformedSwitcher>& type) {
-    type.Field("Containers", &MenuPlatformedSwitcher::Containers).Field("MenuSwitcher", &MenuPlatformedSwitcher::MenuSwitcher).Field("UsePause", &MenuPlatformedSwitcher::UsePause).Action("Back", &MenuPlatformedSwitcher::Back);
+    type.Field("Containers", &MenuPlatformedSwitcher::Containers)
+        .Field("MenuSwitcher", &MenuPlatformedSwitcher::MenuSwitcher)
+        .Field("UsePause", &MenuPlatformedSwitcher::UsePause)
+        .Action("Back", &MenuPlatformedSwitcher::Back);
 }
 
 const PlatformContainer& MenuPlatformedSwitcher::Chosen() const {

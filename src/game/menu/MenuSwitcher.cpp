@@ -13,6 +13,7 @@
 #include "game/profile/accounts/AccountProcess.h"
 #include "game/settings/SettingControls.h"
 #include "game/settings/video/Settings_Video_Main.h"
+#include "game/social/FriendsSystem.h"
 #include "services/Analytics.h"
 #include "services/Device.h"
 
@@ -40,11 +41,45 @@ bool TakeFlag(std::string_view key, bool fallback) {
 REGISTER_COMPONENT(MenuSwitcher, Component);
 
 void MenuSwitcher::Describe(TypeInfo<MenuSwitcher>& type) {
-    type.Field("Pages", &MenuSwitcher::Pages).Field("Sound", &MenuSwitcher::Sound).Field("WeaponSlots", &MenuSwitcher::WeaponSlots).Field("Settings", &MenuSwitcher::Settings).Field("ButtonActiveBases", &MenuSwitcher::ButtonActiveBases).Field("QuitMessage", &MenuSwitcher::QuitMessage).Field("ConnectionLostMessage", &MenuSwitcher::ConnectionLostMessage).Field("YouHaveBeenKicked", &MenuSwitcher::YouHaveBeenKicked).Field("WaitNetworkConnection", &MenuSwitcher::WaitNetworkConnection).Field("ShowConnectionToServerLost", &MenuSwitcher::ShowConnectionToServerLost).Field("NoAdsNow", &MenuSwitcher::NoAdsNow).Field("DeleteSavedGame", &MenuSwitcher::DeleteSavedGame).Field("GroupsInformation", &MenuSwitcher::GroupsInformation).Field("RateUsController", &MenuSwitcher::RateUsController).State("CurrentPage", &MenuSwitcher::CurrentPage).Action("OpenPage", &MenuSwitcher::OpenPage).Action("UpdateActiveBases", &MenuSwitcher::UpdateActiveBases).Action("ShowWaitNetworkConnection", &MenuSwitcher::ShowWaitNetworkConnection).Action("CheckNetworkConnection", &MenuSwitcher::CheckNetworkConnection).Action("HideNoAdsNow", &MenuSwitcher::HideNoAdsNow).Action("ShowGroupsInformation", &MenuSwitcher::ShowGroupsInformation).Action("HideGroupsInformation", &MenuSwitcher::HideGroupsInformation).Action("ShowDeleteSavedGame", &MenuSwitcher::ShowDeleteSavedGame).Action("HideDeleteSavedGame", &MenuSwitcher::HideDeleteSavedGame).Action("DoDeleteSavedGame", &MenuSwitcher::DoDeleteSavedGame).Action("HideQuitMessage", &MenuSwitcher::HideQuitMessage).Action("DoQuitFromTheGame", &MenuSwitcher::DoQuitFromTheGame).Action("HideYouHaveBeenKicked", &MenuSwitcher::HideYouHaveBeenKicked).Action("HideConnectionLostMessage", &MenuSwitcher::HideConnectionLostMessage).Action("MoveToLoginScreen", &MenuSwitcher::MoveToLoginScreen).Action("OpenLeaderboard", &MenuSwitcher::OpenLeaderboard).Action("OpenAchievements", &MenuSwitcher::OpenAchievements);
+    type.Field("Pages", &MenuSwitcher::Pages)
+        .Field("Sound", &MenuSwitcher::Sound)
+        .Field("WeaponSlots", &MenuSwitcher::WeaponSlots)
+        .Field("Settings", &MenuSwitcher::Settings)
+        .Field("ButtonActiveBases", &MenuSwitcher::ButtonActiveBases)
+        .Field("QuitMessage", &MenuSwitcher::QuitMessage)
+        .Field("ConnectionLostMessage", &MenuSwitcher::ConnectionLostMessage)
+        .Field("YouHaveBeenKicked", &MenuSwitcher::YouHaveBeenKicked)
+        .Field("WaitNetworkConnection", &MenuSwitcher::WaitNetworkConnection)
+        .Field("ShowConnectionToServerLost", &MenuSwitcher::ShowConnectionToServerLost)
+        .Field("NoAdsNow", &MenuSwitcher::NoAdsNow)
+        .Field("DeleteSavedGame", &MenuSwitcher::DeleteSavedGame)
+        .Field("GroupsInformation", &MenuSwitcher::GroupsInformation)
+        .Field("RateUsController", &MenuSwitcher::RateUsController)
+        .State("CurrentPage", &MenuSwitcher::CurrentPage)
+        .Action("OpenPage", &MenuSwitcher::OpenPage)
+        .Action("UpdateActiveBases", &MenuSwitcher::UpdateActiveBases)
+        .Action("ShowWaitNetworkConnection", &MenuSwitcher::ShowWaitNetworkConnection)
+        .Action("CheckNetworkConnection", &MenuSwitcher::CheckNetworkConnection)
+        .Action("HideNoAdsNow", &MenuSwitcher::HideNoAdsNow)
+        .Action("ShowGroupsInformation", &MenuSwitcher::ShowGroupsInformation)
+        .Action("HideGroupsInformation", &MenuSwitcher::HideGroupsInformation)
+        .Action("ShowDeleteSavedGame", &MenuSwitcher::ShowDeleteSavedGame)
+        .Action("HideDeleteSavedGame", &MenuSwitcher::HideDeleteSavedGame)
+        .Action("DoDeleteSavedGame", &MenuSwitcher::DoDeleteSavedGame)
+        .Action("HideQuitMessage", &MenuSwitcher::HideQuitMessage)
+        .Action("DoQuitFromTheGame", &MenuSwitcher::DoQuitFromTheGame)
+        .Action("HideYouHaveBeenKicked", &MenuSwitcher::HideYouHaveBeenKicked)
+        .Action("HideConnectionLostMessage", &MenuSwitcher::HideConnectionLostMessage)
+        .Action("MoveToLoginScreen", &MenuSwitcher::MoveToLoginScreen)
+        .Action("OpenFriendsList", &MenuSwitcher::OpenFriendsList)
+        .Action("HideFrieldList", &MenuSwitcher::HideFrieldList)
+        .Action("OpenLeaderboard", &MenuSwitcher::OpenLeaderboard)
+        .Action("OpenAchievements", &MenuSwitcher::OpenAchievements);
 }
 
 void MenuSwitcher::OnCreate() {
-    for (const auto& notice : {NoAdsNow, WaitNetworkConnection, QuitMessage, ShowConnectionToServerLost}) notice->SetActive(false);
+    for (const auto& notice : {NoAdsNow, WaitNetworkConnection, QuitMessage, ShowConnectionToServerLost})
+        notice->SetActive(false);
     ShowNoticesOfLastRoom();
     Screen::SetFrameCap(MaxFramerate::Stored());
 }
@@ -57,7 +92,8 @@ void MenuSwitcher::ShowNoticesOfLastRoom() {
 
 void MenuSwitcher::OnStart() {
     SaveData& record = Virtual::Save()->Data;
-    if (record.Profile.Level() >= Preferences::GetInt("RateLevel", 1) && !MonoExtensions::GetBool("Rated")) RateUsController->Open();
+    if (record.Profile.Level() >= Preferences::GetInt("RateLevel", 1) && !MonoExtensions::GetBool("Rated"))
+        RateUsController->Open();
     InvokeEvery("CheckNetworkConnection", 0, 1);
     for (const Ref<Settings_Video_Main>& block : Settings) block->StartUp();
     PublishWeapons();
@@ -104,7 +140,8 @@ void MenuSwitcher::SwitchTo(MainMenuPage value) {
         if (page.PageValue == value)
             for (const Ref<MenuBaseScript>& script : page.BaseScripts) std::erase(closing, script);
         for (const Ref<SceneObject>& object : page.EnableObjects)
-            if (std::count(target->EnableObjects.begin(), target->EnableObjects.end(), object) == 0) object->SetActive(false);
+            if (std::count(target->EnableObjects.begin(), target->EnableObjects.end(), object) == 0)
+                object->SetActive(false);
     }
     for (const Ref<MenuBaseScript>& script : closing) script->TheMenuClosed();
     target->SetShown(true);
@@ -117,7 +154,8 @@ void MenuSwitcher::UpdateActiveBases() {
 }
 
 void MenuSwitcher::CheckNetworkConnection() {
-    ShowConnectionToServerLost->SetActive(!services::Device::HasNetworkFor(VelmoraNetwork::SyncViewDatabase().ServerAddress));
+    ShowConnectionToServerLost->SetActive(
+        !services::Device::HasNetworkFor(VelmoraNetwork::SyncViewDatabase().ServerAddress));
 }
 
 void MenuSwitcher::DoDeleteSavedGame() {
@@ -148,6 +186,14 @@ void MenuSwitcher::MoveToLoginScreen() {
     Scenes::Load("LoginScreen");
 }
 
+void MenuSwitcher::OpenFriendsList() {
+    FriendsSystem::instance->ChangeShow();
+}
+
+void MenuSwitcher::HideFrieldList() {
+    FriendsSystem::instance->Close();
+}
+
 void MenuSwitcher::OpenLeaderboard() {
     AccountProcess::currentInstance->OpenLeaderboardUI();
 }
@@ -165,7 +211,8 @@ void ShowMenuButtonActiveBase::Describe(TypeInfo<ShowMenuButtonActiveBase>& type
 REGISTER_COMPONENT(ShowMainMenuTopButton, ShowMenuButtonActiveBase);
 
 void ShowMainMenuTopButton::Describe(TypeInfo<ShowMainMenuTopButton>& type) {
-    type.Field("MenuSwitcher", &ShowMainMenuTopButton::MenuSwitcher).Field("minePage", &ShowMainMenuTopButton::minePage);
+    type.Field("MenuSwitcher", &ShowMainMenuTopButton::MenuSwitcher)
+        .Field("minePage", &ShowMainMenuTopButton::minePage);
 }
 
 } // namespace game

@@ -9,7 +9,23 @@ class OpenRateUs;
 class Settings_Video_Main;
 class ShowMenuButtonActiveBase;
 
-enum class MainMenuPage { PlayerName, Gift, Tutorial, Menu, Options, Weapon, Multiplayer, Shop, Exit, Singleplayer, None, Workshop, LevelEditor, Region, OtherGames };
+enum class MainMenuPage {
+    PlayerName,
+    Gift,
+    Tutorial,
+    Menu,
+    Options,
+    Weapon,
+    Multiplayer,
+    Shop,
+    Exit,
+    Singleplayer,
+    None,
+    Workshop,
+    LevelEditor,
+    Region,
+    OtherGames
+};
 
 using MenuPage = PageRecord<MainMenuPage>;
 
@@ -41,6 +57,8 @@ public:
 
     /// Signs out.
     void MoveToLoginScreen();
+    void OpenFriendsList();
+    void HideFrieldList();
     void OpenLeaderboard();
     void OpenAchievements();
 

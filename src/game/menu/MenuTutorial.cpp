@@ -14,12 +14,16 @@ namespace game {
 REGISTER_COMPONENT(MenuTutorial, MenuBaseScript);
 
 void MenuTutorial::Describe(TypeInfo<MenuTutorial>& type) {
-    type.Field("MenuController", &MenuTutorial::MenuController).Field("TutorialList", &MenuTutorial::TutorialList).Action("LoadTutorial", &MenuTutorial::LoadTutorial).Action("CloseTutorial", &MenuTutorial::CloseTutorial);
+    type.Field("MenuController", &MenuTutorial::MenuController)
+        .Field("TutorialList", &MenuTutorial::TutorialList)
+        .Action("LoadTutorial", &MenuTutorial::LoadTutorial)
+        .Action("CloseTutorial", &MenuTutorial::CloseTutorial);
 }
 
 void MenuTutorial::TheMenuOpened() {
     TutorialList->ContainerPool.clear();
-    for (const Asset<GamemodeDB>& mode : Virtual::Gamemodes()) TutorialList->ContainerPool.emplace_back(mode->ShowName(), mode->Icon2x1());
+    for (const Asset<GamemodeDB>& mode : Virtual::Gamemodes())
+        TutorialList->ContainerPool.emplace_back(mode->ShowName(), mode->Icon2x1());
 }
 
 void MenuTutorial::LoadTutorial() {
@@ -34,7 +38,11 @@ void MenuTutorial::CloseTutorial() {
 REGISTER_COMPONENT(GetOnSteam, Component);
 
 void GetOnSteam::Describe(TypeInfo<GetOnSteam>& type) {
-    type.Field("All", &GetOnSteam::All).Field("Key", &GetOnSteam::Key).Field("URL", &GetOnSteam::URL).Action("Open", &GetOnSteam::Open).Action("Close", &GetOnSteam::Close);
+    type.Field("All", &GetOnSteam::All)
+        .Field("Key", &GetOnSteam::Key)
+        .Field("URL", &GetOnSteam::URL)
+        .Action("Open", &GetOnSteam::Open)
+        .Action("Close", &GetOnSteam::Close);
 }
 
 void GetOnSteam::OnCreate() {

@@ -139,7 +139,13 @@ void MaxFramerate::OnLateUpdate() {
 REGISTER_COMPONENT(ChangeAvatarURL, Component);
 
 void ChangeAvatarURL::Describe(TypeInfo<ChangeAvatarURL>& type) {
-    type.Field("URL", &ChangeAvatarURL::URL).Field("LoadAvatars", &ChangeAvatarURL::LoadAvatars).Field("Error_WrongURL", &ChangeAvatarURL::Error_WrongURL).Field("Error_WrondSize", &ChangeAvatarURL::Error_WrondSize).Action("ChangeLoadAvatars", &ChangeAvatarURL::ChangeLoadAvatars).Action("URL_Replace", &ChangeAvatarURL::URL_Replace).Action("CloseError", &ChangeAvatarURL::CloseError);
+    type.Field("URL", &ChangeAvatarURL::URL)
+        .Field("LoadAvatars", &ChangeAvatarURL::LoadAvatars)
+        .Field("Error_WrongURL", &ChangeAvatarURL::Error_WrongURL)
+        .Field("Error_WrondSize", &ChangeAvatarURL::Error_WrondSize)
+        .Action("ChangeLoadAvatars", &ChangeAvatarURL::ChangeLoadAvatars)
+        .Action("URL_Replace", &ChangeAvatarURL::URL_Replace)
+        .Action("CloseError", &ChangeAvatarURL::CloseError);
 }
 
 void ChangeAvatarURL::OnCreate() {

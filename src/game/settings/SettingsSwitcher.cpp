@@ -16,7 +16,13 @@ void SettingsSwitcher::OnEnable() {
 REGISTER_COMPONENT(SettingSwitcher, MenuBaseScript);
 
 void SettingSwitcher::Describe(TypeInfo<SettingSwitcher>& type) {
-    type.Field("Pages", &SettingSwitcher::Pages).Field("InMenu", &SettingSwitcher::InMenu).Field("Sound", &SettingSwitcher::Sound).Field("MenuController", &SettingSwitcher::MenuController).State("CurrentPage", &SettingSwitcher::CurrentPage).Action("OpenPage", &SettingSwitcher::OpenPage).Action("Back", &SettingSwitcher::Back);
+    type.Field("Pages", &SettingSwitcher::Pages)
+        .Field("InMenu", &SettingSwitcher::InMenu)
+        .Field("Sound", &SettingSwitcher::Sound)
+        .Field("MenuController", &SettingSwitcher::MenuController)
+        .State("CurrentPage", &SettingSwitcher::CurrentPage)
+        .Action("OpenPage", &SettingSwitcher::OpenPage)
+        .Action("Back", &SettingSwitcher::Back);
 }
 
 void SettingSwitcher::OpenPage(SettingsMenuPage page) {
@@ -40,7 +46,11 @@ void SettingSwitcher::OnUpdate() {
 REGISTER_COMPONENT(SettingsHightlight, Component);
 
 void SettingsHightlight::Describe(TypeInfo<SettingsHightlight>& type) {
-    type.Field("Image", &SettingsHightlight::Image).Field("myValue", &SettingsHightlight::myValue).Field("Normal", &SettingsHightlight::Normal).Field("Hightlight", &SettingsHightlight::Hightlight).Field("Switcher", &SettingsHightlight::Switcher);
+    type.Field("Image", &SettingsHightlight::Image)
+        .Field("myValue", &SettingsHightlight::myValue)
+        .Field("Normal", &SettingsHightlight::Normal)
+        .Field("Hightlight", &SettingsHightlight::Hightlight)
+        .Field("Switcher", &SettingsHightlight::Switcher);
 }
 
 void SettingsHightlight::OnLateUpdate() {

@@ -119,7 +119,8 @@ std::string FriendsSystem::MyGlobalToken() {
 }
 
 void FriendsSystem::OnCreate() {
-    for (const Ref<SceneObject>& panel : {ActiveObject, YourTokenMenu, CheckID, AddPlayerByTokenMenu}) panel->SetActive(false);
+    for (const Ref<SceneObject>& panel : {ActiveObject, YourTokenMenu, CheckID, AddPlayerByTokenMenu})
+        panel->SetActive(false);
     if (!RegisterForTheRun(instance, *this)) return;
     VelmoraNetwork::OnFriendListUpdated.Add(this, &FriendsSystem::WorkOnUpdatedFriendList);
     // Opening the panel connects, and the first request would otherwise wait for the timer.

@@ -39,7 +39,8 @@ Talker::Talker(const Speech& first)
 void Talker::Put(const Speech& speech) {
     if (speech.Encoded.empty() || speech.Encoded.size() > MaxEncodedBytes) return;
     // The sequence wraps round sooner than the buffer's clock does.
-    lastTimestamp += static_cast<std::uint32_t>(static_cast<std::int16_t>(speech.Sequence - lastSequence) * FrameSamples);
+    lastTimestamp +=
+        static_cast<std::uint32_t>(static_cast<std::int16_t>(speech.Sequence - lastSequence) * FrameSamples);
     lastSequence = speech.Sequence;
     const JitterBufferPacket packet{.data = const_cast<char*>(reinterpret_cast<const char*>(speech.Encoded.data())),
                                     .len = static_cast<spx_uint32_t>(speech.Encoded.size()),

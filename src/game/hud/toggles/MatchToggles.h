@@ -1,15 +1,14 @@
 #pragma once
 
-#include "game/social/voice/VoiceChatShow.h"
 #include "game/hud/toggles/SetActiveBy.h"
 #include "game/match/RoleInfo.h"
+#include "game/social/voice/VoiceChatShow.h"
 
 namespace game {
 
 class WeaponController;
 
 /// Whom a player talks to.
-
 
 /// While the in-game menu is in one state.
 class SetActiveByMenu : public SetActiveBase {

@@ -40,7 +40,9 @@ void StoreKey::Describe(TypeInfo<StoreKey>& type) {
 REGISTER_COMPONENT(SteamSystemController, Component);
 
 void SteamSystemController::Describe(TypeInfo<SteamSystemController>& type) {
-    type.Field("keyList", &SteamSystemController::keyList).Field("MarketGameURL", &SteamSystemController::MarketGameURL).Action("OpenUpdatePage", &SteamSystemController::OpenUpdatePage);
+    type.Field("keyList", &SteamSystemController::keyList)
+        .Field("MarketGameURL", &SteamSystemController::MarketGameURL)
+        .Action("OpenUpdatePage", &SteamSystemController::OpenUpdatePage);
 }
 
 void SteamSystemController::OnCreate() {
@@ -55,7 +57,8 @@ void SteamSystemController::OpenUpdatePage() const {
 }
 
 std::size_t SteamSystemController::Find(std::string StoreKey::*kind, const std::string& id) const {
-    return std::find_if(keyList.begin(), keyList.end(), [&](const StoreKey& key) { return key.*kind == id; }) - keyList.begin();
+    return std::find_if(keyList.begin(), keyList.end(), [&](const StoreKey& key) { return key.*kind == id; }) -
+           keyList.begin();
 }
 
 std::string SteamSystemController::ConvertLocalToGlobal(const std::string& id) const {
@@ -76,11 +79,13 @@ std::vector<std::string> SteamSystemController::GetLeaderboardIds() const {
 }
 
 void SteamSystemController::SetStatus(const std::string& globalID, bool unlocked) {
-    if (const std::size_t place = Find(&StoreKey::GlobalID, globalID); place < keyList.size()) keyList[place].Unlocked = unlocked;
+    if (const std::size_t place = Find(&StoreKey::GlobalID, globalID); place < keyList.size())
+        keyList[place].Unlocked = unlocked;
 }
 
 void SteamSystemController::SetStatus(const std::string& globalID, int score) {
-    if (const std::size_t place = Find(&StoreKey::GlobalID, globalID); place < keyList.size()) keyList[place].Score = score;
+    if (const std::size_t place = Find(&StoreKey::GlobalID, globalID); place < keyList.size())
+        keyList[place].Score = score;
 }
 
 std::string SteamSystemController::CurrentSaveName() {

@@ -70,7 +70,9 @@ public:
     static std::string CurrentSaveName();
     static bool HasSave() { return Container.has_value(); }
     static void CreateContainer() { Container.emplace(); }
-    static std::optional<Bytes> LoadData(std::string_view token) { return Container ? Container->GetData(token) : std::nullopt; }
+    static std::optional<Bytes> LoadData(std::string_view token) {
+        return Container ? Container->GetData(token) : std::nullopt;
+    }
     static void UpdateData(std::string_view token, Bytes data);
     static Bytes GetSaves() { return Container.value_or(DataContainer()).Write(); }
     /// Unreadable bytes give an empty container.

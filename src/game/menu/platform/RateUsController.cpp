@@ -11,7 +11,11 @@ namespace game {
 REGISTER_COMPONENT(RateUsController, Component);
 
 void RateUsController::Describe(TypeInfo<RateUsController>& type) {
-    type.Field("All", &RateUsController::All).Action("ClickYes", &RateUsController::ClickYes).Action("ClickNo", &RateUsController::ClickNo).Action("ClickLater", &RateUsController::ClickLater).Action("HideMessage", &RateUsController::HideMessage);
+    type.Field("All", &RateUsController::All)
+        .Action("ClickYes", &RateUsController::ClickYes)
+        .Action("ClickNo", &RateUsController::ClickNo)
+        .Action("ClickLater", &RateUsController::ClickLater)
+        .Action("HideMessage", &RateUsController::HideMessage);
 }
 
 void RateUsController::OnCreate() {

@@ -8,7 +8,13 @@ namespace game {
 REGISTER_COMPONENT(ChoiceHighlight, Component);
 
 void ChoiceHighlight::Describe(TypeInfo<ChoiceHighlight>& type) {
-    type.Field("Image", &ChoiceHighlight::Image).Field("Text", &ChoiceHighlight::Text).Field("NormalSprite", &ChoiceHighlight::NormalSprite).Field("HightlightSprite", &ChoiceHighlight::HightlightSprite).Field("Normal", &ChoiceHighlight::Normal).Field("Hightlight", &ChoiceHighlight::Hightlight).Field("myValue", &ChoiceHighlight::myValue);
+    type.Field("Image", &ChoiceHighlight::Image)
+        .Field("Text", &ChoiceHighlight::Text)
+        .Field("NormalSprite", &ChoiceHighlight::NormalSprite)
+        .Field("HightlightSprite", &ChoiceHighlight::HightlightSprite)
+        .Field("Normal", &ChoiceHighlight::Normal)
+        .Field("Hightlight", &ChoiceHighlight::Hightlight)
+        .Field("myValue", &ChoiceHighlight::myValue);
 }
 
 void ChoiceHighlight::Paint(bool chosen, bool imageHighlighted) {
@@ -20,7 +26,11 @@ void ChoiceHighlight::Paint(bool chosen, bool imageHighlighted) {
 REGISTER_COMPONENT(UI_Text_Rescaler, Component);
 
 void UI_Text_Rescaler::Describe(TypeInfo<UI_Text_Rescaler>& type) {
-    type.Field("Platforms", &UI_Text_Rescaler::Platforms).Field("ScaleX", &UI_Text_Rescaler::ScaleX).Field("ScaleY", &UI_Text_Rescaler::ScaleY).Field("Power", &UI_Text_Rescaler::Power).Field("MaxSize", &UI_Text_Rescaler::MaxSize);
+    type.Field("Platforms", &UI_Text_Rescaler::Platforms)
+        .Field("ScaleX", &UI_Text_Rescaler::ScaleX)
+        .Field("ScaleY", &UI_Text_Rescaler::ScaleY)
+        .Field("Power", &UI_Text_Rescaler::Power)
+        .Field("MaxSize", &UI_Text_Rescaler::MaxSize);
 }
 
 void UI_Text_Rescaler::OnCreate() {

@@ -29,7 +29,9 @@ void UI_ButtonSoundMain::DoClick(const Asset<Sound>& clip) {
 REGISTER_COMPONENT(UI_ButtonSound, Component);
 
 void UI_ButtonSound::Describe(TypeInfo<UI_ButtonSound>& type) {
-    type.Field("useLocalSound", &UI_ButtonSound::useLocalSound).Field("Clip", &UI_ButtonSound::Clip).Action("OnClick", &UI_ButtonSound::OnClick);
+    type.Field("useLocalSound", &UI_ButtonSound::useLocalSound)
+        .Field("Clip", &UI_ButtonSound::Clip)
+        .Action("OnClick", &UI_ButtonSound::OnClick);
 }
 
 void UI_ButtonSound::OnCreate() {

@@ -16,7 +16,13 @@ void UI_SelectContainer::ImageLoaded(Asset<Picture> picture) {
 REGISTER_COMPONENT(UI_SelectHelper, Component);
 
 void UI_SelectHelper::Describe(TypeInfo<UI_SelectHelper>& type) {
-    type.Field("Icon", &UI_SelectHelper::Icon).Field("TextInfo", &UI_SelectHelper::TextInfo).Field("NoteInfo", &UI_SelectHelper::NoteInfo).Field("All", &UI_SelectHelper::All).Field("Selecter", &UI_SelectHelper::Selecter).State("isSelected", &UI_SelectHelper::isSelected).Action("SelectMe", &UI_SelectHelper::SelectMe);
+    type.Field("Icon", &UI_SelectHelper::Icon)
+        .Field("TextInfo", &UI_SelectHelper::TextInfo)
+        .Field("NoteInfo", &UI_SelectHelper::NoteInfo)
+        .Field("All", &UI_SelectHelper::All)
+        .Field("Selecter", &UI_SelectHelper::Selecter)
+        .State("isSelected", &UI_SelectHelper::isSelected)
+        .Action("SelectMe", &UI_SelectHelper::SelectMe);
 }
 
 void UI_SelectHelper::DoUpdate(const UI_SelectContainer* entry, bool selected) {
@@ -36,7 +42,13 @@ void UI_SelectHelper::SelectMe() {
 REGISTER_COMPONENT(UI_SelectBase, Component);
 
 void UI_SelectBase::Describe(TypeInfo<UI_SelectBase>& type) {
-    type.Field("Parrent", &UI_SelectBase::Parrent).Field("Helper", &UI_SelectBase::Helper).Field("HorizontalCount", &UI_SelectBase::HorizontalCount).Field("TransformHandle", &UI_SelectBase::TransformHandle).Field("GridLayout", &UI_SelectBase::GridLayout).State("CurrentSelected", &UI_SelectBase::CurrentSelected).State("ActiveCount", &UI_SelectBase::ActiveCount);
+    type.Field("Parrent", &UI_SelectBase::Parrent)
+        .Field("Helper", &UI_SelectBase::Helper)
+        .Field("HorizontalCount", &UI_SelectBase::HorizontalCount)
+        .Field("TransformHandle", &UI_SelectBase::TransformHandle)
+        .Field("GridLayout", &UI_SelectBase::GridLayout)
+        .State("CurrentSelected", &UI_SelectBase::CurrentSelected)
+        .State("ActiveCount", &UI_SelectBase::ActiveCount);
 }
 
 void UI_SelectBase::Select(int id) {
@@ -56,7 +68,8 @@ void UI_SelectBase::PrepareObject(int howMuch) {
 void UI_SelectBase::OnLateUpdate() {
     const int count = static_cast<int>(ContainerPool.size());
     PrepareObject(count - static_cast<int>(Pool.size()));
-    for (int i = 0; i < std::ssize(Pool); ++i) Pool[i]->DoUpdate(i < count ? &ContainerPool[i] : nullptr, i == CurrentSelected);
+    for (int i = 0; i < std::ssize(Pool); ++i)
+        Pool[i]->DoUpdate(i < count ? &ContainerPool[i] : nullptr, i == CurrentSelected);
     if (std::exchange(ActiveCount, count) != count) Resize();
 }
 

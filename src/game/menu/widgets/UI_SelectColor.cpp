@@ -9,7 +9,11 @@ namespace game {
 REGISTER_COMPONENT(UI_SelectColor, Component);
 
 void UI_SelectColor::Describe(TypeInfo<UI_SelectColor>& type) {
-    type.Field("Helper", &UI_SelectColor::Helper).Field("NormalColor", &UI_SelectColor::NormalColor).Field("SelectedColor", &UI_SelectColor::SelectedColor).Field("SelectType", &UI_SelectColor::SelectType).Field("LerpSpeed", &UI_SelectColor::LerpSpeed);
+    type.Field("Helper", &UI_SelectColor::Helper)
+        .Field("NormalColor", &UI_SelectColor::NormalColor)
+        .Field("SelectedColor", &UI_SelectColor::SelectedColor)
+        .Field("SelectType", &UI_SelectColor::SelectType)
+        .Field("LerpSpeed", &UI_SelectColor::LerpSpeed);
 }
 
 void UI_SelectColor::OnCreate() {
@@ -38,7 +42,10 @@ void UI_SelectColor::OnUpdate() {
 REGISTER_COMPONENT(UI_SelectImageColor, UI_SelectColor);
 
 void UI_SelectImageColor::Describe(TypeInfo<UI_SelectImageColor>& type) {
-    type.Field("Image", &UI_SelectImageColor::Image).Field("SpriteSwapEnabled", &UI_SelectImageColor::SpriteSwapEnabled).Field("NormalSprite", &UI_SelectImageColor::NormalSprite).Field("SelectedSprite", &UI_SelectImageColor::SelectedSprite);
+    type.Field("Image", &UI_SelectImageColor::Image)
+        .Field("SpriteSwapEnabled", &UI_SelectImageColor::SpriteSwapEnabled)
+        .Field("NormalSprite", &UI_SelectImageColor::NormalSprite)
+        .Field("SelectedSprite", &UI_SelectImageColor::SelectedSprite);
 }
 
 void UI_SelectImageColor::Apply(Color color, bool selected) {

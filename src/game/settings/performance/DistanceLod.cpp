@@ -16,7 +16,12 @@ constexpr float NoticeableMove = 0.1f;
 REGISTER_COMPONENT(LightLod, Component);
 
 void LightLod::Describe(TypeInfo<LightLod>& type) {
-    type.Field("myLight", &LightLod::myLight).Field("ShadowEnableDistance", &LightLod::ShadowEnableDistance).Field("EnabledShadowsOnMobile", &LightLod::EnabledShadowsOnMobile).Field("ParticleObject", &LightLod::ParticleObject).Field("EnableParticleOnMobile", &LightLod::EnableParticleOnMobile).Action("Check", &LightLod::Check);
+    type.Field("myLight", &LightLod::myLight)
+        .Field("ShadowEnableDistance", &LightLod::ShadowEnableDistance)
+        .Field("EnabledShadowsOnMobile", &LightLod::EnabledShadowsOnMobile)
+        .Field("ParticleObject", &LightLod::ParticleObject)
+        .Field("EnableParticleOnMobile", &LightLod::EnableParticleOnMobile)
+        .Action("Check", &LightLod::Check);
 }
 
 void LightLod::OnCreate() {
@@ -67,7 +72,9 @@ std::vector<Ref<ModelRenderer>> LodGenerator::UngroupedRenderers() const {
     for (const Ref<LodGroup>& group : Object().GetAllInChildren<LodGroup>())
         for (const LodLevel& level : group->Levels)
             for (const Ref<ModelRenderer>& taken : level.Renderers) std::erase(renderers, taken);
-    std::erase_if(renderers, [this](const Ref<ModelRenderer>& renderer) { return &*renderer->GetInParent<LodGenerator>() != this; });
+    std::erase_if(renderers, [this](const Ref<ModelRenderer>& renderer) {
+        return &*renderer->GetInParent<LodGenerator>() != this;
+    });
     return renderers;
 }
 

@@ -20,7 +20,9 @@ constexpr float RecheckSeconds = 10;
 REGISTER_COMPONENT(LodController, Component);
 
 void LodController::Describe(TypeInfo<LodController>& type) {
-    type.State("LodValue", &LodController::LodValue).Action("GoDownGraphics", &LodController::GoDownGraphics).Action("CheckNewFramerate", &LodController::CheckNewFramerate);
+    type.State("LodValue", &LodController::LodValue)
+        .Action("GoDownGraphics", &LodController::GoDownGraphics)
+        .Action("CheckNewFramerate", &LodController::CheckNewFramerate);
 }
 
 void LodController::OnStart() {
@@ -49,17 +51,23 @@ void LodController::GoDownGraphics() {
 }
 
 void TerrainSettings::Describe(TypeInfo<TerrainSettings>& type) {
-    type.Field("DetailObjectDensity", &TerrainSettings::DetailObjectDensity).Field("DetailObjectDistance", &TerrainSettings::DetailObjectDistance).Field("TreeDistance", &TerrainSettings::TreeDistance);
+    type.Field("DetailObjectDensity", &TerrainSettings::DetailObjectDensity)
+        .Field("DetailObjectDistance", &TerrainSettings::DetailObjectDistance)
+        .Field("TreeDistance", &TerrainSettings::TreeDistance);
 }
 
 void TerrainPlatformSettings::Describe(TypeInfo<TerrainPlatformSettings>& type) {
-    type.Field("Platform", &TerrainPlatformSettings::Platform).Field("ActiveGrade", &TerrainPlatformSettings::ActiveGrade).Field("GradeList", &TerrainPlatformSettings::GradeList);
+    type.Field("Platform", &TerrainPlatformSettings::Platform)
+        .Field("ActiveGrade", &TerrainPlatformSettings::ActiveGrade)
+        .Field("GradeList", &TerrainPlatformSettings::GradeList);
 }
 
 REGISTER_COMPONENT(TerrainOptimization, Component);
 
 void TerrainOptimization::Describe(TypeInfo<TerrainOptimization>& type) {
-    type.Field("t", &TerrainOptimization::t).Field("Settings", &TerrainOptimization::Settings).State("MaxOptimized", &TerrainOptimization::MaxOptimized);
+    type.Field("t", &TerrainOptimization::t)
+        .Field("Settings", &TerrainOptimization::Settings)
+        .State("MaxOptimized", &TerrainOptimization::MaxOptimized);
 }
 
 void TerrainOptimization::OnCreate() {

@@ -22,7 +22,8 @@ void Defer(Ref<T> object, Result (T::*method)()) {
 REGISTER_COMPONENT(Settings_Video_WorkBase, Component);
 
 void Settings_Video_WorkBase::Describe(TypeInfo<Settings_Video_WorkBase>& type) {
-    type.Field("IsGlobalSetting", &Settings_Video_WorkBase::IsGlobalSetting).Field("Main", &Settings_Video_WorkBase::Main);
+    type.Field("IsGlobalSetting", &Settings_Video_WorkBase::IsGlobalSetting)
+        .Field("Main", &Settings_Video_WorkBase::Main);
 }
 
 bool Settings_Video_WorkBase::ApplySetting() {
@@ -42,7 +43,16 @@ void Settings_Video_WorkBase::MarkChanged() {
 REGISTER_COMPONENT(Settings_Video_Main, Component);
 
 void Settings_Video_Main::Describe(TypeInfo<Settings_Video_Main>& type) {
-    type.Field("AllSettings", &Settings_Video_Main::AllSettings).Field("ReturnToLastSetting", &Settings_Video_Main::ReturnToLastSetting).Field("PresetDrop", &Settings_Video_Main::PresetDrop).Field("PresetNames", &Settings_Video_Main::PresetNames).State("LockedPreset", &Settings_Video_Main::LockedPreset).State("hasAnyChanges", &Settings_Video_Main::hasAnyChanges).Action("ApplyPreset", &Settings_Video_Main::ApplyPreset).Action("ShowReturnMessage", &Settings_Video_Main::ShowReturnMessage).Action("DoReturnSettings", &Settings_Video_Main::DoReturnSettings).Action("DoCloseReturnSettings", &Settings_Video_Main::DoCloseReturnSettings);
+    type.Field("AllSettings", &Settings_Video_Main::AllSettings)
+        .Field("ReturnToLastSetting", &Settings_Video_Main::ReturnToLastSetting)
+        .Field("PresetDrop", &Settings_Video_Main::PresetDrop)
+        .Field("PresetNames", &Settings_Video_Main::PresetNames)
+        .State("LockedPreset", &Settings_Video_Main::LockedPreset)
+        .State("hasAnyChanges", &Settings_Video_Main::hasAnyChanges)
+        .Action("ApplyPreset", &Settings_Video_Main::ApplyPreset)
+        .Action("ShowReturnMessage", &Settings_Video_Main::ShowReturnMessage)
+        .Action("DoReturnSettings", &Settings_Video_Main::DoReturnSettings)
+        .Action("DoCloseReturnSettings", &Settings_Video_Main::DoCloseReturnSettings);
 }
 
 void Settings_Video_Main::StartUp() {
@@ -129,7 +139,11 @@ void Settings_Video_ResetTimer::UpdateTime() {
 REGISTER_COMPONENT(Settings_Video_VRAM_Info, Component);
 
 void Settings_Video_VRAM_Info::Describe(TypeInfo<Settings_Video_VRAM_Info>& type) {
-    type.Field("Fill", &Settings_Video_VRAM_Info::Fill).Field("Info", &Settings_Video_VRAM_Info::Info).Field("AddMemory", &Settings_Video_VRAM_Info::AddMemory).Field("GraphicsMemorySize", &Settings_Video_VRAM_Info::GraphicsMemorySize).Action("Refresh", &Settings_Video_VRAM_Info::Refresh);
+    type.Field("Fill", &Settings_Video_VRAM_Info::Fill)
+        .Field("Info", &Settings_Video_VRAM_Info::Info)
+        .Field("AddMemory", &Settings_Video_VRAM_Info::AddMemory)
+        .Field("GraphicsMemorySize", &Settings_Video_VRAM_Info::GraphicsMemorySize)
+        .Action("Refresh", &Settings_Video_VRAM_Info::Refresh);
 }
 
 void Settings_Video_VRAM_Info::Refresh() {

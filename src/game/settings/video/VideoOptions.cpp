@@ -43,7 +43,11 @@ void AntialiasingContainer::Describe(TypeInfo<AntialiasingContainer>& type) {
 }
 
 void ShadowContainer::Describe(TypeInfo<ShadowContainer>& type) {
-    type.Field("Name", &ShadowContainer::Name).Field("Distance", &ShadowContainer::Distance).Field("Resolution", &ShadowContainer::Resolution).Field("Quality", &ShadowContainer::Quality).Field("Cascades", &ShadowContainer::Cascades);
+    type.Field("Name", &ShadowContainer::Name)
+        .Field("Distance", &ShadowContainer::Distance)
+        .Field("Resolution", &ShadowContainer::Resolution)
+        .Field("Quality", &ShadowContainer::Quality)
+        .Field("Cascades", &ShadowContainer::Cascades);
 }
 
 void ShadowContainer::ApplyTo(GraphicsSettings& settings) const {
@@ -62,13 +66,17 @@ void Settings_Video_AnisotropicTextures::Describe(TypeInfo<Settings_Video_Anisot
 REGISTER_COMPONENT(Settings_Video_Antialiasing, Settings_Video_Choice);
 
 void Settings_Video_Antialiasing::Describe(TypeInfo<Settings_Video_Antialiasing>& type) {
-    type.Field("Packs", &Settings_Video_Antialiasing::Packs).State("Samples", [](Component&) { return Graphics::Settings().Antialiasing; });
+    type.Field("Packs", &Settings_Video_Antialiasing::Packs).State("Samples", [](Component&) {
+        return Graphics::Settings().Antialiasing;
+    });
 }
 
 REGISTER_COMPONENT(Settings_Video_ShadowQuality, Settings_Video_Choice);
 
 void Settings_Video_ShadowQuality::Describe(TypeInfo<Settings_Video_ShadowQuality>& type) {
-    type.Field("Packs", &Settings_Video_ShadowQuality::Packs).State("Distance", [](Component&) { return Graphics::Settings().ShadowDistance; });
+    type.Field("Packs", &Settings_Video_ShadowQuality::Packs).State("Distance", [](Component&) {
+        return Graphics::Settings().ShadowDistance;
+    });
 }
 
 REGISTER_COMPONENT(Settings_Video_ScreenResolution, Settings_Video_WorkBase);
@@ -80,7 +88,8 @@ void Settings_Video_ScreenResolution::SetNewSetting(int index) {
 
 void Settings_Video_ScreenResolution::Store() {
     SavedID = selected;
-    const Resolution size = selected >= 0 && selected < std::ssize(ResolutionList) ? ResolutionList[selected] : Resolution();
+    const Resolution size =
+        selected >= 0 && selected < std::ssize(ResolutionList) ? ResolutionList[selected] : Resolution();
     Preferences::SetInt("Screenmanager Resolution Width", size.Width);
     Preferences::SetInt("Screenmanager Resolution Height", size.Height);
     Preferences::SetInt("ResolutionHz", size.Hz);

@@ -45,7 +45,8 @@ void Settings_Video_VSync::Apply() {
 REGISTER_COMPONENT(Settings_Video_ShowScreenMode, ChoiceHighlight);
 
 void Settings_Video_ShowScreenMode::Describe(TypeInfo<Settings_Video_ShowScreenMode>& type) {
-    type.Field("MyActive", &Settings_Video_ShowScreenMode::MyActive).Field("Main", &Settings_Video_ShowScreenMode::Main);
+    type.Field("MyActive", &Settings_Video_ShowScreenMode::MyActive)
+        .Field("Main", &Settings_Video_ShowScreenMode::Main);
 }
 
 } // namespace game

@@ -20,7 +20,8 @@ void LeaveAsKicked() {
 REGISTER_COMPONENT(PlayerActiveController, Component);
 
 void PlayerActiveController::Describe(TypeInfo<PlayerActiveController>& type) {
-    type.Field("TimeForKick", &PlayerActiveController::TimeForKick).Action("NoUpdate", &PlayerActiveController::NoUpdate);
+    type.Field("TimeForKick", &PlayerActiveController::TimeForKick)
+        .Action("NoUpdate", &PlayerActiveController::NoUpdate);
 }
 
 void PlayerActiveController::OnCreate() {

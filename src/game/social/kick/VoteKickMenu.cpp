@@ -28,7 +28,8 @@ void VoteKickHelper::Show(Ref<PlayerOnServer_Main> player) {
     Avatar->Picture = player->Avatar();
     Name->SetText(Text::Escape(player->Name()));
     Karma->SetText(std::to_string(player->Karma));
-    VoteButton->SetActive(player != Virtual::v->MyPlayer() && !VoteKickController::instance->HasMyVoteForPlayer(player->PlayerID));
+    VoteButton->SetActive(player != Virtual::v->MyPlayer() &&
+                          !VoteKickController::instance->HasMyVoteForPlayer(player->PlayerID));
 }
 
 void VoteKickHelper::VoteKick() {
@@ -45,7 +46,8 @@ void VoteKickMenu::OnEnable() {
     const Ref<MainModeLoad> loader = Virtual::v->SafeMainModeLoad();
     loader->CheckPlayers();
     const std::vector<Ref<PlayerOnServer_Main>> players = loader->PlayersOnServer;
-    while (Pool.size() < players.size()) Pool.push_back(Instantiate(*PresetObject, {.Parent = Parrent})->Get<VoteKickHelper>());
+    while (Pool.size() < players.size())
+        Pool.push_back(Instantiate(*PresetObject, {.Parent = Parrent})->Get<VoteKickHelper>());
     for (std::size_t i = 0; i < Pool.size(); ++i) Pool[i]->Show(i < players.size() ? players[i] : nullptr);
 }
 

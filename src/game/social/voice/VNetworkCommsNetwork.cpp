@@ -50,8 +50,12 @@ private:
         VoiceServer::Disconnect();
     }
 
-    void SendReliable(voice::PeerID peer, ByteView packet) override { Network::Send(packet, Network::EventCodeToClient, peer, true); }
-    void SendUnreliable(voice::PeerID peer, ByteView packet) override { Network::Send(packet, Network::EventCodeToClient, peer, false); }
+    void SendReliable(voice::PeerID peer, ByteView packet) override {
+        Network::Send(packet, Network::EventCodeToClient, peer, true);
+    }
+    void SendUnreliable(voice::PeerID peer, ByteView packet) override {
+        Network::Send(packet, Network::EventCodeToClient, peer, false);
+    }
     void PacketDelivered(ByteView packet, std::uint64_t sender) override { Receive(sender, packet); }
     void PeerDisconnected(const PlayerDataPacket& player) override { ClientDisconnected(player.PlayerID); }
 
@@ -65,8 +69,12 @@ public:
 private:
     void Connect() override { network.RegisterPacketListener(Network::EventCodeToClient, *this); }
     void Disconnect() override { network.UnregisterPacketListener(*this); }
-    void SendReliable(ByteView packet) override { Network::Send(packet, Network::EventCodeToServer, MasterClientPlayerID(), true); }
-    void SendUnreliable(ByteView packet) override { Network::Send(packet, Network::EventCodeToServer, MasterClientPlayerID(), false); }
+    void SendReliable(ByteView packet) override {
+        Network::Send(packet, Network::EventCodeToServer, MasterClientPlayerID(), true);
+    }
+    void SendUnreliable(ByteView packet) override {
+        Network::Send(packet, Network::EventCodeToServer, MasterClientPlayerID(), false);
+    }
 
     void PacketDelivered(ByteView packet, std::uint64_t sender) override {
         if (sender == MasterClientPlayerID()) Receive(packet);
@@ -76,7 +84,8 @@ private:
 };
 
 bool IsMutedHere(std::uint64_t playerID) {
-    const Ref<PlayerOnServer_Main> record = MainModeLoad::instance ? MainModeLoad::instance->GetPlayerByOwnerID(playerID) : nullptr;
+    const Ref<PlayerOnServer_Main> record =
+        MainModeLoad::instance ? MainModeLoad::instance->GetPlayerByOwnerID(playerID) : nullptr;
     return record && record->VoiceLocalDisabled;
 }
 

@@ -27,7 +27,8 @@ void VNetworkPlayer::SetPlayerName(const std::string& name) {
     SetTracking(false);
     PlayerId = name;
     SetTracking(IsRunning());
-    if (PlayerType() == Kind::Local) Get<VelmoraSyncView>()->RPC("SetPlayerName", *this, RpcTarget::OthersBuffered, name);
+    if (PlayerType() == Kind::Local)
+        Get<VelmoraSyncView>()->RPC("SetPlayerName", *this, RpcTarget::OthersBuffered, name);
 }
 
 void VNetworkPlayer::SetTracking(bool tracking) {

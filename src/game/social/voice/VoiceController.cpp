@@ -22,7 +22,8 @@ const RoleInfo* MyRole() {
     return record ? record->Role() : nullptr;
 }
 
-void Enter(voice::VoiceComms& comms, voice::RoomTrigger& broadcast, voice::RoomTrigger& receipt, const std::string& room) {
+void Enter(voice::VoiceComms& comms, voice::RoomTrigger& broadcast, voice::RoomTrigger& receipt,
+           const std::string& room) {
     comms.GlobalVoiceChat->Tokens.clear();
     comms.TeamVoiceChat->Tokens.clear();
     for (voice::RoomTrigger* trigger : {&broadcast, &receipt}) {
@@ -82,7 +83,8 @@ void VoiceController::EnterRooms(voice::VoiceComms& comms, const RoleInfo& role)
 
 void VoiceController::Talk(ChatTalkType kind) {
     const RoleInfo* role = View()->IsMine() ? MyRole() : nullptr;
-    const bool silenced = SaveController::instance->Data.VoiceDisabled || (ChatControl::instance && ChatControl::instance->MuteActive);
+    const bool silenced =
+        SaveController::instance->Data.VoiceDisabled || (ChatControl::instance && ChatControl::instance->MuteActive);
     if (!role || silenced || !Allows(*role, kind)) return;
     GlobalTrigger->SetEnabled(kind == ChatTalkType::Global);
     TeamTrigger->SetEnabled(kind == ChatTalkType::Team);
