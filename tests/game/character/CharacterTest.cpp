@@ -16,6 +16,7 @@
 #include "game/framework/MonoExtensions.h"
 #include "game/match/CurrentMenu.h"
 #include "network/Network.h"
+#include "network/Serializers.h"
 #include "server/LocalServer.h"
 #include "support/GameTest.h"
 #include "support/PollUntil.h"
