@@ -63,7 +63,12 @@ TEST_F(Rounds, ATimeOutPaysTheWinnersAndTheNextRoundStarts) {
     bob->WaitFor("Text.Text", innocent ? "Innocent" : "Traitor", {{"on", "RoleName"}});
     const double coins = bob->Read("SaveController.Data.Profile.SilverCoins").AsDouble();
 
+    bob->Press("Q");
+    cy->WaitFor("ClearEndRound", 1, {{"count", true}});
+    const int items = static_cast<int>(cy->Read("ItemDataBase", {{"count", true}}).AsDouble());
+
     RunOutTheClock(*cy);
+    cy->WaitFor("ItemDataBase", items - 1, {{"count", true}});
     bob->WaitFor("Text.Text", "The innocents win", {{"on", "WinText"}});
     bob->WaitFor("SaveController.Data.Profile.SilverCoins", coins + (innocent ? 50 : 10));
     for (Client& client : clients) {
@@ -181,6 +186,18 @@ TEST_F(Rounds, ALonePlayerWinsFreeForAllAndLeavesWithoutANotice) {
     ann->Click("Leave");
     ann->Click("LeaveQuestion/Yes");
     ann->WaitForScene("Menu");
+}
+
+TEST_F(Rounds, ALonePlayerTurnsZombieAndSoEndsTheRound) {
+    OverrideContent("prefabs/Gamemode_FFA.json", R"({"extends": "GamemodeBase",
+        "CheckVictory_ZombieMode": {"replaces": "CheckVictoryBase"},
+        "Gamemode_ZombieMode": {"replaces": "Gamemode_Main", "MinimalPlayersForThisGamemode": 1,
+                                "NeedRoundPrepare": true, "RoundPrepareTime": 1, "Teams": [
+            {"Name": "Human", "isPriority": true, "PlayerResource": "PlayerBase"},
+            {"Name": "Zombie", "isPriority": true, "VictoryText": "role.traitorsWin"}]}})");
+    ann = &Host("Ann", "FFA");
+    ann->WaitFor("Text.Text", "The traitors win", {{"on", "WinText"}});
+    EXPECT_EQ(ann->Read("PlayerOnServer_Main.TeamID"), 1);
 }
 
 TEST_F(Rounds, PlayersChooseTeamsAndRespawnWhereTheModeAllowsIt) {

@@ -38,13 +38,18 @@ std::vector<int> TeamSizes(const std::vector<RoleInfo>& teams, int players) {
     return sizes;
 }
 
+Ref<PlayerOnServer_Main> Gamemode_Main::TakeRandom(std::vector<Ref<PlayerOnServer_Main>>& pool) {
+    std::swap(pool[Random::Index(pool.size())], pool.back());
+    const Ref<PlayerOnServer_Main> record = pool.back();
+    pool.pop_back();
+    return record;
+}
+
 void Gamemode_Main::GenerateStartRoundAllPlayersTeam() {
     if (!ReGenerateTeamsOnRound || Teams.empty()) return;
     auto pool = Records();
     const auto draw = [&](int team, std::string_view note) {
-        const auto picked = pool.begin() + static_cast<std::ptrdiff_t>(Random::Index(pool.size()));
-        const Ref<PlayerOnServer_Main> record = *picked;
-        pool.erase(picked);
+        const Ref<PlayerOnServer_Main> record = TakeRandom(pool);
         record->ChangeTeam(team);
         record->SetTeamSelected(true);
         Log::Debug("{}{} {} LEFT {}", note, Teams[team].Name, record->Name(), pool.size());

@@ -81,10 +81,13 @@ void Gamemode_Main::AwakeMe() {
 
 void Gamemode_Main::StartMe() {
     MainModeLoad::instance->AdoptGamemode(Object());
-    const bool master = View()->IsMine();
-    if (master) Send("SyncRoundActiveInfo", RpcTarget::AllBuffered, RoundInProgress, true);
+    if (View()->IsMine()) Send("SyncRoundActiveInfo", RpcTarget::AllBuffered, RoundInProgress, true);
     GamemodeStart();
-    if (master) InvokeAfter("StartNewRound", TimeBeforeFirstStart);
+    DoStartNewRound();
+}
+
+void Gamemode_Main::DoStartNewRound() {
+    if (View()->IsMine()) InvokeAfter("StartNewRound", TimeBeforeFirstStart);
 }
 
 std::vector<Ref<PlayerOnServer_Main>> Gamemode_Main::Records() {

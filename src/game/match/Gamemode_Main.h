@@ -110,6 +110,8 @@ protected:
 
     /// A snapshot of the loader's records.
     static std::vector<Ref<PlayerOnServer_Main>> Records();
+    /// Takes one record out of a pool that is not empty.
+    static Ref<PlayerOnServer_Main> TakeRandom(std::vector<Ref<PlayerOnServer_Main>>& pool);
 
 private:
     void ResolvePriorityTeams();
@@ -117,6 +119,7 @@ private:
     bool BelongsTo(const PlayerOnServer_Main& record, int team) const;
     bool CountsAsReady(const PlayerOnServer_Main& record) const;
 
+    void DoStartNewRound();
     Routine PrepareToStart();
     Routine CheckPlayersToStart();
     /// False, with a notice now and then, while players are missing.

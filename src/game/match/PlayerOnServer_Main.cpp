@@ -78,7 +78,7 @@ void PlayerOnServer_Main::StartMe() {
     PlayerID = View()->PlayerID();
     if (mine) Virtual::v->myPlayer = this;
     MainModeLoad::instance->AddPlayer(this);
-    MainModeLoad::WhenGamemodeReady(this, [this, mine] { mine ? DoGamemodeReady() : LinkGamemode(); });
+    MainModeLoad::WhenGamemodeReady(this, [this, mine] { mine ? DoGamemodeReady() : DoOtherGamemodeReady(); });
 }
 
 void PlayerOnServer_Main::OnDestroy() {

@@ -123,6 +123,7 @@ protected:
     }
 
 private:
+    void DoOtherGamemodeReady() { LinkGamemode(); }
     void LinkGamemode();
     void AnnounceProfile();
     void UpdateFriend();

@@ -106,7 +106,7 @@ void Playerlist::UpdateInterface() {
     for (int row = 0; row < std::ssize(Pool); ++row) {
         const auto record = RecordAt(row);
         Pool[row]->Object().SetActive(static_cast<bool>(record));
-        if (record) Pool[row]->SetData(row, *record, RowColor(*record));
+        if (record) SetPlayerInfo(*record, row);
     }
 }
 

@@ -75,6 +75,7 @@ public:
 private:
     void AwakeMe() override;
     void UpdateMe() override;
+    void SetPlayerInfo(PlayerOnServer_Main& record, int row) { Pool[row]->SetData(row, record, RowColor(record)); }
     Color RowColor(PlayerOnServer_Main& record) const;
     Ref<PlayerOnServer_Main> RecordAt(int row) const;
 
