@@ -1,0 +1,216 @@
+#include "support/Scenario.h"
+
+using namespace support;
+
+namespace {
+
+constexpr double Floor = 100;
+
+/// Selects within the local player's character, or within that of the named player.
+With Own(With more = {}) {
+    more.emplace_back("where", With{{"VelmoraSyncView.IsMine", true}});
+    return more;
+}
+
+With Of(const Json& playerID, With more = {}) {
+    more.emplace_back("where", With{{"VelmoraSyncView.PlayerID", playerID}});
+    return more;
+}
+
+Json At(double x, double height, double z) {
+    return Json::Array{x, Floor + height, z};
+}
+
+/// The players meet on a platform high above the map, so that no scenery is in the way.
+class FreeForAll : public Scenario {
+protected:
+    FreeForAll() { SetSpeed(2); }
+
+    static Client& Enter(Client& client, double x, double z) {
+        client.Do("spawn", {{"object", With{{"position", At(0, -0.5, 0)}, {"BoxCollider", With{{"Size", Json::Array{200, 1, 200}}}}}}});
+        client.WaitFor("Gamemode_Main.RoundInProgress", true);
+        Stand(client, x, z);
+        return client;
+    }
+    static void Stand(Client& client, double x, double z) {
+        Holds(client, "AMM");
+        client.Do("move", Own({{"what", "PlayerHealth"}, {"to", At(x, 1.02, z)}}));
+    }
+    static Json ID(Client& client) { return client.Read("VelmoraSyncView.PlayerID", Own()); }
+    static void Holds(Client& client, const std::string& weapon) { client.WaitFor("WeaponController.Held", weapon, Own()); }
+    static double Health(Client& client) { return client.Read("PlayerHealth.Health", Own()).AsNumber(); }
+    static void Key(Client& client, const std::string& key, bool down) { client.Do("key", {{"key", key}, {"down", down}}); }
+    static void Slot(Client& client, const std::string& member, const Json& value) {
+        client.WaitFor("InventoryMilitary.Items." + member, value, Own());
+    }
+
+    /// Waits until the shooter sees the target where it stands, and turns to it.
+    static void Face(Client& shooter, Client& target, double x, double z) {
+        for (const auto& [axis, place] : {std::pair{"0", x}, {"1", Floor + 1}, {"2", z}})
+            shooter.Do("wait", Of(ID(target), {{"what", std::string("Transform.Position.") + axis}, {"on", "ModelParent"},
+                                               {"above", place - 1.3}, {"below", place + 0.3}}));
+        shooter.Do("aim", {{"at", At(x, 1, z)}});
+        shooter.WaitFor("CrosshairController.LastCrosshairColor", 1, Own());
+    }
+    static void Shoot(Client& client) {
+        client.WaitFor("WeaponGunBase.IsCooledDown", true, Own());
+        client.Press("Mouse0");
+    }
+
+    /// Fetches one of the map's weapons to the player's feet, and takes it with the use key.
+    static void Take(Client& client, const std::string& weapon, double x, double z) {
+        const With item{{"ItemDataWeapon.OverrideItem.Name", weapon}, {"ItemDataWeapon.Token", "Weapon"}};
+        client.Do("move", {{"what", "ItemDataWeapon"}, {"where", item}, {"to", At(x + 1, 0.08, z)}});
+        client.Do("aim", {{"at", At(x + 1, 0.08, z)}});
+        client.WaitForObject("PickUp/Plate");
+        client.Press("E");
+    }
+    static void SwapMain(Client& client, const std::string& weapon) {
+        client.Do("aim", {{"at", At(-50, 1, 0)}});
+        client.Press("Q");
+        Holds(client, "1914");
+        Take(client, weapon, 0, 0);
+        Holds(client, weapon);
+    }
+};
+
+TEST_F(FreeForAll, ShotsHitButNotThroughAWallAndAnEmptyGunClicksUntilReloaded) {
+    Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
+    Client& bob = Enter(Join("Bob"), 0, 8);
+    ann.Press("Alpha2");
+    Holds(ann, "1914");
+    bob.WaitFor("WeaponController.Held", "1914", Of(ID(ann)));
+    Face(ann, bob, 0, 8);
+
+    ann.Do("spawn", {{"object", With{{"name", "Wall"}, {"tag", "Metal"}, {"position", At(0, 1, 4)}, {"BoxCollider", With{{"Size", 3}}}}}});
+    Shoot(ann);
+    ann.Do("wait", {{"log", "ImpactMetal"}});
+    ann.Call("Transform.Destroy", {{"on", "Wall"}});
+    Shoot(ann);
+    bob.WaitFor("PlayerHealth.Health", 74.0, Own());
+    EXPECT_EQ(bob.Read("PlayerHealth.LastAttackers.size", Own()), Json(1));
+
+    ann.Do("aim", {{"at", At(50, 30, 0)}});
+    for (int left = 5; left >= 0; --left) {
+        Shoot(ann);
+        Slot(ann, "1.AmmoIN", left);
+    }
+    const With gun = Of(ID(ann), {{"on", "1914_First(Clone)"}});
+    bob.WaitFor("AudioSource.PlayCount", 8, gun);
+    EXPECT_EQ(bob.Read("AudioSource.LastPlayed", gun), Json("ShotPistol"));
+    Shoot(ann);
+    bob.WaitFor("AudioSource.LastPlayed", "DryClick", gun);
+
+    ann.Press("R");
+    bob.WaitFor("InventoryMilitary.Items.1.AmmoHas", 32, Of(ID(ann)));
+    ann.WaitFor("Text.Text", "8/32", Own({{"on", "Rounds"}}));
+}
+
+TEST_F(FreeForAll, TheShotgunFiresPelletsAndLoadsShellByShellAndTheCrowbarKills) {
+    Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
+    Client& bob = Enter(Join("Bob"), 0, 2);
+    SwapMain(ann, "PumpShotgun");
+    bob.Do("write", Own({{"what", "PlayerHealth.Health"}, {"value", 150}}));
+    Face(ann, bob, 0, 2);
+    Shoot(ann);
+    bob.WaitFor("PlayerHealth.Health", 150.0 - 8 * 13, Own());
+    Slot(ann, "0.AmmoIN", 5);
+
+    ann.Press("R");
+    Slot(ann, "0.AmmoIN", 6);
+    Slot(ann, "0.AmmoHas", 23);
+    ann.WaitFor("WeaponController.ReloadingNaw", false, Own());
+
+    ann.Press("Alpha3");
+    Holds(ann, "Crowbar");
+    Shoot(ann);
+    ann.WaitFor("DeadPlayer_Info.LastUser.Weapon", "Crowbar");
+}
+
+TEST_F(FreeForAll, FlameIgnitesAndAGrenadeHurtsLessFurtherAway) {
+    // It goes off where it leaves the hand, so that the distances are known.
+    OverrideContent("prefabs/ThrownGrenade.json", R"({"VelmoraSyncView": {}, "RigidBody": {}, "GrenadeEXPBase": {
+        "RView": ".", "tr": ".", "go": ".", "ExplosionAtOnce": true, "GrenadeName": "GrenadeExplosive",
+        "ExplosionPrefab": "GrenadeBlast", "DMGArround": 20, "Radius": 10}})");
+    Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
+    Client& bob = Enter(Join("Bob"), 0, 5);
+    Take(ann, "GrenadeExplosive", 0, 0);
+    Slot(ann, "2.Empty", false);
+    ann.Press("Alpha3");
+    Holds(ann, "GrenadeExplosive");
+    Face(ann, bob, 0, 5);
+    for (const int left : {1, 0}) {
+        Shoot(ann);
+        Slot(ann, "2.AmmoHas", left);
+    }
+    bob.WaitFor("PlayerHealth.LastAttackers.size", 2, Own());
+    EXPECT_NEAR(100 - Health(bob), 2 * 10.5, 1.5);
+    EXPECT_NEAR(100 - Health(ann), 2 * 18.7, 1.5);
+    bob.WaitFor("InventoryMilitary.Items.2.Empty", true, Of(ID(ann)));
+
+    Holds(ann, "1914");
+    ann.Press("Alpha1");
+    Holds(ann, "AMM");
+    SwapMain(ann, "Flamethrower");
+    Face(ann, bob, 0, 5);
+    Key(ann, "Mouse0", true);
+    bob.WaitFor("PlayerHealth.PlayerFire_Active", true, Own());
+}
+
+TEST_F(FreeForAll, ADropKeepsItsAmmunitionAndSkinAndALateJoinerSeesEveryHand) {
+    Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
+    Client& bob = Enter(Join("Bob"), 0, 20);
+    ann.Do("write", {{"what", "ItemDataWeapon.OverrideItem"}, {"on", "Scout_Drop(Clone)"}, {"value", With{{"SkinName", "Neon"}}}});
+    SwapMain(ann, "Scout");
+    Shoot(ann);
+    Slot(ann, "0.AmmoIN", 4);
+    ann.Press("Q");
+    Holds(ann, "1914");
+
+    bob.WaitFor("ItemDataWeapon.OverrideItem.SkinName", "Neon", {{"on", "Scout_Drop(Clone)"}});
+    bob.Press("Q");
+    Holds(bob, "1914");
+    Take(bob, "Scout", 0, 20);
+    Holds(bob, "Scout");
+    Slot(bob, "0.AmmoIN", 4);
+    ann.Do("wait", {{"what", "ItemDataWeapon"}, {"on", "Scout_Drop(Clone)"}, {"count", true}, {"is", 0}});
+
+    ann.Press("Alpha2");
+    Holds(ann, "Crowbar");
+    Client& cat = Join("Cat");
+    cat.WaitFor("WeaponController.Held", "Crowbar", Of(ID(ann)));
+    cat.WaitFor("WeaponController.Held", "Scout", Of(ID(bob)));
+    cat.WaitFor("SkinHelper.LastSkin", "Scout_Neon", Of(ID(bob), {{"on", "RifleCenter/Scout_Third(Clone)"}}));
+}
+
+TEST_F(FreeForAll, TheDeadWatchAndRespawnAndTheTenthKillWinsAndPays) {
+    Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
+    Client& bob = Enter(Join("Bob"), 0, 4);
+    const double coins = ann.Read("SaveController.Data.Profile.SilverCoins").AsNumber();
+    const auto kill = [&](int kills) {
+        Face(ann, bob, 0, 4);
+        Key(ann, "Mouse0", true);
+        ann.WaitFor("PlayerOnServer_Main.Kills", kills, Own());
+        Key(ann, "Mouse0", false);
+    };
+    kill(1);
+    ann.Do("wait", {{"what", "ItemDataWeapon"}, {"where", With{{"ItemDataWeapon.Synced", true}}}, {"count", true}, {"is", 2}});
+
+    bob.WaitForObject("SpectatorRig");
+    bob.Press("V");
+    bob.WaitFor("WeaponGunBase.FirstHided", false, Of(ID(ann)));
+    bob.WaitFor("WeaponGunBase.ThirdHided", true, Of(ID(ann)));
+    bob.Press("V");
+    bob.WaitFor("WeaponGunBase.FirstHided", true, Of(ID(ann)));
+    bob.WaitFor("WeaponGunBase.ThirdHided", false, Of(ID(ann)));
+
+    bob.WaitForObject("Spawn");
+    bob.Press("K");
+    Stand(bob, 0, 4);
+    ann.Call("PlayerOnServer_Main.AddKill", Own({{"with", 8}}));
+    kill(10);
+    bob.WaitForObject("Victory/Caption");
+    ann.Do("wait", {{"what", "SaveController.Data.Profile.SilverCoins"}, {"above", coins}});
+}
+
+} // namespace
