@@ -38,7 +38,7 @@ protected:
     }
     static Json ID(Client& client) { return client.Read("VelmoraSyncView.PlayerID", Own()); }
     static void Holds(Client& client, const std::string& weapon) { client.WaitFor("WeaponController.Held", weapon, Own()); }
-    static double Health(Client& client) { return client.Read("PlayerHealth.Health", Own()).AsNumber(); }
+    static double Health(Client& client) { return client.Read("PlayerHealth.Health", Own()).AsDouble(); }
     static void Key(Client& client, const std::string& key, bool down) { client.Do("key", {{"key", key}, {"down", down}}); }
     static void Slot(Client& client, const std::string& member, const Json& value) {
         client.WaitFor("InventoryMilitary.Items." + member, value, Own());
@@ -186,7 +186,7 @@ TEST_F(FreeForAll, ADropKeepsItsAmmunitionAndSkinAndALateJoinerSeesEveryHand) {
 TEST_F(FreeForAll, TheDeadWatchAndRespawnAndTheTenthKillWinsAndPays) {
     Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
     Client& bob = Enter(Join("Bob"), 0, 4);
-    const double coins = ann.Read("SaveController.Data.Profile.SilverCoins").AsNumber();
+    const double coins = ann.Read("SaveController.Data.Profile.SilverCoins").AsDouble();
     const auto kill = [&](int kills) {
         Face(ann, bob, 0, 4);
         Key(ann, "Mouse0", true);
