@@ -72,8 +72,8 @@ void ResizeBackground::ResetSize() {
 
 void ResizeBackground::OnUpdate() {
     size += Time::Delta() * static_cast<float>(Speed);
-    const float outwards = -size / 2;
-    RTransform->Margin = {outwards, outwards, outwards, outwards};
+    const Vec2 outwards(-size / 2);
+    RTransform->Margin = {outwards, outwards};
     if (!Actived || size < Limit) return;
     Actived = false;
     BackgroundController->PrepareBackground();

@@ -74,7 +74,9 @@ void MenuSwitcher::Describe(TypeInfo<MenuSwitcher>& type) {
         .Action("OpenFriendsList", &MenuSwitcher::OpenFriendsList)
         .Action("HideFrieldList", &MenuSwitcher::HideFrieldList)
         .Action("OpenLeaderboard", &MenuSwitcher::OpenLeaderboard)
-        .Action("OpenAchievements", &MenuSwitcher::OpenAchievements);
+        .Action("OpenAchievements", &MenuSwitcher::OpenAchievements)
+        .Action("OpenFriendsList", &MenuSwitcher::OpenFriendsList)
+        .Action("HideFrieldList", &MenuSwitcher::HideFrieldList);
 }
 
 void MenuSwitcher::OnCreate() {
@@ -200,6 +202,14 @@ void MenuSwitcher::OpenLeaderboard() {
 
 void MenuSwitcher::OpenAchievements() {
     AccountProcess::currentInstance->OpenAchievementsUI();
+}
+
+void MenuSwitcher::OpenFriendsList() {
+    if (FriendsSystem::instance) FriendsSystem::instance->CallAction("ChangeShow");
+}
+
+void MenuSwitcher::HideFrieldList() {
+    if (FriendsSystem::instance) FriendsSystem::instance->CallAction("Close");
 }
 
 REGISTER_COMPONENT(ShowMenuButtonActiveBase, Component);

@@ -61,6 +61,9 @@ public:
     void HideFrieldList();
     void OpenLeaderboard();
     void OpenAchievements();
+    /// Opens or closes the friends panel.
+    void OpenFriendsList();
+    void HideFrieldList();
 
     std::vector<MenuPage> Pages;
     MainMenuPage CurrentPage = MainMenuPage::None;

@@ -37,7 +37,7 @@ void SettingSwitcher::Back() {
         OpenPage(SettingsMenuPage::Select);
 }
 
-void SettingSwitcher::OnUpdate() {
+void SettingSwitcher::OnLateUpdate() {
     if (!BackPressed()) return;
     Back();
     Sound->OnClick();

@@ -31,7 +31,8 @@ public:
     Ref<MenuSwitcher> MenuController;
 
 private:
-    void OnUpdate() override;
+    /// Late, so that the menu that it returns to does not take the same Escape.
+    void OnLateUpdate() override;
 };
 
 /// Marks the button of the open settings page.
