@@ -71,8 +71,6 @@ void MenuSwitcher::Describe(TypeInfo<MenuSwitcher>& type) {
         .Action("HideYouHaveBeenKicked", &MenuSwitcher::HideYouHaveBeenKicked)
         .Action("HideConnectionLostMessage", &MenuSwitcher::HideConnectionLostMessage)
         .Action("MoveToLoginScreen", &MenuSwitcher::MoveToLoginScreen)
-        .Action("OpenFriendsList", &MenuSwitcher::OpenFriendsList)
-        .Action("HideFrieldList", &MenuSwitcher::HideFrieldList)
         .Action("OpenLeaderboard", &MenuSwitcher::OpenLeaderboard)
         .Action("OpenAchievements", &MenuSwitcher::OpenAchievements)
         .Action("OpenFriendsList", &MenuSwitcher::OpenFriendsList)
@@ -188,14 +186,6 @@ void MenuSwitcher::MoveToLoginScreen() {
     Scenes::Load("LoginScreen");
 }
 
-void MenuSwitcher::OpenFriendsList() {
-    FriendsSystem::instance->ChangeShow();
-}
-
-void MenuSwitcher::HideFrieldList() {
-    FriendsSystem::instance->Close();
-}
-
 void MenuSwitcher::OpenLeaderboard() {
     AccountProcess::currentInstance->OpenLeaderboardUI();
 }
@@ -205,11 +195,11 @@ void MenuSwitcher::OpenAchievements() {
 }
 
 void MenuSwitcher::OpenFriendsList() {
-    if (FriendsSystem::instance) FriendsSystem::instance->CallAction("ChangeShow");
+    if (FriendsSystem::instance) FriendsSystem::instance->ChangeShow();
 }
 
 void MenuSwitcher::HideFrieldList() {
-    if (FriendsSystem::instance) FriendsSystem::instance->CallAction("Close");
+    if (FriendsSystem::instance) FriendsSystem::instance->Close();
 }
 
 REGISTER_COMPONENT(ShowMenuButtonActiveBase, Component);

@@ -57,8 +57,6 @@ public:
 
     /// Signs out.
     void MoveToLoginScreen();
-    void OpenFriendsList();
-    void HideFrieldList();
     void OpenLeaderboard();
     void OpenAchievements();
     /// Opens or closes the friends panel.
