@@ -50,6 +50,7 @@ TEST_F(Friends, AreAddedFromTheScoreboardAndRemoved) {
     ann.Press("Escape");
     ann.Click("Scores");
     ann.Click("Befriend");
+    ann.Click("Scoreboard/Yes");
     ann.WaitFor("SaveController.Data.FriendsHander.Friends.0.Name", "Bob");
 
     ann.Call("CurrentMenu.OpenMainMenu");

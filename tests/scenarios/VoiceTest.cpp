@@ -104,8 +104,8 @@ TEST_F(Voice, ResumesAfterTheMasterLeavesAndOnTheNextMap) {
     clients.front().Quit();
     bob.WaitFor("CommsNetwork.Mode", "Host");
     cy.WaitFor("CommsNetwork.Welcome", true);
-    cy.Call("BroadcastTrigger.SetEnabled",
-            {{"on", "GlobalVoice"}, {"with", true}, {"where", With{{"VelmoraSyncView.IsMine", true}}}});
+    cy.Do("spawn", {{"object",
+                     Json::Parse(R"({"BroadcastTrigger": {"RoomName": "0"}})")}}); // The vote has taken the characters.
     bob.Do("heard", {{"pitch", pitches[&cy]}, {"above", 1}});
 
     // A change of master ends the map, and a third player lets the next one start.
