@@ -1,3 +1,4 @@
+#include "support/PollUntil.h"
 #include "support/Scenario.h"
 
 namespace {
@@ -36,8 +37,10 @@ TEST_F(Settings, ValuesApplyAndLastThroughARestart) {
     Choose(first, "Preset", 2);
     WaitForSamples(first, 4);
     first.Click("Apply");
-    first.Click("SettingsTabs/Audio");
-    first.Quit();
+    first.Click("TopBar/Quit");
+    first.WaitForObject("QuitQuestion");
+    first.Call("MenuSwitcher.DoQuitFromTheGame");
+    ASSERT_TRUE(PollUntil([&] { return !first.IsRunning(); }));
 
     Client& second = SignIn("Ann", home);
     WaitForSamples(second, 4);

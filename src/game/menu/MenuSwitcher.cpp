@@ -175,6 +175,8 @@ void MenuSwitcher::HideQuitMessage() {
 
 void MenuSwitcher::DoQuitFromTheGame() {
     Report("DoExit");
+    // Else a name or a setting changed since the last timed save would be lost.
+    Virtual::Save()->SaveAll();
     Platform::RequestQuit();
 }
 
