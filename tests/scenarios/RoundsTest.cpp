@@ -61,7 +61,7 @@ TEST_F(Rounds, ATimeOutPaysTheWinnersAndTheNextRoundStarts) {
     cy->Do("wait", {{"what", "Text.Text"}, {"on", "TimeLeft"}, {"has", "4:"}});
     const bool innocent = bob->Read("PlayerOnServer_Main.TeamID", Of("Bob")) == 0;
     bob->WaitFor("Text.Text", innocent ? "Innocent" : "Traitor", {{"on", "RoleName"}});
-    const double coins = bob->Read("SaveController.Data.Profile.SilverCoins").AsDouble();
+    const double coins = bob->Read("SaveController.Data.Profile._SilverCoins").AsDouble();
 
     bob->Press("Q");
     cy->WaitFor("ClearEndRound", 1, {{"count", true}});
@@ -70,7 +70,7 @@ TEST_F(Rounds, ATimeOutPaysTheWinnersAndTheNextRoundStarts) {
     RunOutTheClock(*cy);
     cy->WaitFor("ItemDataBase", items - 1, {{"count", true}});
     bob->WaitFor("Text.Text", "The innocents win", {{"on", "WinText"}});
-    bob->WaitFor("SaveController.Data.Profile.SilverCoins", coins + (innocent ? 50 : 10));
+    bob->WaitFor("SaveController.Data.Profile._SilverCoins", coins + (innocent ? 50 : 10));
     for (Client& client : clients) {
         client.WaitFor("Gamemode_Main.RoundsOnMap", 4);
         client.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array{true, true, true}, Every);
@@ -173,7 +173,7 @@ TEST_F(Rounds, TheRestCarryOnWhenTheMasterIsKilled) {
     }
 }
 
-TEST_F(Rounds, ALonePlayerWinsFreeForAllAndLeavesWithoutANotice) {
+TEST_F(Rounds, ALonePlayerWinsFreeForAllAndLeavesForTheMenu) {
     ann = &Host("Ann", "FFA");
     ann->WaitFor("Gamemode_Main.RoundInProgress", true);
     ann->WaitFor("PlayerOnServer_Main.PlayerAlive", true);
