@@ -224,6 +224,10 @@ TEST_F(FreeForAll, TheDeadWatchAndRespawnAndTheTenthKillWinsAndPays) {
         ann.WaitFor("PlayerOnServer_Main.Kills", kills, Own());
         Key(ann, "Mouse0", false);
     };
+    const auto setSpawning = [&](const char* type) {
+        bob.Do("write", {{"what", "Gamemode_Main.SpawnType"}, {"value", type}});
+    };
+    setSpawning("NotSpawn");
     kill(1);
     ann.Do("wait",
            {{"what", "ItemDataWeapon"}, {"where", With{{"ItemDataWeapon.Synced", true}}}, {"count", true}, {"is", 2}});
@@ -236,8 +240,7 @@ TEST_F(FreeForAll, TheDeadWatchAndRespawnAndTheTenthKillWinsAndPays) {
     bob.WaitFor("WeaponGunBase.FirstHided", true, Of(ID(ann)));
     bob.WaitFor("WeaponGunBase.ThirdHided", false, Of(ID(ann)));
 
-    bob.WaitForObject("Spawn");
-    bob.Press("K");
+    setSpawning("Always");
     Stand(bob, 0, 4);
     ann.Call("PlayerOnServer_Main.AddKill", Own({{"with", 8}}));
     kill(10);
