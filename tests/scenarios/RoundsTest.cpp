@@ -79,8 +79,8 @@ TEST_F(Rounds, TheLastTeamAliveWinsAndTheDeadTalkAmongThemselves) {
     };
 
     die(*innocents[0]);
-    Say(*innocents[0], "it was them");
-    WaitForLine(*innocents[0], "it was them");
+    (*innocents[0]).Say("it was them");
+    (*innocents[0]).WaitForChatLine("it was them");
     traitor->Say(".our secret");
     traitor->WaitForChatLine(": our secret");
     traitor->Say("all is well");
