@@ -79,12 +79,12 @@ TEST_F(Rounds, TheLastTeamAliveWinsAndTheDeadTalkAmongThemselves) {
     };
 
     die(*innocents[0]);
-    (*innocents[0]).Say("it was them");
-    (*innocents[0]).WaitForChatLine("it was them");
+    innocents[0]->Say("it was them");
+    innocents[0]->WaitForChatLine("it was them");
     traitor->Say(".our secret");
     traitor->WaitForChatLine(": our secret");
     traitor->Say("all is well");
-    WaitForLine(*innocents[1], ": all is well");
+    innocents[1]->WaitForChatLine(": all is well");
     const std::string heard =
         innocents[1]->Read("Text.Text", {{"on", "Lines/Words"}, {"all", true}, {"inactive", true}}).Dump();
     EXPECT_THAT(heard, Not(testing::AnyOf(testing::HasSubstr("it was them"), testing::HasSubstr("our secret"))));
