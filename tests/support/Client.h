@@ -56,6 +56,8 @@ public:
     /// Ends the run as closing the window would, or as a crash would.
     void Quit();
     void Kill() { process.Kill(); }
+    /// For a game that is quitting by itself; gives its exit status.
+    int WaitForExit() { return process.Finish(); }
     bool IsRunning() const { return process.IsRunning(); }
 
     /// The folder with the client's saves and preferences.
