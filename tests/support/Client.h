@@ -57,7 +57,7 @@ public:
     void Quit();
     void Kill() { process.Kill(); }
     /// For a game that is quitting by itself; gives its exit status.
-    int WaitForExit() { return process.Finish(); }
+    std::optional<int> WaitForExit() { return process.Finish(); }
     bool IsRunning() const { return process.IsRunning(); }
 
     /// The folder with the client's saves and preferences.
