@@ -1,4 +1,3 @@
-#include "support/PollUntil.h"
 #include "support/Scenario.h"
 
 namespace {
@@ -40,7 +39,7 @@ TEST_F(Settings, ValuesApplyAndLastThroughARestart) {
     first.Click("TopBar/Quit");
     first.WaitForObject("QuitQuestion");
     first.Call("MenuSwitcher.DoQuitFromTheGame");
-    ASSERT_TRUE(PollUntil([&] { return !first.IsRunning(); }));
+    ASSERT_EQ(first.WaitForExit(), 0);
 
     Client& second = SignIn("Ann", home);
     WaitForSamples(second, 4);

@@ -60,6 +60,8 @@ public:
     /// Ends the run as closing the window would, or as a crash would.
     void Quit();
     void Kill() { process.Kill(); }
+    /// For a game that is quitting by itself; gives its exit status.
+    std::optional<int> WaitForExit() { return process.Finish(); }
     bool IsRunning() const { return process.IsRunning(); }
 
     /// The folder with the client's saves and preferences.
