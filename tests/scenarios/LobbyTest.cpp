@@ -101,6 +101,7 @@ TEST_F(Lobby, TheBrowserFiltersByModeMapAndName) {
     WaitForRows(cy, 1);
     EXPECT_EQ(TextOf(cy, "Room0/Name"), "<b>Beta");
     EXPECT_EQ(TextOf(cy, "Room0/Players"), "1/16");
+    EXPECT_EQ(cy.Read("Icon.Enabled", {{"on", "Room0/Lock"}}), Json(false));
     cy.Click("Room0/Join");
     cy.WaitForScene(bob.Do("scene").AsString());
     bob.WaitFor("Virtual.PlayerListCount", 2);
@@ -109,6 +110,7 @@ TEST_F(Lobby, TheBrowserFiltersByModeMapAndName) {
 TEST_F(Lobby, OnlyTheRightPasswordOpensARoom) {
     Create("Ann", {.Name = "Secret", .Password = "sesame"});
     Client& bob = Browse("Bob", 1);
+    EXPECT_EQ(bob.Read("Icon.Enabled", {{"on", "Room0/Lock"}}), Json(true));
     bob.Click("Room0/Join");
     bob.WaitForObject("PasswordDialog");
     bob.Type("sesam");

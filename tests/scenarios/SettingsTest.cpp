@@ -36,8 +36,10 @@ TEST_F(Settings, ValuesApplyAndLastThroughARestart) {
     Choose(first, "Preset", 2);
     WaitForSamples(first, 4);
     first.Click("Apply");
-    first.Click("SettingsTabs/Audio");
-    first.Quit();
+    first.Click("TopBar/Quit");
+    first.WaitForObject("QuitQuestion");
+    first.Call("MenuSwitcher.DoQuitFromTheGame");
+    ASSERT_EQ(first.WaitForExit(), 0);
 
     Client& second = SignIn("Ann", home);
     WaitForSamples(second, 4);

@@ -21,7 +21,7 @@ public:
     Ref<Text> ServerName, Map, Players, Gamemode;
     Ref<Image> MapImage;
     /// Enabled for a room with a password.
-    Ref<Component> LockedImage;
+    Ref<Graphic> LockedImage;
     Ref<ConnectQueueController> ConnectQueue;
 
 private:

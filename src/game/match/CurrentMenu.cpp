@@ -97,7 +97,7 @@ void CurrentMenu::OpenVoteMap() {
 }
 
 void CurrentMenu::OpenFriendsList() {
-    if (FriendsSystem::instance) FriendsSystem::instance->CallAction("ChangeShow");
+    if (FriendsSystem::instance) FriendsSystem::instance->ChangeShow();
 }
 
 void CurrentMenu::LockMouse(float seconds) {

@@ -175,6 +175,8 @@ void MenuSwitcher::HideQuitMessage() {
 
 void MenuSwitcher::DoQuitFromTheGame() {
     Report("DoExit");
+    // Else a name or a setting changed since the last timed save would be lost.
+    Virtual::Save()->SaveAll();
     Platform::RequestQuit();
 }
 
@@ -195,11 +197,11 @@ void MenuSwitcher::OpenAchievements() {
 }
 
 void MenuSwitcher::OpenFriendsList() {
-    if (FriendsSystem::instance) FriendsSystem::instance->CallAction("ChangeShow");
+    if (FriendsSystem::instance) FriendsSystem::instance->ChangeShow();
 }
 
 void MenuSwitcher::HideFrieldList() {
-    if (FriendsSystem::instance) FriendsSystem::instance->CallAction("Close");
+    if (FriendsSystem::instance) FriendsSystem::instance->Close();
 }
 
 REGISTER_COMPONENT(ShowMenuButtonActiveBase, Component);

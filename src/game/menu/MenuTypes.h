@@ -7,6 +7,7 @@
 namespace engine {
 class AudioSource;
 class Dropdown;
+class Graphic;
 class Grid;
 class Image;
 class InputField;

@@ -46,6 +46,14 @@ void WorkshopUI_Helper::Describe(TypeInfo<WorkshopUI_Helper>& type) {
         .Action("MouseExit", &WorkshopUI_Helper::MouseExit);
 }
 
+void WorkshopUI_Helper::MouseEnter() {
+    Description->SetEnabled(true);
+}
+
+void WorkshopUI_Helper::MouseExit() {
+    Description->SetEnabled(false);
+}
+
 void WorkshopUI_Helper::Vote(bool up) {
     VoteUp = up;
     VoteDown = !up;

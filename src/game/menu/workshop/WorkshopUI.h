@@ -59,10 +59,10 @@ public:
     void Like() { Vote(!VoteUp); }
     void Dislike() { Vote(VoteDown); }
     void UpdateVoteButtons();
-    void MouseEnter() { Description->SetEnabled(true); }
-    void MouseExit() { Description->SetEnabled(false); }
+    void MouseEnter();
+    void MouseExit();
 
-    Ref<Component> Description;
+    Ref<Text> Description;
     Ref<SceneObject> LikeSelected, DislikeSelected, LikeNormal, DislikeNormal;
     bool VoteUp = false;
     bool VoteDown = false;
