@@ -31,6 +31,7 @@ protected:
         options.Drawing = pictures != nullptr;
         SetSpeed(2);
         Client& host = Host("Ann", mode);
+        host.WaitFor("Gamemode_Main", 1, {{"count", true}});
         host.Do("write", {{"what", "Gamemode_Main.MinimalPlayersForThisGamemode"}, {"value", players}});
         host.Do("write", {{"what", "Gamemode_Main.RoundPrepareTime"}, {"value", 2}});
         for (int i = 1; i < players; ++i) Join("Guest" + std::to_string(i));
@@ -63,7 +64,7 @@ protected:
         killer.Do("hit", Of(victim, {{"what", "PlayerHealth"}, {"damage", 900}}));
     }
     static void Hold(Client& client, const std::string& key, const std::string& weapon) {
-        client.Press(key);
+        client.Press("Alpha" + key);
         client.WaitFor("WeaponController.Held", weapon, Own());
     }
     static void Buy(Client& client, const std::string& offer, int creditsLeft) {
@@ -91,7 +92,8 @@ class Zombie : public RoleMode {
 protected:
     Client& StartAndFindZombie() {
         Start("ZombieMode", 3);
-        clients.front().Do("wait", {{"what", "PlayerHealth.MaxHealth"}, {"all", true}, {"has", 500}});
+        for (Client& client : clients)
+            client.WaitFor("PlayerHealth", 1, {{"where", With{{"PlayerHealth.MaxHealth", 500}}}, {"count", true}});
         Client& zombie = Member(1);
         zombie.WaitFor("PlayerHealth.MaxHealth", 500, Own());
         return zombie;
