@@ -112,7 +112,8 @@ TEST_F(Murder, TheThirdClueGivesTheGunAndTheBystandersWin) {
     Stand(finder, 0, 0);
     for (int found = 1; found <= 3; ++found) {
         EXPECT_EQ(finder.Read("InventoryMilitary.Items.1.Empty", Own()), true);
-        const Json views = finder.Read("VelmoraSyncView.ViewID", {{"where", With{{"ClueController", true}}}, {"all", true}});
+        const Json views =
+            finder.Read("VelmoraSyncView.ViewID", {{"where", With{{"ClueController", true}}}, {"all", true}});
         const With clue{{"VelmoraSyncView.ViewID", views.Items().at(2)}};
         finder.Do("move", {{"what", "ClueController"}, {"where", clue}, {"to", At(0, 1.2, 1.6)}});
         finder.Do("aim", {{"at", At(0, 1.2, 1.6)}});
@@ -166,10 +167,16 @@ TEST_F(Mafia, ABodyIsIdentifiedAndItsTraceLeadsToTheTraitor) {
 
     Hold(detective, "4", "DNAScanner");
     PressUntil(detective, "Mouse0", "WeaponDNAWorker.hasDNA", true);
-    EXPECT_EQ(detective.Read("WeaponDNAWorker.LastDNA.AttackerPlayerID"), traitor.Read("PlayerOnServer_Main.PlayerID", Own()));
+    EXPECT_EQ(detective.Read("WeaponDNAWorker.LastDNA.AttackerPlayerID"),
+              traitor.Read("PlayerOnServer_Main.PlayerID", Own()));
     detective.Do("aim", {{"at", At(6, 1, 4)}});
     detective.WaitForObject("DnaMark(Clone)");
     Picture(detective, "detective");
+
+    const std::string karma = "SaveController.Data.Profile.Karma";
+    const double before = witness.Read(karma).AsDouble();
+    witness.Do("hit", Of(detective, {{"what", "PlayerHealth"}, {"damage", 50}}));
+    witness.Do("wait", {{"what", karma}, {"below", before - 0.5}});
 
     Kill(detective, traitor);
     ExpectVictory("The innocents win");

@@ -268,7 +268,8 @@ void InventoryMilitary::SpawnDrop(const std::string& resource, const MilitaryIte
     const Ref<SceneObject> drop = Virtual::InstantiateGlobal(resource, DropPoint->Position(), DropPoint->Rotation());
     NetDataWriter writer;
     item.Serialize(writer);
-    drop->Get<VelmoraSyncView>()->RPC("SyncDATA", *drop->Get<ItemDataBase>(), RpcTarget::AllBuffered, writer.CopyData());
+    drop->Get<VelmoraSyncView>()->RPC("SyncDATA", *drop->Get<ItemDataBase>(), RpcTarget::AllBuffered,
+                                      writer.CopyData());
     if (const Ref<PlayerDNA> trace = drop->Get<PlayerDNA>()) trace->UpdateDNA_ToMe();
     const Ref<Gamemode_Main> mode = Virtual::v->GameModeBase();
     Virtual::v->ClearOnRoundEnd(drop, true, mode->WeaponTimeLimited, mode->WeaponDestroyTime);

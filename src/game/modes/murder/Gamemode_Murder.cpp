@@ -30,7 +30,8 @@ void Gamemode_Murder::Describe(TypeInfo<Gamemode_Murder>& type) {
 }
 
 void Gamemode_Murder::StartMe() {
-    for (const Ref<SceneObject>& point : Scenes::FindTagged("Clue")) ClueSpawnPoints.emplace_back(point->GetTransform());
+    for (const Ref<SceneObject>& point : Scenes::FindTagged("Clue"))
+        ClueSpawnPoints.emplace_back(point->GetTransform());
     Gamemode_Main::StartMe();
 }
 

@@ -68,7 +68,8 @@ void WeaponBomb::Fire(bool pressed) {
 void WeaponBomb::SpawnGrenade() {
     const std::optional<Hit> hit = SurfaceInReach();
     if (!hit) return;
-    const Ref<SceneObject> bomb = Virtual::Instantiate(ReadyBomb, hit->Point, Facing(hit->Normal) * FromEuler({90, 0, 0}));
+    const Ref<SceneObject> bomb =
+        Virtual::Instantiate(ReadyBomb, hit->Point, Facing(hit->Normal) * FromEuler({90, 0, 0}));
     if (const Ref<PlayerDNA> trace = bomb->Get<PlayerDNA>()) trace->UpdateDNA_ToMe();
     const int seconds = Weapon->UniversalHandler->Get<WeaponBombTimeHandler>()->CurrentTime;
     bomb->Get<BombController>()->Timer = static_cast<float>(seconds);

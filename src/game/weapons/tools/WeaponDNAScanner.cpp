@@ -26,6 +26,11 @@ void WeaponDNAWorker::Describe(TypeInfo<WeaponDNAWorker>& type) {
         .State("hasDNA", &WeaponDNAWorker::hasDNA);
 }
 
+void WeaponDNAWorker::OnCreate() {
+    DnaRepeat->SetActive(false);
+    GetInParent<ComponentHelper>()->ScriptList.emplace_back(this);
+}
+
 void WeaponDNAWorker::OnUpdate() {
     const bool tracking = hasDNA() && Inventory->InventoryContains(WeaponName);
     const auto wait = static_cast<float>(std::max(0.0, NextRadarUpdate - Time::Now()));

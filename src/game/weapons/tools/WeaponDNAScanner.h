@@ -33,7 +33,7 @@ public:
     std::optional<AttackerInfo> LastDNA;
 
 private:
-    void OnCreate() override { DnaRepeat->SetActive(false); }
+    void OnCreate() override;
     void OnUpdate() override;
     /// The traced player's character, or else their body.
     Ref<Transform> FindTarget() const;

@@ -20,7 +20,8 @@ void InspectScreen::Describe(TypeInfo<InspectScreen>& type) {
 }
 
 void InspectScreen::OnStart() {
-    auto& clicked = Virtual::Platform == GamePlatform::PC ? Caster->OnCameraClickHited : Caster->OnCameraMouseClickHited;
+    auto& clicked =
+        Virtual::Platform == GamePlatform::PC ? Caster->OnCameraClickHited : Caster->OnCameraMouseClickHited;
     clicked.Add(this, [this](const Hit& hit, const Ref<Transform>&) {
         if (hit.Distance < Reach) Hited(hit.Object());
     });
