@@ -27,7 +27,8 @@ protected:
     FreeForAll() { SetSpeed(2); }
 
     static Client& Enter(Client& client, double x, double z) {
-        client.Do("spawn", {{"object", With{{"position", At(0, -0.5, 0)}, {"BoxCollider", With{{"Size", Json::Array{200, 1, 200}}}}}}});
+        client.Do("spawn", {{"object", With{{"position", At(0, -0.5, 0)},
+                                            {"BoxCollider", With{{"Size", Json::Array{200, 1, 200}}}}}}});
         client.WaitFor("Gamemode_Main.RoundInProgress", true);
         Stand(client, x, z);
         return client;
@@ -37,9 +38,13 @@ protected:
         client.Do("move", Own({{"what", "PlayerHealth"}, {"to", At(x, 1.02, z)}}));
     }
     static Json ID(Client& client) { return client.Read("VelmoraSyncView.PlayerID", Own()); }
-    static void Holds(Client& client, const std::string& weapon) { client.WaitFor("WeaponController.Held", weapon, Own()); }
+    static void Holds(Client& client, const std::string& weapon) {
+        client.WaitFor("WeaponController.Held", weapon, Own());
+    }
     static double Health(Client& client) { return client.Read("PlayerHealth.Health", Own()).AsDouble(); }
-    static void Key(Client& client, const std::string& key, bool down) { client.Do("key", {{"key", key}, {"down", down}}); }
+    static void Key(Client& client, const std::string& key, bool down) {
+        client.Do("key", {{"key", key}, {"down", down}});
+    }
     static void Slot(Client& client, const std::string& member, const Json& value) {
         client.WaitFor("InventoryMilitary.Items." + member, value, Own());
     }
@@ -47,8 +52,10 @@ protected:
     /// Waits until the shooter sees the target where it stands, and turns to it.
     static void Face(Client& shooter, Client& target, double x, double z) {
         for (const auto& [axis, place] : {std::pair{"0", x}, {"1", Floor + 1}, {"2", z}})
-            shooter.Do("wait", Of(ID(target), {{"what", std::string("Transform.Position.") + axis}, {"on", "ModelParent"},
-                                               {"above", place - 1.3}, {"below", place + 0.3}}));
+            shooter.Do("wait", Of(ID(target), {{"what", std::string("Transform.Position.") + axis},
+                                               {"on", "ModelParent"},
+                                               {"above", place - 1.3},
+                                               {"below", place + 0.3}}));
         shooter.Do("aim", {{"at", At(x, 1, z)}});
         shooter.WaitFor("CrosshairController.LastCrosshairColor", 1, Own());
     }
@@ -82,7 +89,9 @@ TEST_F(FreeForAll, ShotsHitButNotThroughAWallAndAnEmptyGunClicksUntilReloaded) {
     bob.WaitFor("WeaponController.Held", "1914", Of(ID(ann)));
     Face(ann, bob, 0, 8);
 
-    ann.Do("spawn", {{"object", With{{"name", "Wall"}, {"tag", "Metal"}, {"position", At(0, 1, 4)}, {"BoxCollider", With{{"Size", 3}}}}}});
+    ann.Do("spawn",
+           {{"object",
+             With{{"name", "Wall"}, {"tag", "Metal"}, {"position", At(0, 1, 4)}, {"BoxCollider", With{{"Size", 3}}}}}});
     Shoot(ann);
     ann.Do("wait", {{"log", "ImpactMetal"}});
     ann.Call("Transform.Destroy", {{"on", "Wall"}});
@@ -160,7 +169,9 @@ TEST_F(FreeForAll, FlameIgnitesAndAGrenadeHurtsLessFurtherAway) {
 TEST_F(FreeForAll, ADropKeepsItsAmmunitionAndSkinAndALateJoinerSeesEveryHand) {
     Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
     Client& bob = Enter(Join("Bob"), 0, 20);
-    ann.Do("write", {{"what", "ItemDataWeapon.OverrideItem"}, {"on", "Scout_Drop(Clone)"}, {"value", With{{"SkinName", "Neon"}}}});
+    ann.Do(
+        "write",
+        {{"what", "ItemDataWeapon.OverrideItem"}, {"on", "Scout_Drop(Clone)"}, {"value", With{{"SkinName", "Neon"}}}});
     SwapMain(ann, "Scout");
     Shoot(ann);
     Slot(ann, "0.AmmoIN", 4);
@@ -194,7 +205,8 @@ TEST_F(FreeForAll, TheDeadWatchAndRespawnAndTheTenthKillWinsAndPays) {
         Key(ann, "Mouse0", false);
     };
     kill(1);
-    ann.Do("wait", {{"what", "ItemDataWeapon"}, {"where", With{{"ItemDataWeapon.Synced", true}}}, {"count", true}, {"is", 2}});
+    ann.Do("wait",
+           {{"what", "ItemDataWeapon"}, {"where", With{{"ItemDataWeapon.Synced", true}}}, {"count", true}, {"is", 2}});
 
     bob.WaitForObject("SpectatorRig");
     bob.Press("V");

@@ -44,8 +44,10 @@ TEST_F(Weapons, AnItemsByteFormLeavesOutWhatAnEmptySlotDoesNotNeed) {
 }
 
 TEST_F(Weapons, AnItemGoesIntoASlotOfItsClassOrGivesTheRoundsThatFit) {
-    const auto inventory = Spawn(R"({"active": false, "VelmoraSyncView": {}, "InventoryMilitary": {"RView": ".", "Items": [
-        {"ItemClass": "Main", "Empty": true}, {"ItemClass": "Second", "Empty": true}]}})")->Get<InventoryMilitary>();
+    const auto inventory =
+        Spawn(R"({"active": false, "VelmoraSyncView": {}, "InventoryMilitary": {"RView": ".", "Items": [
+        {"ItemClass": "Main", "Empty": true}, {"ItemClass": "Second", "Empty": true}]}})")
+            ->Get<InventoryMilitary>();
     EXPECT_EQ(inventory->WeaponHas().at(0).Weapon, "None");
 
     MilitaryItem pistol = Item("1914", "Second", 70), other = Item("Magnum", "Second", 5), odd = Item("1914", "Odd", 5);
