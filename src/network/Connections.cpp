@@ -108,7 +108,16 @@ void VelmoraNetwork::SetOfflineMode(bool offline) {
 }
 
 void VelmoraNetworkBackground::SimulateLatency(bool enabled, int minMilliseconds, int maxMilliseconds) {
-    HeldSettings()->Simulation = {enabled, minMilliseconds, maxMilliseconds};
+    const auto settings = HeldSettings();
+    settings->Simulation.Latency = enabled;
+    settings->Simulation.MinLatencyMs = minMilliseconds;
+    settings->Simulation.MaxLatencyMs = maxMilliseconds;
+}
+
+void VelmoraNetworkBackground::SimulateLoss(int percent) {
+    const auto settings = HeldSettings();
+    settings->Simulation.PacketLoss = percent > 0;
+    settings->Simulation.PacketLossPercent = percent;
 }
 
 bool VelmoraNetwork::IsConnectedToLB() {

@@ -25,6 +25,8 @@ void SetReadDataEnabled(bool enabled);
 
 /// Delays what connections made from now on receive; for testing.
 void SimulateLatency(bool enabled, int minMilliseconds = 30, int maxMilliseconds = 100);
+/// Drops that share of it.
+void SimulateLoss(int percent);
 
 // Connections and the room.
 

@@ -38,7 +38,11 @@ public:
 
 private:
     transport::HostSettings SettingsFor(const ServerOptions& options, std::uint16_t port) {
-        return {.Address = options.Address, .Port = port, .MaxPeers = MaxClients, .Wake = [this] { Signal(hasWork); }};
+        return {.Address = options.Address,
+                .Port = port,
+                .MaxPeers = MaxClients,
+                .Simulate = {.PacketLoss = options.LossPercent > 0, .PacketLossPercent = options.LossPercent},
+                .Wake = [this] { Signal(hasWork); }};
     }
 
     void Signal(bool& flag) {

@@ -26,6 +26,8 @@ struct ServerOptions {
     std::string GameKey = "velmora";
     /// How long a new room waits for its first player.
     double RoomExpirySeconds = 15;
+    /// For testing: the share of received datagrams to drop.
+    int LossPercent = 0;
 };
 
 /// A load balancer, a game server and the web answers that the client wants, running on threads of their own for as

@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     app.add_option("--port", port, "This port and the next are taken, on UDP and TCP; 0 takes any free ones")
         ->check(CLI::Range(0, 65534));
     app.add_option("--game-key", options.GameKey, "The key that clients must present");
+    app.add_option("--loss", options.LossPercent, "Drop this percentage of what arrives, for testing")
+        ->check(CLI::Range(0, 100));
     app.add_flag("--verbose", verbose, "Show who comes and goes");
     CLI11_PARSE(app, argc, argv);
     options.Ports = server::ServerPorts::From(port);

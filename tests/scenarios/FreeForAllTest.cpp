@@ -41,7 +41,14 @@ protected:
     static void Holds(Client& client, const std::string& weapon) {
         client.WaitFor("WeaponController.Held", weapon, Own());
     }
-    static double Health(Client& client) { return client.Read("PlayerHealth.Health", Own()).AsDouble(); }
+    /// Waits for that many hits; each may be rolled a fifth weaker than its damage.
+    static void Suffers(Client& client, int hits, double damage) {
+        client.WaitFor("PlayerHealth.LastAttackers.size", hits, Own());
+        for (int i = 0; i < hits; ++i) {
+            const Json dealt = client.Read("PlayerHealth.LastAttackers." + std::to_string(i) + ".DMG", Own());
+            EXPECT_NEAR(dealt.AsDouble(), damage * 0.9, damage * 0.1 + 1);
+        }
+    }
     static void Key(Client& client, const std::string& key, bool down) {
         client.Do("key", {{"key", key}, {"down", down}});
     }
@@ -89,15 +96,15 @@ TEST_F(FreeForAll, ShotsHitButNotThroughAWallAndAnEmptyGunClicksUntilReloaded) {
     bob.WaitFor("WeaponController.Held", "1914", Of(ID(ann)));
     Face(ann, bob, 0, 8);
 
-    ann.Do("spawn",
-           {{"object",
-             With{{"name", "Wall"}, {"tag", "Metal"}, {"position", At(0, 1, 4)}, {"BoxCollider", With{{"Size", 3}}}}}});
+    ann.Do("spawn", {{"object", With{{"name", "Obstacle"},
+                                     {"tag", "Metal"},
+                                     {"position", At(0, 1, 4)},
+                                     {"BoxCollider", With{{"Size", 3}}}}}});
     Shoot(ann);
     ann.Do("wait", {{"log", "ImpactMetal"}});
-    ann.Call("Transform.Destroy", {{"on", "Wall"}});
+    ann.Call("Transform.Destroy", {{"on", "Obstacle"}});
     Shoot(ann);
-    bob.WaitFor("PlayerHealth.Health", 74.0, Own());
-    EXPECT_EQ(bob.Read("PlayerHealth.LastAttackers.size", Own()), Json(1));
+    Suffers(bob, 1, 26);
 
     ann.Do("aim", {{"at", At(50, 30, 0)}});
     for (int left = 5; left >= 0; --left) {
@@ -113,16 +120,18 @@ TEST_F(FreeForAll, ShotsHitButNotThroughAWallAndAnEmptyGunClicksUntilReloaded) {
     ann.Press("R");
     bob.WaitFor("InventoryMilitary.Items.1.AmmoHas", 32, Of(ID(ann)));
     ann.WaitFor("Text.Text", "8/32", Own({{"on", "Rounds"}}));
+    ann.Do("move", {{"on", "1914_Ammo(Clone)"}, {"to", At(1, 0.2, 0)}});
+    Slot(ann, "1.AmmoHas", 40);
 }
 
 TEST_F(FreeForAll, TheShotgunFiresPelletsAndLoadsShellByShellAndTheCrowbarKills) {
     Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
     Client& bob = Enter(Join("Bob"), 0, 2);
     SwapMain(ann, "PumpShotgun");
-    bob.Do("write", Own({{"what", "PlayerHealth.Health"}, {"value", 150}}));
+    bob.Do("write", Own({{"what", "PlayerHealth.Health"}, {"value", 105}}));
     Face(ann, bob, 0, 2);
     Shoot(ann);
-    bob.WaitFor("PlayerHealth.Health", 150.0 - 8 * 13, Own());
+    Suffers(bob, 8, 13);
     Slot(ann, "0.AmmoIN", 5);
 
     ann.Press("R");
@@ -152,9 +161,8 @@ TEST_F(FreeForAll, FlameIgnitesAndAGrenadeHurtsLessFurtherAway) {
         Shoot(ann);
         Slot(ann, "2.AmmoHas", left);
     }
-    bob.WaitFor("PlayerHealth.LastAttackers.size", 2, Own());
-    EXPECT_NEAR(100 - Health(bob), 2 * 10.5, 1.5);
-    EXPECT_NEAR(100 - Health(ann), 2 * 18.7, 1.5);
+    Suffers(bob, 2, 10.5);
+    Suffers(ann, 2, 18.7);
     bob.WaitFor("InventoryMilitary.Items.2.Empty", true, Of(ID(ann)));
 
     Holds(ann, "1914");
@@ -194,16 +202,32 @@ TEST_F(FreeForAll, ADropKeepsItsAmmunitionAndSkinAndALateJoinerSeesEveryHand) {
     cat.WaitFor("SkinHelper.LastSkin", "Scout_Neon", Of(ID(bob), {{"on", "RifleCenter/Scout_Third(Clone)"}}));
 }
 
+TEST_F(FreeForAll, AnInnocentWhoKillsAnInnocentLosesTheMurderGun) {
+    // The one team of this mode has the innocents' ID.
+    OverrideContent("prefabs/AMM_First.json", R"({"extends": "Magnum_Murder"})");
+    Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
+    Client& bob = Enter(Join("Bob"), 0, 4);
+    Face(ann, bob, 0, 4);
+    Shoot(ann);
+    Slot(ann, "0.Name", "NoneWeapon");
+    Slot(ann, "0.AmmoIN", 0);
+    ann.Do("wait", Own({{"what", "ItemDataWeapon"}, {"on", "AMM_Drop(Clone)"}}));
+}
+
 TEST_F(FreeForAll, TheDeadWatchAndRespawnAndTheTenthKillWinsAndPays) {
     Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
     Client& bob = Enter(Join("Bob"), 0, 4);
-    const double coins = ann.Read("SaveController.Data.Profile.SilverCoins").AsDouble();
+    const double coins = ann.Read("SaveController.Data.Profile._SilverCoins").AsDouble();
     const auto kill = [&](int kills) {
         Face(ann, bob, 0, 4);
         Key(ann, "Mouse0", true);
         ann.WaitFor("PlayerOnServer_Main.Kills", kills, Own());
         Key(ann, "Mouse0", false);
     };
+    const auto setSpawning = [&](const char* type) {
+        bob.Do("write", {{"what", "Gamemode_Main.SpawnType"}, {"value", type}});
+    };
+    setSpawning("NotSpawn");
     kill(1);
     ann.Do("wait",
            {{"what", "ItemDataWeapon"}, {"where", With{{"ItemDataWeapon.Synced", true}}}, {"count", true}, {"is", 2}});
@@ -216,13 +240,12 @@ TEST_F(FreeForAll, TheDeadWatchAndRespawnAndTheTenthKillWinsAndPays) {
     bob.WaitFor("WeaponGunBase.FirstHided", true, Of(ID(ann)));
     bob.WaitFor("WeaponGunBase.ThirdHided", false, Of(ID(ann)));
 
-    bob.WaitForObject("Spawn");
-    bob.Press("K");
+    setSpawning("Always");
     Stand(bob, 0, 4);
     ann.Call("PlayerOnServer_Main.AddKill", Own({{"with", 8}}));
     kill(10);
     bob.WaitForObject("Victory/Caption");
-    ann.Do("wait", {{"what", "SaveController.Data.Profile.SilverCoins"}, {"above", coins}});
+    ann.Do("wait", {{"what", "SaveController.Data.Profile._SilverCoins"}, {"above", coins}});
 }
 
 } // namespace

@@ -13,19 +13,6 @@ With Of(const std::string& name) {
     return {{"where", Json().Set("PlayerOnServer_Main.Name", name)}};
 }
 
-void Say(Client& client, const std::string& words) {
-    client.Press("Return");
-    client.WaitFor("ChatControl.Opened", true);
-    client.Type(words);
-    client.Press("Return");
-    client.WaitFor("ChatControl.Opened", false);
-}
-
-void WaitForLine(Client& client, const std::string& words) {
-    client.Do("wait",
-              {{"what", "Text.Text"}, {"on", "Lines/Words"}, {"all", true}, {"inactive", true}, {"has", words}});
-}
-
 void WaitForRecords(Client& client, int count) {
     client.WaitFor("MainModeLoad.PlayersOnServer.size", count);
 }
@@ -42,7 +29,7 @@ protected:
     /// Three players in a Mafia round whose preparation is over.
     void StartMafia() {
         ann = &Host("Ann", "Mafia");
-        WaitForLine(*ann, "Waiting for more players: ");
+        ann->WaitForChatLine("Waiting for more players: ");
         EXPECT_EQ(ann->Read("Gamemode_Main.RoundInProgress"), false);
         ann->Do("write", {{"what", "Gamemode_Main.RoundPrepareTime"}, {"value", 1}});
         bob = &Join("Bob");
@@ -92,12 +79,12 @@ TEST_F(Rounds, TheLastTeamAliveWinsAndTheDeadTalkAmongThemselves) {
     };
 
     die(*innocents[0]);
-    Say(*innocents[0], "it was them");
-    WaitForLine(*innocents[0], "it was them");
-    Say(*traitor, ".our secret");
-    WaitForLine(*traitor, ": our secret");
-    Say(*traitor, "all is well");
-    WaitForLine(*innocents[1], ": all is well");
+    innocents[0]->Say("it was them");
+    innocents[0]->WaitForChatLine("it was them");
+    traitor->Say(".our secret");
+    traitor->WaitForChatLine(": our secret");
+    traitor->Say("all is well");
+    innocents[1]->WaitForChatLine(": all is well");
     const std::string heard =
         innocents[1]->Read("Text.Text", {{"on", "Lines/Words"}, {"all", true}, {"inactive", true}}).Dump();
     EXPECT_THAT(heard, Not(testing::AnyOf(testing::HasSubstr("it was them"), testing::HasSubstr("our secret"))));
@@ -108,14 +95,14 @@ TEST_F(Rounds, TheLastTeamAliveWinsAndTheDeadTalkAmongThemselves) {
 
 TEST_F(Rounds, AMajorityAsksForAVoteAndEveryoneMovesToItsWinner) {
     StartMafia();
-    Say(*bob, "/rtv");
-    WaitForLine(*cy, "Bob wants a new map");
-    Say(*bob, "/RTV");
-    WaitForLine(*bob, "You have already asked");
+    bob->Say("/rtv");
+    cy->WaitForChatLine("Bob wants a new map");
+    bob->Say("/RTV");
+    bob->WaitForChatLine("You have already asked");
     EXPECT_EQ(ann->Read("Gamemode_Main.RoundsOnMap"), 5);
     cy->Press("Escape");
     cy->Click("ChangeMap");
-    WaitForLine(*bob, "The map changes after this round");
+    bob->WaitForChatLine("The map changes after this round");
 
     RunOutTheClock(*ann);
     ann->WaitFor("Gamemode_Main.RoundInProgress", false);
@@ -148,7 +135,7 @@ TEST_F(Rounds, ALateJoinerSeesTheSameTeamsScoresAndClock) {
         dee.WaitFor("PlayerOnServer_Main.TeamID", ann->Read("PlayerOnServer_Main.TeamID", Of(name)), Of(name));
         dee.WaitFor("PlayerOnServer_Main.PlayerAlive", true, Of(name));
     }
-    WaitForLine(*bob, "Dee joined");
+    bob->WaitForChatLine("Dee joined");
 
     dee.Do("key", {{"key", "Tab"}, {"down", true}});
     dee.WaitFor("Text.Text", "Cy", {{"on", "Rows/Name"}});
@@ -165,11 +152,11 @@ TEST_F(Rounds, TheRestCarryOnWhenTheMasterIsKilled) {
     ann->Kill();
     SetSpeed(3);
     for (Client* client : {bob, cy}) client->WaitForObject("VoteScreen");
-    WaitForLine(*cy, "Ann left");
+    cy->WaitForChatLine("Ann left");
     for (Client* client : {bob, cy}) {
         client->WaitFor("MapChanger.MapChangeInProgress", false);
         WaitForRecords(*client, 2);
-        WaitForLine(*client, "Waiting for more players: 1");
+        client->WaitForChatLine("Waiting for more players: 1");
     }
 }
 
@@ -213,7 +200,7 @@ TEST_F(Rounds, PlayersChooseTeamsAndRespawnWhereTheModeAllowsIt) {
     bob->WaitFor("Text.Text", "1/12", {{"on", "Team1/Members"}});
     EXPECT_EQ(bob->Read("Text.Text", {{"on", "Team0/Members"}}), "0/12");
     bob->Click("Team1");
-    WaitForLine(*bob, "You were moved");
+    bob->WaitForChatLine("You were moved");
     ann->WaitFor("PlayerOnServer_Main.PlayerAlive", true, Of("Bob"));
     EXPECT_EQ(ann->Read("PlayerOnServer_Main.TeamID", Of("Bob")), 0);
 

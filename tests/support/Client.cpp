@@ -84,6 +84,18 @@ void Client::Type(std::string_view text) {
     Do("type", {{"text", text}});
 }
 
+void Client::Say(std::string_view words) {
+    Press("Return");
+    WaitFor("ChatControl.Opened", true);
+    Type(words);
+    Press("Return");
+    WaitFor("ChatControl.Opened", false);
+}
+
+void Client::WaitForChatLine(std::string_view words) {
+    Do("wait", {{"what", "Text.Text"}, {"on", "Lines/Words"}, {"all", true}, {"inactive", true}, {"has", words}});
+}
+
 Json::Array Client::Log(std::string_view text) {
     return Do("log", {{"has", text}}).Items();
 }

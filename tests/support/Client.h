@@ -50,12 +50,18 @@ public:
     void Press(std::string_view key);
     void Type(std::string_view text);
 
+    /// Sends a line through the match's chat.
+    void Say(std::string_view words);
+    void WaitForChatLine(std::string_view words);
+
     /// The log lines that contain `text`.
     Json::Array Log(std::string_view text = {});
 
     /// Ends the run as closing the window would, or as a crash would.
     void Quit();
     void Kill() { process.Kill(); }
+    /// For a game that is quitting by itself; gives its exit status.
+    std::optional<int> WaitForExit() { return process.Finish(); }
     bool IsRunning() const { return process.IsRunning(); }
 
     /// The folder with the client's saves and preferences.

@@ -11,6 +11,9 @@ namespace support {
 /// A real server and its players. Name a suite with `using Rounds = support::Scenario;`.
 class Scenario : public testing::Test {
 protected:
+    /// `serverArguments` are more of the server's command line.
+    explicit Scenario(std::vector<std::string> serverArguments = {}) : server(std::move(serverArguments)) {}
+
     /// A client at the first screen.
     Client& Launch(std::shared_ptr<TempFolder> home = {});
     /// A guest of that name in the main menu.

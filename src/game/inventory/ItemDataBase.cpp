@@ -35,7 +35,7 @@ void ItemDataWeapon::Describe(TypeInfo<ItemDataWeapon>& type) {
 }
 
 void ItemDataWeapon::OnStart() {
-    if (RView->IsInstantiated() || !RView->IsMine()) return;
+    if (RView->IsInstantiated() || !Virtual::isServer()) return;
     const Transform& place = GetTransform();
     Virtual::InstantiateSceneObject(
         ItemObserverName, {}, {},

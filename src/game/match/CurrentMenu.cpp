@@ -44,7 +44,8 @@ void CurrentMenu::OnCreate() {
 }
 
 void CurrentMenu::OnUpdate() {
-    if (Input::WasPressed(KeyCode::Escape)) OpenMenu();
+    // The settings step back through their own pages.
+    if (Input::WasPressed(KeyCode::Escape) && menu != "Settings") OpenMenu();
     if (Input::WasPressed(KeyCode::Tab)) OpenPlayerlist();
     if (Input::WasReleased(KeyCode::Tab)) ClosePlayerlist();
 }
@@ -96,7 +97,7 @@ void CurrentMenu::OpenVoteMap() {
 }
 
 void CurrentMenu::OpenFriendsList() {
-    if (FriendsSystem::instance) FriendsSystem::instance->CallAction("ChangeShow");
+    if (FriendsSystem::instance) FriendsSystem::instance->ChangeShow();
 }
 
 void CurrentMenu::LockMouse(float seconds) {

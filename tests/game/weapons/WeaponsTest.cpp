@@ -3,6 +3,7 @@
 #include "game/inventory/DropItemCollector.h"
 #include "game/inventory/InventoryMilitary.h"
 #include "game/inventory/ItemDataBase.h"
+#include "game/weapons/SharedRecords.h"
 #include "game/weapons/SkinHelper.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/held/WeaponKnife.h"
@@ -117,4 +118,14 @@ TEST_F(Weapons, EveryDefaultLoadoutIsInTheCatalogue) {
     for (const GamemodeType mode : {Mafia, FFA, ZombieMode, Bhop, Sandbox, Murder})
         for (const ItemInInventory& item : Record().Inventory.GetPlayerPreset(mode).GameItems())
             EXPECT_TRUE(controller->FindWeapon(item.ItemName)) << item.ItemName;
+}
+
+TEST_F(Weapons, RecolouringAGroupTouchesOnlyItsMaterialAndNotTheOriginal) {
+    const auto rifle = Instantiate(*Prefabs::Find("AMM_Third"))->Get<ModelRenderer>();
+    RendererComplect group{{rifle}, Content::Load<Material>("GunWood")};
+    const Color green{0, 1, 0, 1};
+    group.SetColor(green);
+    EXPECT_EQ(rifle->MaterialAt(1)->Color, green);
+    EXPECT_NE(rifle->MaterialAt(0)->Color, green);
+    EXPECT_NE(group.Material->Color, green);
 }

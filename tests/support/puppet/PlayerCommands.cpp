@@ -5,6 +5,7 @@
 #include "game/framework/resources/ObjectInPool.h"
 #include "game/profile/LoginScreenController.h"
 #include "game/profile/SaveController.h"
+#include "network/VelmoraNetworkBackground.h"
 #include "support/puppet/Command.h"
 
 using namespace puppet;
@@ -59,6 +60,13 @@ PUPPET_COMMAND(signin) {
     Scenes::Load("Menu");
     co_await NextFrame();
     co_await NextFrame();
+}
+
+PUPPET_COMMAND(link) {
+    const glm::ivec2 latency = command.Get<Vec2>("latency");
+    VelmoraNetworkBackground::SimulateLatency(latency.y > 0, latency.x, latency.y);
+    VelmoraNetworkBackground::SimulateLoss(command.Get<int>("loss"));
+    co_return;
 }
 
 PUPPET_COMMAND(host) {

@@ -5,8 +5,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/World.h"
 #include "game/framework/MonoExtensions.h"
-#include "game/framework/PlayerActiveController.h"
 #include "game/profile/SaveController.h"
+#include "game/social/kick/PlayerActiveController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -27,6 +27,7 @@ void PlayerlistBase::Describe(TypeInfo<PlayerlistBase>& type) {
         .Field("Avatar", &PlayerlistBase::Avatar)
         .Field("BackgroundImage", &PlayerlistBase::BackgroundImage)
         .Field("Playerlist", &PlayerlistBase::Playerlist)
+        .State("ShownName", [](PlayerlistBase& self) { return self.PlayerName->GetText(); })
         .Action("AddToFriends", &PlayerlistBase::AddToFriends)
         .Action("ChangeVoiceState", &PlayerlistBase::ChangeVoiceState);
 }

@@ -2,13 +2,13 @@
 
 #include "game/hud/toggles/SetActiveBy.h"
 #include "game/match/RoleInfo.h"
+#include "game/social/voice/VoiceChatShow.h"
 
 namespace game {
 
 class WeaponController;
 
 /// Whom a player talks to.
-enum class ChatTalkType { Global, Team };
 
 /// While the in-game menu is in one state.
 class SetActiveByMenu : public SetActiveBase {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/menu/MenuTypes.h"
+#include "network/VelmoraNetwork.h"
+
+namespace game {
+
+/// Joins a chosen room: at once, after asking for its password, or through a queue when it is full.
+class ConnectQueueController : public Component {
+public:
+    static void Describe(TypeInfo<ConnectQueueController>& type);
+
+    void Connect(const RoomData& room);
+    void CheckPassword();
+    void DisableCheckPassword() { WrongPassword->SetActive(false); }
+    void CloseEnterPassword() { PasswordRequired->SetActive(false); }
+    /// Tries to join once a second from now on.
+    void OpenInQueue();
+    void CloseEnterToQueue() { EnterToQueue->SetActive(false); }
+    void ExitFromQueque();
+
+    Ref<SceneObject> EnterToQueue, YouAreInQueue, PasswordRequired, WrongPassword;
+    Ref<InputField> PasswordField;
+
+private:
+    void OnCreate() override;
+    void OnDisable() override;
+    void PasswordIsWrong();
+    Routine Queue();
+    bool AlreadyInQueue() const { return queue.IsRunning(); }
+
+    RoomData thisRoom;
+    RoutineHandle queue;
+};
+
+} // namespace game

@@ -1,0 +1,165 @@
+#include "game/social/voice/VNetworkCommsNetwork.h"
+
+#include "game/match/MainModeLoad.h"
+#include "game/match/PlayerOnServer_Main.h"
+#include "network/VelmoraNetworkBackground.h"
+#include "protocol/Wire.h"
+#include "voice/VoiceComms.h"
+
+namespace game {
+namespace {
+
+using Network = VNetworkCommsNetwork;
+using VelmoraNetworkBackground::MasterClientPlayerID;
+
+const std::string MessageKey = "VoiceChat";
+
+struct VelmoraNetworkPacketWrapperType {
+    static void Fields(auto& wire, auto& self) { wire(self.EventCode, self.Data); }
+
+    std::uint8_t EventCode = 0;
+    Bytes Data;
+};
+
+/// Nothing for a length that is negative, too large or beyond the data.
+std::optional<VelmoraNetworkPacketWrapperType> Unwrap(const Bytes& data) {
+    try {
+        NetDataReader reader(data);
+        auto wrapper = Deserialize<VelmoraNetworkPacketWrapperType>(reader);
+        if (wrapper.Data.size() <= voice::MaxPacketBytes) return wrapper;
+    } catch (const ProtocolError&) {
+        // Logging would let a peer fill the log at the rate of speech.
+    }
+    return std::nullopt;
+}
+
+class VNetworkServer final : public voice::VoiceServer, Network::PacketListener, Network::DisconnectListener {
+public:
+    explicit VNetworkServer(Network& network) : network(network) {}
+
+private:
+    void Connect() override {
+        network.RegisterPacketListener(Network::EventCodeToServer, *this);
+        network.RegisterDisconnectListener(*this);
+        VoiceServer::Connect();
+    }
+
+    void Disconnect() override {
+        network.UnregisterPacketListener(*this);
+        network.UnregisterDisconnectListener(*this);
+        VoiceServer::Disconnect();
+    }
+
+    void SendReliable(voice::PeerID peer, ByteView packet) override {
+        Network::Send(packet, Network::EventCodeToClient, peer, true);
+    }
+    void SendUnreliable(voice::PeerID peer, ByteView packet) override {
+        Network::Send(packet, Network::EventCodeToClient, peer, false);
+    }
+    void PacketDelivered(ByteView packet, std::uint64_t sender) override { Receive(sender, packet); }
+    void PeerDisconnected(const PlayerDataPacket& player) override { ClientDisconnected(player.PlayerID); }
+
+    Network& network;
+};
+
+class VNetworkClient final : public voice::VoiceClient, Network::PacketListener {
+public:
+    explicit VNetworkClient(Network& network) : network(network) {}
+
+private:
+    void Connect() override { network.RegisterPacketListener(Network::EventCodeToClient, *this); }
+    void Disconnect() override { network.UnregisterPacketListener(*this); }
+    void SendReliable(ByteView packet) override {
+        Network::Send(packet, Network::EventCodeToServer, MasterClientPlayerID(), true);
+    }
+    void SendUnreliable(ByteView packet) override {
+        Network::Send(packet, Network::EventCodeToServer, MasterClientPlayerID(), false);
+    }
+
+    void PacketDelivered(ByteView packet, std::uint64_t sender) override {
+        if (sender == MasterClientPlayerID()) Receive(packet);
+    }
+
+    Network& network;
+};
+
+bool IsMutedHere(std::uint64_t playerID) {
+    const Ref<PlayerOnServer_Main> record =
+        MainModeLoad::instance ? MainModeLoad::instance->GetPlayerByOwnerID(playerID) : nullptr;
+    return record && record->VoiceLocalDisabled;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(VNetworkCommsNetwork, voice::CommsNetwork);
+
+std::unique_ptr<voice::VoiceServer> VNetworkCommsNetwork::CreateServer() {
+    return std::make_unique<VNetworkServer>(*this);
+}
+
+std::unique_ptr<voice::VoiceClient> VNetworkCommsNetwork::CreateClient() {
+    return std::make_unique<VNetworkClient>(*this);
+}
+
+void VNetworkCommsNetwork::RegisterPacketListener(std::uint8_t eventCode, PacketListener& listener) {
+    std::erase(packetListeners, std::pair(eventCode, &listener));
+    packetListeners.emplace_back(eventCode, &listener);
+}
+
+void VNetworkCommsNetwork::UnregisterPacketListener(PacketListener& listener) {
+    std::erase_if(packetListeners, [&](const auto& entry) { return entry.second == &listener; });
+}
+
+void VNetworkCommsNetwork::RegisterDisconnectListener(DisconnectListener& listener) {
+    UnregisterDisconnectListener(listener);
+    disconnectListeners.push_back(&listener);
+}
+
+void VNetworkCommsNetwork::Send(ByteView packet, std::uint8_t eventCode, std::uint64_t playerID, bool reliable) {
+    NetDataWriter writer;
+    Serialize(writer, VelmoraNetworkPacketWrapperType{eventCode, Bytes(packet.begin(), packet.end())});
+    VelmoraNetwork::SendCustomData(MessageKey, writer.CopyData(), {playerID}, reliable, false, false);
+}
+
+void VNetworkCommsNetwork::OnEnable() {
+    VelmoraNetwork::OnCustomDataReaded.Add(this, &VNetworkCommsNetwork::OnCustomData);
+    VelmoraNetwork::OnMasterClientSwitched.Add(this, &VNetworkCommsNetwork::OnMasterClientSwitched);
+    VelmoraNetwork::OnPlayerDisconnected.Add(this, &VNetworkCommsNetwork::OnPlayerDisconnected);
+    const Ref<voice::VoiceComms> comms = Get<voice::VoiceComms>();
+    comms->SetLocalPlayerName(std::to_string(VelmoraNetwork::PlayerID()));
+    comms->IsMuted = IsMutedHere;
+}
+
+void VNetworkCommsNetwork::OnDisable() {
+    CommsNetwork::OnDisable();
+    VelmoraNetwork::OnCustomDataReaded.Remove(this);
+    VelmoraNetwork::OnMasterClientSwitched.Remove(this);
+    VelmoraNetwork::OnPlayerDisconnected.Remove(this);
+}
+
+void VNetworkCommsNetwork::OnUpdate() {
+    if (!VelmoraNetwork::InRoom())
+        Stop();
+    else if (VelmoraNetwork::IsMasterClient() && Mode() != voice::NetworkMode::Host)
+        RunAsHost(VelmoraNetwork::PlayerID());
+    else if (!VelmoraNetwork::IsMasterClient() && Mode() != voice::NetworkMode::Client)
+        RunAsClient();
+}
+
+void VNetworkCommsNetwork::OnCustomData(const std::string& key, std::uint64_t sender, const Bytes& data) {
+    const auto wrapper = key == MessageKey ? Unwrap(data) : std::nullopt;
+    if (!wrapper) return;
+    for (const auto& [eventCode, listener] : packetListeners)
+        if (eventCode == wrapper->EventCode) listener->PacketDelivered(wrapper->Data, sender);
+}
+
+void VNetworkCommsNetwork::OnMasterClientSwitched(const PlayerDataPacket& master) {
+    Stop();
+    Log::Info("The master client switched to {}; the voice network session is reset", master.PlayerID);
+}
+
+void VNetworkCommsNetwork::OnPlayerDisconnected(const PlayerDataPacket& player) {
+    for (DisconnectListener* listener : disconnectListeners) listener->PeerDisconnected(player);
+}
+
+} // namespace game

@@ -1,0 +1,144 @@
+#include "engine/platform/Preferences.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Ui.h"
+#include "game/lobby/MultiplayerSwitcher.h"
+#include "game/lobby/RandomRoom.h"
+#include "game/lobby/ServerView.h"
+#include "game/menu/HomePage.h"
+#include "game/menu/MenuSwitcher.h"
+#include "game/menu/platform/RateUsController.h"
+#include "game/menu/workshop/WorkshopImporter.h"
+#include "game/menu/workshop/WorkshopUI.h"
+#include "game/settings/performance/LodController.h"
+#include "support/GameTest.h"
+#include "support/PollUntil.h"
+
+namespace {
+
+using namespace game;
+
+class Menu : public support::GameTest {
+protected:
+    void OpenMenu() {
+        Record().NameWriteEnded = true;
+        Scenes::Load("Menu");
+        Step(2);
+    }
+    template <class T>
+    static Ref<T> Find() {
+        return Scenes::FindFirst<T>(Search::IncludeInactive);
+    }
+    /// An open room of the catalogue's first mode, with one entry replaced.
+    static RoomData RoomWith(KeyValueSetting entry) {
+        RoomData room;
+        room.Data = {{"gamemode", std::to_string(Virtual::Gamemodes()[0]->GamemodeID())},
+                     {"map", "0"},
+                     {"usePassword", "False"},
+                     {"version", MultiplayerSwitcher::Version()}};
+        room.AddOrReplaceData(std::move(entry));
+        return room;
+    }
+};
+
+TEST_F(Menu, RoomsWithUnreadableEntriesAreSkipped) {
+    OpenMenu();
+    Find<ServerView>()->CurrentGameMode = Find<ServerView>()->CurrentMap = 0;
+    const struct {
+        KeyValueSetting Entry;
+        bool Listed, Joined;
+    } cases[] = {
+        {{"map", "0"}, true, true},
+        {{"map", "x"}, false, false},
+        {{"gamemode", "99999999999"}, false, false},
+        {{"version", "0"}, false, false},
+        {{"usePassword", "TRUE"}, true, false},
+        {{"usePassword", "perhaps"}, true, false},
+    };
+    for (const auto& [entry, listed, joined] : cases) {
+        EXPECT_EQ(Find<ServerView>()->PassesFilters(RoomWith(entry)), listed) << entry.ToString();
+        EXPECT_EQ(Find<RandomRoom>()->Matches(RoomWith(entry)), joined) << entry.ToString();
+    }
+}
+
+TEST_F(Menu, TheGreetingFollowsTheHour) {
+    OpenMenu();
+    const auto& hello = *Find<ShowTimeHelloPlayername>();
+    const std::pair<int, TranslatedText> cases[] = {{4, hello.Night},      {5, hello.Morning},  {12, hello.Noon},
+                                                    {16, hello.Afrernoon}, {21, hello.Evening}, {22, hello.Night}};
+    for (const auto& [hour, greeting] : cases) EXPECT_EQ(hello.GreetingAt(hour).Key(), greeting.Key()) << hour;
+}
+
+TEST_F(Menu, DecliningToRateAsksAgainOneLevelLater) {
+    const auto asksAfter = [&](float progress) {
+        Record().Profile.Progress += progress;
+        OpenMenu();
+        return RateUsController::instance->All->IsActive();
+    };
+    EXPECT_FALSE(asksAfter(0));
+    EXPECT_TRUE(asksAfter(160));
+    RateUsController::instance->ClickNo();
+    EXPECT_FALSE(asksAfter(0));
+    EXPECT_TRUE(asksAfter(150));
+}
+
+TEST_F(Menu, StoredVideoChoicesOutOfRangeFallBackToTheFirst) {
+    Preferences::SetInt("Antialiasing", 77);
+    Preferences::SetInt("ShadowQuality", -1);
+    Preferences::SetInt("Anisotropic", 2);
+    OpenMenu();
+    EXPECT_EQ(Graphics::Settings().Antialiasing, 0);
+    EXPECT_EQ(Graphics::Settings().Shadows, ShadowQuality::Soft);
+    EXPECT_EQ(Graphics::Settings().Anisotropic, AnisotropicMode::Forced);
+}
+
+TEST_F(Menu, SlowFramesLowerTheTerrainAndTheShaders) {
+    Preferences::SetInt("ShaderLOD", 300);
+    const auto land = Spawn(
+        R"({"LodController": {}, "Terrain": {}, "TerrainOptimization": {"t": ".", "Settings": [{"GradeList": [{}, {"TreeDistance": 80}]}]}})");
+    Step(25 * 14, 0.04f);
+    EXPECT_EQ(Graphics::Settings().ShaderDetail, 300);
+    Step(25 * 2, 0.04f);
+    EXPECT_EQ(Preferences::GetInt("ShaderLOD"), 150);
+    EXPECT_EQ(land->Get<Terrain>()->TreeDistance, 80);
+    EXPECT_TRUE(land->Get<TerrainOptimization>()->MaxOptimized);
+}
+
+TEST_F(Menu, WorkshopPagingStaysWithinTheResult) {
+    WorkshopUI browser;
+    for (const auto& [total, direction, offset, page] : {std::array{40, 1, 25, 1},
+                                                         {100, -1, 25, 1},
+                                                         {100, 1, 50, 1},
+                                                         {100, 1, 75, 2},
+                                                         {100, 1, 100, 2},
+                                                         {100, 1, 100, 2}}) {
+        browser.LastResult.Total = total;
+        browser.AddDirection(direction);
+        EXPECT_EQ(browser.LocalOffset, offset);
+        EXPECT_EQ(browser.GetTarget(), page);
+    }
+}
+
+TEST_F(Menu, TheImporterReportsItsBandsAndStopsAtAnUnreadableFile) {
+    Spawn(R"({"WorkshopImporter": {}})");
+    for (const char* kind : {"Mesh", "Texture", "Material", "Terrain"})
+        data.Write(fmt::format("map/{}Data.dat", kind), "x");
+    std::vector<int> percents;
+    bool ended = false;
+    const auto read = [&](const std::function<bool()>& finished) {
+        percents.clear();
+        WorkshopImporter::ReadScene(
+            data / "map", [&] { ended = true; },
+            [&](float progress) { percents.push_back(static_cast<int>(progress * 100 + 0.5f)); });
+        return support::PollUntil([&] {
+            Step();
+            return finished();
+        });
+    };
+    EXPECT_TRUE(read([&] { return log.Count("HierarchyData.dat") == 1; }));
+    EXPECT_FALSE(ended);
+    data.Write("map/HierarchyData.dat", "x");
+    EXPECT_TRUE(read([&] { return ended; }));
+    EXPECT_EQ(percents, (std::vector{10, 10, 50, 60, 80, 100}));
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "support/Scenario.h"
+
+namespace {
+
+using namespace support;
+
+class Lobby : public Scenario {
+protected:
+    struct Room {
+        std::string Name;
+        /// Tiles of the creation page; the first of each stands for "any".
+        std::string Mode = "Cell1", Map = "Cell1";
+        std::string Seats = "Seats16";
+        std::string Password;
+    };
+
+    Client& Create(const std::string& player, const Room& room) {
+        Client& client = SignIn(player);
+        client.Click("HomePage/Create");
+        client.Click("Modes/" + room.Mode);
+        client.Click("Maps/" + room.Map);
+        client.Click(room.Seats);
+        client.Do("call", {{"what", "InputField.SetText"}, {"on", "RoomName"}, {"with", ""}});
+        client.Click("RoomName");
+        client.Type(room.Name);
+        client.Click("Form/Password");
+        client.Type(room.Password);
+        client.Click("Go");
+        WaitForMatch(client);
+        return client;
+    }
+
+    Client& Browse(const std::string& player, int rooms) {
+        Client& client = SignIn(player);
+        client.Click("HomePage/Browse");
+        WaitForRows(client, rooms);
+        return client;
+    }
+
+    static void WaitForRows(Client& client, int rows) { client.WaitFor("ServerListPrefab", rows, {{"count", true}}); }
+    static void WaitForMatch(Client& client) { client.WaitForObject("Match"); }
+    static std::string TextOf(Client& client, const std::string& path) {
+        return client.Read("Text.Text", {{"on", path}}).AsString();
+    }
+    static bool Shows(Client& client, const std::string& path) {
+        return client.Read("Transform", {{"on", path}, {"count", true}}) != Json(0);
+    }
+
+    static void Leave(Client& client) {
+        client.Press("Escape");
+        client.Click("Pause/Body/Leave");
+        client.Click("LeaveQuestion/Yes");
+        client.WaitForObject("HomePage");
+    }
+};
+
+TEST_F(Lobby, ANewcomerGivesANameAndQuickJoinMakesARoomForTheNext) {
+    Client& ann = Launch();
+    ann.Do("signin");
+    ann.WaitForObject("NamePage");
+    ann.Do("call", {{"what", "InputField.SetText"}, {"on", "NamePage/Nick"}, {"with", " "}});
+    ann.WaitFor("Button", 0, {{"on", "NamePage/Confirm"}, {"count", true}});
+    ann.Click("NamePage/Nick");
+    ann.Press("Backspace");
+    ann.Type("Ann");
+    ann.Click("Confirm");
+    ann.WaitFor("Text.Text", "Ann", {{"on", "Profile/PlayerName"}});
+
+    ann.Click("HomePage/Play");
+    ann.Click("Go");
+    ann.Click("NoRoom/Ok");
+    WaitForMatch(ann);
+
+    Client& bob = SignIn("Bob");
+    bob.Click("HomePage/Play");
+    bob.WaitFor("Text.Text", "Rooms 1", {{"on", "RoomCount"}, {"inactive", true}});
+    bob.Click("Go");
+    ann.WaitFor("Virtual.PlayerListCount", 2);
+    WaitForMatch(bob);
+}
+
+TEST_F(Lobby, TheBrowserFiltersByModeMapAndName) {
+    Create("Ann", {.Name = "Alpha"});
+    Client& bob = Create("Bob", {.Name = "<b>Beta", .Mode = "Cell2", .Map = "Cell2"});
+    Client& cy = Browse("Cy", 2);
+
+    cy.Click("Search");
+    cy.Type("alpha");
+    cy.WaitForObject("RoomBrowser/Empty");
+    for (int i = 0; i < 5; ++i) cy.Press("Backspace");
+    WaitForRows(cy, 2);
+
+    cy.Click("ModeFilter");
+    cy.Click("ModeFilter/Option2");
+    WaitForRows(cy, 1);
+    cy.Click("MapFilter");
+    cy.Click("MapFilter/Option1");
+    WaitForRows(cy, 0);
+    cy.Click("MapFilter");
+    cy.Click("MapFilter/Option2");
+    WaitForRows(cy, 1);
+    EXPECT_EQ(TextOf(cy, "Room0/Name"), "<b>Beta");
+    EXPECT_EQ(TextOf(cy, "Room0/Players"), "1/16");
+    EXPECT_EQ(cy.Read("Icon.Enabled", {{"on", "Room0/Lock"}}), Json(false));
+    cy.Click("Room0/Join");
+    cy.WaitForScene(bob.Do("scene").AsString());
+    bob.WaitFor("Virtual.PlayerListCount", 2);
+}
+
+TEST_F(Lobby, OnlyTheRightPasswordOpensARoom) {
+    Create("Ann", {.Name = "Secret", .Password = "sesame"});
+    Client& bob = Browse("Bob", 1);
+    EXPECT_EQ(bob.Read("Icon.Enabled", {{"on", "Room0/Lock"}}), Json(true));
+    bob.Click("Room0/Join");
+    bob.WaitForObject("PasswordDialog");
+    bob.Type("sesam");
+    bob.Click("PasswordDialog/Ok");
+    bob.WaitForObject("Verdict/Wrong");
+    EXPECT_EQ(bob.Read("Virtual.onServer"), Json(false));
+    bob.Click("PasswordDialog/Password");
+    bob.Press("End");
+    bob.Type("e");
+    bob.Click("PasswordDialog/Ok");
+    WaitForMatch(bob);
+}
+
+TEST_F(Lobby, TheQueueGetsAFreedSeatAndLeavingShowsNoNotice) {
+    Client& ann = Create("Ann", {.Name = "Small", .Seats = "Seats2"});
+    Client& bob = Join("Bob");
+    ann.WaitFor("Virtual.PlayerListCount", 2);
+    Client& cy = Browse("Cy", 1);
+    cy.Click("Room0/Join");
+    cy.Click("QueueOffer/Ok");
+    cy.WaitForObject("InQueue");
+
+    Leave(bob);
+    EXPECT_FALSE(Shows(bob, "ConnectionLost"));
+    EXPECT_FALSE(Shows(bob, "Kicked"));
+    WaitForMatch(cy);
+}
+
+TEST_F(Lobby, RoomsOfOtherVersionsAreNotListed) {
+    Create("Ann", {.Name = "Old"});
+    OverrideContent("catalogues/SyncViewDatabaseAsset.json",
+                    R"({"type": "SyncViewDatabase", "GameKey": "velmora", "GameVersion": "other"})");
+    Client& bob = Browse("Bob", 0);
+    bob.WaitFor("Text.Text", "Rooms 1", {{"on", "RoomCount"}});
+    EXPECT_TRUE(Shows(bob, "RoomBrowser/Empty"));
+    EXPECT_FALSE(Shows(bob, "Room0"));
+}
+
+TEST_F(Lobby, ALostLinkShowsANoticeAndWaitingCanBeGivenUp) {
+    Client& ann = Create("Ann", {.Name = "Doomed"});
+    server.Kill();
+    ann.Click("ConnectionLost/Ok");
+    ann.Click("HomePage/Browse");
+    ann.Click("Connecting/Cancel");
+    ann.Click("TopBar/Settings");
+    ann.WaitForObject("SettingsPage");
+}
+
+} // namespace
