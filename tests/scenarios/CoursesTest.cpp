@@ -38,7 +38,7 @@ TEST_F(Bhop, AGuestsFinishIsAnnouncedOnceAndTheRoundGoesOn) {
 }
 
 TEST_F(Bhop, TheClockEndsTheRoundAndOpensTheVote) {
-    OverrideContent("constants/courses.json", R"({"bhopRoundSeconds": 12})");
+    OverrideContent("constants/courses.json", R"({"bhopRoundSeconds": 4})");
     Client& ann = Host("Ann", "Bhop");
     ann.WaitFor("MapChanger.MapChangeInProgress", true);
     EXPECT_TRUE(ann.Log("Victory show").empty());
@@ -47,9 +47,7 @@ TEST_F(Bhop, TheClockEndsTheRoundAndOpensTheVote) {
 TEST_F(Surf, AskingInTheChatLeadsToTheNextMap) {
     Client& ann = Host("Ann", "Surf");
     ann.WaitFor("Gamemode_Main.RoundInProgress", true);
-    ann.Call("ChatControl.OpenChat");
-    ann.Type("/rtv");
-    ann.Press("Return");
+    ann.Say("/rtv");
     ann.WaitFor("MapChanger.MapChangeInProgress", true);
 }
 

@@ -153,19 +153,30 @@ TEST_F(Bhop, AFallLeadsBackToTheLastCheckpointAtRest) {
     EXPECT_TRUE(RunUntil([&] { return mover->grounded; }, 0.5f));
 }
 
-TEST_F(Bhop, AutoJumpHopsAndGainsSpeedUntilSwitchedOff) {
+TEST_F(Bhop, HeldAndAutomaticJumpsGainSpeedUntilTheyEnd) {
     ASSERT_NO_FATAL_FAILURE(Play(GamemodeType::Bhop, "Candy"));
-    Spawn(R"({"position": [0, 99.5, 0], "BoxCollider": {"Size": [400, 1, 400]}})");
+    Spawn(R"({"position": [0, 99.5, 0], "BoxCollider": {"Size": [600, 1, 600]}})");
     MoveTo({0, 101.05f, 0});
     Hold(KeyCode::W);
     RunFor(1);
-    Tap(KeyCode::J);
-    RunFor(5);
-    EXPECT_GT(mover->Velocity().z, 14);
-    Tap(KeyCode::J);
-    RunFor(4);
-    EXPECT_NEAR(mover->Velocity().z, 7, 0.1);
-    EXPECT_FALSE(RunUntil([&] { return !mover->grounded; }, 2));
+    for (const bool automatic : {false, true}) {
+        automatic ? Tap(KeyCode::J) : Hold(KeyCode::Space);
+        RunFor(5);
+        EXPECT_GT(mover->Velocity().z, 14);
+        automatic ? Tap(KeyCode::J) : Hold(KeyCode::Space, false);
+        RunFor(4);
+        EXPECT_NEAR(mover->Velocity().z, 7, 0.1);
+        EXPECT_FALSE(RunUntil([&] { return !mover->grounded; }, 1));
+    }
+}
+
+TEST_F(Surf, TheRespawnKeyStartsOver) {
+    ASSERT_NO_FATAL_FAILURE(Play(GamemodeType::Surf, "Neon"));
+    MoveTo(Route().at(4)->Position() + Axis::Up * 1.05f);
+    Step(5);
+    Tap(KeyCode::K);
+    ASSERT_TRUE(RunUntil([&] { return !mover && Virtual::v->SpawnedPlayer; }));
+    EXPECT_LT(glm::length(Virtual::v->SpawnedPlayer->GetTransform().Position()), 10);
 }
 
 TEST_F(Golf, RollsThroughTheMillWithItsHatAhead) {
