@@ -173,7 +173,7 @@ TEST_F(Mafia, ABodyIsIdentifiedAndItsTraceLeadsToTheTraitor) {
     detective.WaitForObject("DnaMark(Clone)");
     Picture(detective, "detective");
 
-    const std::string karma = "SaveController.Data.Profile.Karma";
+    const std::string karma = "SaveController.Data.Profile.karma";
     const double before = witness.Read(karma).AsDouble();
     witness.Do("hit", Of(detective, {{"what", "PlayerHealth"}, {"damage", 50}}));
     witness.Do("wait", {{"what", karma}, {"below", before - 0.5}});
