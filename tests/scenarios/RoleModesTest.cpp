@@ -50,7 +50,9 @@ protected:
 
     /// With SCREENSHOTS set to a folder, a run leaves pictures there.
     void Picture(Client& client, const std::string& name) const {
-        if (pictures) client.Do("screenshot", {{"to", std::string(pictures) + "/" + name + ".png"}});
+        if (!pictures) return;
+        client.Do("wait", {{"seconds", 0.7}});
+        client.Do("screenshot", {{"to", std::string(pictures) + "/" + name + ".png"}});
     }
 
     void ExpectVictory(const std::string& text) {
@@ -165,6 +167,9 @@ TEST_F(Mafia, ABodyIsIdentifiedAndItsTraceLeadsToTheTraitor) {
     for (Client& client : clients) client.WaitFor("DeadPlayer_Info.Body_Identified", true);
     detective.Click("Findings/Close");
 
+    // From close by, the click would open the body screen again.
+    Stand(detective, 3, -0.4);
+    detective.Do("aim", {{"at", At(0, 0.3, -0.3)}});
     Hold(detective, "4", "DNAScanner");
     PressUntil(detective, "Mouse0", "WeaponDNAWorker.hasDNA", true);
     EXPECT_EQ(detective.Read("WeaponDNAWorker.LastDNA.AttackerPlayerID"),

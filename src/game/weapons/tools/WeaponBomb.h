@@ -41,6 +41,7 @@ class WeaponBomb : public HandTool {
 public:
     static void Describe(TypeInfo<WeaponBomb>& type);
 
+    bool NeedReload() const override { return false; }
     void Fire(bool pressed) override;
 
     /// The prefab that is planted.
