@@ -166,6 +166,7 @@ TEST_F(Mafia, ABodyIsIdentifiedAndItsTraceLeadsToTheTraitor) {
     Picture(detective, "body");
     for (Client& client : clients) client.WaitFor("DeadPlayer_Info.Body_Identified", true);
     detective.Click("Findings/Close");
+    detective.WaitFor("UI_DeadPlayerInfo.MenuActive", false);
 
     // From close by, the click would open the body screen again.
     Stand(detective, 3, -0.4);

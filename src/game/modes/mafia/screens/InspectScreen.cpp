@@ -9,6 +9,12 @@
 
 namespace game {
 
+namespace {
+
+constexpr double ReopenDelay = 0.2;
+
+} // namespace
+
 REGISTER_COMPONENT(InspectScreen, Component);
 REGISTER_COMPONENT(UI_BombUnplant, InspectScreen);
 
@@ -23,12 +29,13 @@ void InspectScreen::OnStart() {
     auto& clicked =
         Virtual::Platform == GamePlatform::PC ? Caster->OnCameraClickHited : Caster->OnCameraMouseClickHited;
     clicked.Add(this, [this](const Hit& hit, const Ref<Transform>&) {
-        if (hit.Distance < Reach) Hited(hit.Object());
+        if (hit.Distance < Reach && Time::Now() > closedAt + ReopenDelay) Hited(hit.Object());
     });
 }
 
 void InspectScreen::SetMenuActive(bool open) {
     if (open != MenuActive) CurrentMenu::instance->UnlockMouse();
+    if (!open) closedAt = Time::Now();
     MenuActive = open;
     OnUpdate();
     All->SetActive(MenuActive);

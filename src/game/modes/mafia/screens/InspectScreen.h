@@ -34,6 +34,9 @@ private:
     void OnCreate() override { All->SetActive(false); }
     void OnStart() override;
     void OnUpdate() override;
+
+    /// The click that closes the screen must not open it again.
+    double closedAt = -1;
 };
 
 /// A bomb's timer and its wires.
