@@ -148,8 +148,8 @@ TEST_F(Minigames, TheSpinnerCatchesWhoStandsStillAndTheClockEndsTheRound) {
     solo.WaitFor("PlayerHealth", 0, {{"count", true}});
     solo.Do("wait", MyCharacter);
     solo.WaitFor("RotationAnimate.RotationNaw.1", 0);
-    SetSpeed(12);
-    solo.WaitFor("Text.Text", "Time's up!", {{"on", "WinText"}, {"inactive", true}, {"timeout", 60}});
+    solo.Call("TimeUpdater.AddTime", {{"with", -70}});
+    solo.WaitFor("Text.Text", "Time's up!", {{"on", "WinText"}, {"inactive", true}});
 }
 
 } // namespace

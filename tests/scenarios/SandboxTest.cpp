@@ -26,6 +26,7 @@ TEST_F(Sandbox, EightWeaponsInTenSlotsAndNothingDropsAtDeath) {
     ann.Press("Alpha8");
     ann.WaitFor("WeaponController.Held", "Tool_Gun");
 
+    ann.WaitFor("Gamemode_Main.RoundInProgress", true);
     const Json lying = Count(ann, "ItemDataWeapon");
     ann.Press("Q");
     ann.WaitFor("WeaponController.WeaponLastFrame.size", 7);
