@@ -74,15 +74,14 @@ TEST_F(Minigames, AGuestsPortalMovesEveryoneAndTheNextRoundRestoresTheFloor) {
         client->WaitFor("MinigamesMainSystem.ActiveMinigame", static_cast<int>(Floor));
         EXPECT_GT(Distance(*client), BeyondThePlaza);
     }
-    Put(*ann, Json::Array{0, 1.1, 0});
+    Put(*ann, Json::Array{-2, 1.1, 0});
+    Put(*bob, Json::Array{2, 1.1, 0});
     WaitForFewer(*bob, "Tiles/Solid", Tiles - 2);
     Client& late = Join("Cy");
     WaitForFewer(late, "Tiles/Solid", Tiles - 2);
 
     // With everyone fallen, the round ends by itself.
-    for (Client* client : {ann, bob})
-        if (client->Read("PlayerHealth", {{"where", Mine}, {"count", true}}) == Json(1))
-            Put(*client, Json::Array{0, -5, -40});
+    for (Client* client : {ann, bob}) Put(*client, Json::Array{0, -5, -40});
     late.WaitForObject("Victory");
     EXPECT_EQ(late.Read("Text.Text", {{"on", "WinText"}}), Json("Everyone is out!"));
     for (Client* client : {ann, bob, &late}) {
@@ -102,8 +101,8 @@ TEST_F(Minigames, TheMastersChoppersAndLasersMoveAndKillOnAGuestsClient) {
     Watch(Lasers);
     Put(*bob, PlaceOf(*bob, "Lasers/A9"));
     ann->WaitFor("PlayerHealth", 1, {{"count", true}});
-    // A laser rests for its wait only, so that further ones follow.
-    ann->WaitFor("Minigame_Jump.ActiveCount", 0, {{"timeout", 60}});
+    for (const auto& [side, place] : {std::pair{"below", -8}, {"above", 0}})
+        bob->Do("wait", {{"what", "Transform.LocalPosition.2"}, {"on", "North/Bar"}, {side, place}, {"timeout", 60}});
 }
 
 TEST_F(Minigames, BallsRollOffAndAreRemovedForEveryone) {
