@@ -28,8 +28,10 @@ protected:
         ann->Do("write", {{"what", "Gamemode_Main.RoundTimeEnabled"}, {"value", false}});
     }
     void NextRound() {
+        const double roundsLeft = ann->Read("Gamemode_Main.RoundsOnMap").AsDouble();
         ann->Call("Gamemode_Main.StartNewRound");
         for (Client* client : {ann, bob}) {
+            client->Do("wait", {{"what", "Gamemode_Main.RoundsOnMap"}, {"below", roundsLeft}});
             client->WaitFor("MinigamesMainSystem.MinigameActive", false);
             client->WaitFor("PlayerHealth", 2, {{"count", true}});
         }
