@@ -234,7 +234,9 @@ TEST_P(FaultsOfAHostilePeer, NobodyCrashesHangsOrOpensAFile) {
     close(watcher);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FaultsOfAHostilePeer, testing::Values("FFA", "Mafia", "Bhop", "Surf", "Golf"),
+INSTANTIATE_TEST_SUITE_P(Faults, FaultsOfAHostilePeer,
+                         testing::Values("Murder", "Mafia", "ZombieMode", "FFA", "Bhop", "Surf", "Golf", "Minigames",
+                                         "Sandbox"),
                          [](const auto& info) { return info.param; });
 
 } // namespace

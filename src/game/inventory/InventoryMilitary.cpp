@@ -34,10 +34,6 @@ bool IsNothing(std::string_view name) {
     return name.empty() || name == NoItem;
 }
 
-GamemodeItemsInInventory& SavedLoadout() {
-    return Virtual::Save()->Data.Inventory.GetPlayerPreset(static_cast<GamemodeType>(Virtual::getGamemodeID()));
-}
-
 } // namespace
 
 REGISTER_COMPONENT(InventoryMilitary, InventoryBase);
@@ -64,11 +60,15 @@ void InventoryMilitary::OnStart() {
     InventoryBase::OnStart();
 }
 
+GamemodeItemsInInventory& InventoryMilitary::SavedLoadout() {
+    return Virtual::Save()->Data.Inventory.GetPlayerPreset(static_cast<GamemodeType>(Virtual::getGamemodeID()));
+}
+
 void InventoryMilitary::Prepare() {
     if (Ready || !RView->IsMine()) return;
     const std::vector<bool> wanted = SlotsToLoad();
     for (std::int16_t slot = 0; slot < std::ssize(wanted); ++slot)
-        if (wanted[slot]) PrepareWeapon(slot, slot, false);
+        if (wanted[slot]) PrepareWeapon(slot, slot, RefillsAfterReset());
     SyncInventory();
     WeaponController->UpdateWeaponLastFrame();
     Ready = true;

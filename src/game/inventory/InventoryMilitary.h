@@ -5,6 +5,7 @@
 namespace game {
 
 class PlayerHealth;
+struct GamemodeItemsInInventory;
 
 /// The weapon slots of the shooter modes. The owner changes them; the other clients only receive.
 class InventoryMilitary : public InventoryBase {
@@ -51,6 +52,10 @@ protected:
     void OnStart() override;
     /// For each slot, whether `Prepare` fills it.
     virtual std::vector<bool> SlotsToLoad() const { return {LoadWeapon0, LoadWeapon1, LoadWeapon2, LoadWeapon3}; }
+    /// Whether a slot whose unknown weapon has reset the loadout is filled again at once.
+    virtual bool RefillsAfterReset() const { return false; }
+    /// The player's loadout for the room's mode.
+    static GamemodeItemsInInventory& SavedLoadout();
     bool IsSlot(int slot) const { return slot >= 0 && slot < std::ssize(Items); }
 
     virtual void SyncWeaponList(std::int16_t slot, const std::string& name, const std::string& skin);
