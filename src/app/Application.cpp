@@ -45,7 +45,7 @@ Application::Profile::Profile(const Options& options)
         throw std::runtime_error(fmt::format(
             "the profile \"{}\" is in use; start a second game with --profile NAME, for example --profile two",
             options.Profile));
-    if (options.Verbose) Log::SetConsoleLevel(LogLevel::Debug);
+    Log::SetConsoleLevel(options.Verbose ? LogLevel::Debug : LogLevel::Fault);
     Log::OpenFile(Folder + "/velmora.log");
     Log::Info("Velmora {}", Version());
     Platform::SetDataFolder(Folder);

@@ -33,7 +33,7 @@ LogState& State() {
 
 spdlog::level::level_enum ToLibrary(LogLevel level) {
     constexpr spdlog::level::level_enum levels[] = {spdlog::level::debug, spdlog::level::info, spdlog::level::warn,
-                                                    spdlog::level::err};
+                                                    spdlog::level::err, spdlog::level::critical};
     return levels[static_cast<int>(level)];
 }
 
@@ -65,7 +65,7 @@ void Log::SetConsoleLevel(LogLevel level) {
 }
 
 void Log::Exception(std::string_view where, const std::exception& error) {
-    Error("Exception in {}: {}", where, error.what());
+    Write(LogLevel::Fault, fmt::format("Exception in {}: {}", where, error.what()));
 }
 
 LogRecorder::LogRecorder() {

@@ -9,14 +9,15 @@
 
 namespace core {
 
-enum class LogLevel { Debug, Info, Warning, Error };
+/// Normal play writes errors too; a `Fault` is a mistake in code or content.
+enum class LogLevel { Debug, Info, Warning, Error, Fault };
 
 struct LogLine {
     LogLevel Level;
     std::string Text;
 };
 
-/// The program's log. Any thread may write. Warnings and errors also go to standard error.
+/// The program's log. Any thread may write. By default, warnings and worse also go to standard error.
 namespace Log {
 
 void Write(LogLevel level, std::string_view text);

@@ -18,20 +18,26 @@ bool RequireRoom(std::string_view request) {
 
 } // namespace
 
-void VelmoraNetwork::SendCustomData(const std::string& key, const core::Bytes& data, RpcTarget target, bool isMainInBuffer) {
+void VelmoraNetwork::SendCustomData(const std::string& key, const core::Bytes& data, RpcTarget target,
+                                    bool isMainInBuffer) {
     if (!RequireRoom("SendCustomData")) return;
-    const bool reliableOnRequest = IsUnreliable(target) || target == RpcTarget::Others || target >= RpcTarget::PlayerIDs;
-    const CustomDataPacket packet{key, PlayerID(), IsBuffered(target), !reliableOnRequest || isMainInBuffer, isMainInBuffer, data, target};
+    const bool reliableOnRequest =
+        IsUnreliable(target) || target == RpcTarget::Others || target >= RpcTarget::PlayerIDs;
+    const CustomDataPacket packet{
+        key, PlayerID(), IsBuffered(target), !reliableOnRequest || isMainInBuffer, isMainInBuffer, data, target};
     if (CountOfPlayersInRoom() > 1 || packet.AddToBuffer) State::Get().GameServer.SendData(packet);
     if (target == RpcTarget::AllBuffered || target == RpcTarget::All || target == RpcTarget::AllUnreliable)
         RaiseLogged(OnCustomDataReaded, packet.Key, packet.PlayerID, packet.Data);
 }
 
-void VelmoraNetwork::SendCustomData(const std::string& key, const core::Bytes& data, const std::vector<std::uint64_t>& targetPlayers,
-                                    bool isReliable, bool addToBuffer, bool isMainInBuffer) {
+void VelmoraNetwork::SendCustomData(const std::string& key, const core::Bytes& data,
+                                    const std::vector<std::uint64_t>& targetPlayers, bool isReliable, bool addToBuffer,
+                                    bool isMainInBuffer) {
     if (!RequireRoom("SendCustomData")) return;
-    const CustomDataPacket packet{key, PlayerID(), addToBuffer, isReliable, isMainInBuffer, data, RpcTarget::PlayerIDs, targetPlayers};
-    if (std::ranges::count(targetPlayers, packet.PlayerID) > 0) RaiseLogged(OnCustomDataReaded, packet.Key, packet.PlayerID, packet.Data);
+    const CustomDataPacket packet{key,  PlayerID(),           addToBuffer,  isReliable, isMainInBuffer,
+                                  data, RpcTarget::PlayerIDs, targetPlayers};
+    if (std::ranges::count(targetPlayers, packet.PlayerID) > 0)
+        RaiseLogged(OnCustomDataReaded, packet.Key, packet.PlayerID, packet.Data);
     State::Get().GameServer.SendData(packet);
 }
 
@@ -39,7 +45,9 @@ void VelmoraNetworkBackground::ClearCustomDataByKey(const std::string& key) {
     if (RequireRoom("ClearCustomDataByKey")) State::Get().GameServer.SendData(ClearCustomDataPacket{key});
 }
 
-std::uint32_t VelmoraNetworkBackground::SceneID() { return State::Get().SceneID; }
+std::uint32_t VelmoraNetworkBackground::SceneID() {
+    return State::Get().SceneID;
+}
 
 void VelmoraNetworkBackground::UpdateSceneID(std::uint32_t sceneID, bool send) {
     State::Get().SceneID = sceneID;
@@ -57,7 +65,8 @@ void VelmoraNetwork::ClearOldSceneBuffer() {
     if (InRoom() && IsMasterClient())
         State::Get().GameServer.SendData(ClearOldSceneBufferPacket{SceneID() - 1});
     else
-        Log::Error("[VelmoraNetworkBackground] ClearOldSceneBuffer Ignored InRoom={} IsMasterClient={}", BoolText(InRoom()), BoolText(IsMasterClient()));
+        Log::Error("[VelmoraNetworkBackground] ClearOldSceneBuffer Ignored InRoom={} IsMasterClient={}",
+                   BoolText(InRoom()), BoolText(IsMasterClient()));
 }
 
 } // namespace network

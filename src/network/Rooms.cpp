@@ -41,9 +41,13 @@ bool RequireLoadBalancer() {
 
 } // namespace
 
-bool VelmoraNetwork::InRoom() { return JoinedRoom() != nullptr; }
+bool VelmoraNetwork::InRoom() {
+    return JoinedRoom() != nullptr;
+}
 
-std::shared_ptr<const RoomHandler> VelmoraNetwork::CurrentRoom() { return State::Get().CurrentRoom.Get(); }
+std::shared_ptr<const RoomHandler> VelmoraNetwork::CurrentRoom() {
+    return State::Get().CurrentRoom.Get();
+}
 
 void VelmoraNetwork::CreateRoom(std::string name, std::vector<KeyValueSetting> data, std::uint8_t maxPlayers) {
     if (OfflineMode())
@@ -77,7 +81,9 @@ void VelmoraNetwork::LeaveRoom() {
         State::Get().GameServer.LeaveRoom();
 }
 
-std::vector<RoomData> VelmoraNetwork::GetRoomList() { return State::Get().CachedRoomList.Get(); }
+std::vector<RoomData> VelmoraNetwork::GetRoomList() {
+    return State::Get().CachedRoomList.Get();
+}
 
 void VelmoraNetwork::RequestNewRoomList() {
     if (RequireLoadBalancer()) State::Get().LoadBalancer.RequestNewRoomList();
@@ -101,7 +107,8 @@ std::uint64_t VelmoraNetworkBackground::MasterClientPlayerID() {
 
 PlayerDataPacket VelmoraNetwork::MasterClient() {
     if (const auto room = JoinedRoom()) return room->MasterClient;
-    Log::Error("[VelmoraNetworkBackground] Requested MasterClient but not connected False or room is null {}", BoolText(!CurrentRoom()));
+    Log::Error("[VelmoraNetworkBackground] Requested MasterClient but not connected False or room is null {}",
+               BoolText(!CurrentRoom()));
     return {};
 }
 
@@ -144,9 +151,12 @@ void VelmoraNetwork::SetPlayerFriendsIDs(std::vector<std::string> friendIDs) {
 
 void VelmoraNetwork::RequestFriendListUpdate() {
     State& state = State::Get();
-    if (RequireLoadBalancer()) state.LoadBalancer.SendData(FriendListInfoRequestPacket{state.Settings.Get().FriendsIDs});
+    if (RequireLoadBalancer())
+        state.LoadBalancer.SendData(FriendListInfoRequestPacket{state.Settings.Get().FriendsIDs});
 }
 
-std::vector<FriendInfoPacket> VelmoraNetwork::PlayerFriends() { return State::Get().PlayerFriends.Get(); }
+std::vector<FriendInfoPacket> VelmoraNetwork::PlayerFriends() {
+    return State::Get().PlayerFriends.Get();
+}
 
 } // namespace network

@@ -38,7 +38,8 @@ public:
     virtual void ReportProgress(const std::string& achievement, double percent) = 0;
     virtual void ReportScore(const std::string& leaderboard, std::int64_t score) = 0;
     /// Answers with nothing when the player has no score there.
-    virtual void LoadOwnScore(const std::string& leaderboard, std::function<void(std::optional<std::int64_t>)> answer) = 0;
+    virtual void LoadOwnScore(const std::string& leaderboard,
+                              std::function<void(std::optional<std::int64_t>)> answer) = 0;
 
     virtual void ShowLeaderboards() = 0;
     virtual void ShowAchievements() = 0;

@@ -68,7 +68,8 @@ public:
         worker.Post([=, this] { Record("Scores", leaderboard, score); });
     }
 
-    void LoadOwnScore(const std::string& leaderboard, std::function<void(std::optional<std::int64_t>)> answer) override {
+    void LoadOwnScore(const std::string& leaderboard,
+                      std::function<void(std::optional<std::int64_t>)> answer) override {
         worker.Post([=, this] {
             const Json score = Member("Scores")[leaderboard];
             answer(score.IsInteger() ? std::optional(score.AsInt()) : std::nullopt);
@@ -85,7 +86,8 @@ private:
         Files::CreateFolders(folder);
         Json stored = Json::Object{{"Name", fmt::format("Player {}", Random::Int(1000, 10000))}, {"PictureUrl", ""}};
         try {
-            if (const std::optional<std::string> text = Files::Read(AccountPath())) stored = Json::Parse(*text).Members();
+            if (const std::optional<std::string> text = Files::Read(AccountPath()))
+                stored = Json::Parse(*text).Members();
         } catch (const JsonError&) {
             Files::CopyAside(AccountPath());
         }

@@ -6,7 +6,8 @@ namespace engine {
 
 enum class LightKind { Lamp, Sun };
 
-/// A lamp that shines all around, or the sun, which shines along its object's forward axis. The sun enabled last counts.
+/// A lamp that shines all around, or the sun, which shines along its object's forward axis. The sun enabled last
+/// counts.
 class Light : public Component {
 public:
     static void Describe(TypeInfo<Light>& type);

@@ -32,9 +32,11 @@ void LodGroup::RecalculateBounds() {
 void LodGroup::Choose(const Camera& camera) {
     if (size == 0) RecalculateBounds();
     const View view = View::Of(camera);
-    const float seenHeight = 2 * view.Spread().y * glm::distance(view.Position, GetTransform().PointToWorld(localCenter));
+    const float seenHeight =
+        2 * view.Spread().y * glm::distance(view.Position, GetTransform().PointToWorld(localCenter));
     for (std::size_t i = 0; i < Levels.size(); ++i)
-        if (size * Graphics::Settings().LodBias >= Levels[i].ScreenHeight * seenHeight) return Show(static_cast<int>(i));
+        if (size * Graphics::Settings().LodBias >= Levels[i].ScreenHeight * seenHeight)
+            return Show(static_cast<int>(i));
     Show(-1);
 }
 

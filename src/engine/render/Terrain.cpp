@@ -49,13 +49,16 @@ Asset<Model> Terrain::Strew(const std::vector<Scatter>& kinds, float density, in
     for (const Scatter& kind : kinds) {
         ++seed;
         for (std::size_t i = 0; kind.Model && i < Model->SolidIndices.size(); i += 3) {
-            const auto corner = [&](std::size_t which) { return Model->SolidPositions[Model->SolidIndices[i + which]]; };
+            const auto corner = [&](std::size_t which) {
+                return Model->SolidPositions[Model->SolidIndices[i + which]];
+            };
             const Vec3 origin = corner(0), first = corner(1) - origin, second = corner(2) - origin;
             const Vec3 face = glm::cross(first, second);
             if (Normalized(face).y < SteepestGround) continue;
 
             auto random = [i, seed, draw = 0]() mutable { return Noise::Hash(static_cast<int>(i), draw++, seed); };
-            for (int left = TruncateToInt(face.y / 2 * kind.Density * density / DensityArea + random()); left > 0; --left) {
+            for (int left = TruncateToInt(face.y / 2 * kind.Density * density / DensityArea + random()); left > 0;
+                 --left) {
                 Vec2 share{random(), random()};
                 if (share.x + share.y > 1) share = 1.0f - share;
                 const Vec3 point = origin + first * share.x + second * share.y;

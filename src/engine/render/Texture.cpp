@@ -23,7 +23,8 @@ struct Sample {
 Sample Blocks(const Texture& texture, Vec2 point, float shift) {
     point.x += shift;
     const Vec2 inside = (0.5f - glm::abs(glm::fract(point) - 0.5f)) * texture.Size / texture.Count;
-    return {Noise::Hash(glm::ivec2(glm::floor(point)), glm::ivec2(texture.Count), texture.Seed), std::min(inside.x, inside.y)};
+    return {Noise::Hash(glm::ivec2(glm::floor(point)), glm::ivec2(texture.Count), texture.Seed),
+            std::min(inside.x, inside.y)};
 }
 
 /// The stones around scattered points.
@@ -107,7 +108,8 @@ Bitmap Texture::Paint(glm::ivec2 size) const {
 }
 
 const gl::Texture& Texture::Uploaded() const {
-    if (!uploaded || !uploaded->IsAlive()) uploaded = std::make_shared<gl::Texture>(Paint(glm::ivec2(Resolution)), GL_REPEAT);
+    if (!uploaded || !uploaded->IsAlive())
+        uploaded = std::make_shared<gl::Texture>(Paint(glm::ivec2(Resolution)), GL_REPEAT);
     return *uploaded;
 }
 

@@ -9,14 +9,22 @@ struct NamedAnchors {
 };
 
 constexpr NamedAnchors KnownAnchors[] = {
-    {"fill", 0, 0, 1, 1},         {"center", 0.5f, 0.5f, 0.5f, 0.5f},
-    {"top", 0.5f, 1, 0.5f, 1},    {"bottom", 0.5f, 0, 0.5f, 0},
-    {"left", 0, 0.5f, 0, 0.5f},   {"right", 1, 0.5f, 1, 0.5f},
-    {"top-left", 0, 1, 0, 1},     {"top-right", 1, 1, 1, 1},
-    {"bottom-left", 0, 0, 0, 0},  {"bottom-right", 1, 0, 1, 0},
-    {"top-edge", 0, 1, 1, 1},     {"bottom-edge", 0, 0, 1, 0},
-    {"left-edge", 0, 0, 0, 1},    {"right-edge", 1, 0, 1, 1},
-    {"middle-row", 0, 0.5f, 1, 0.5f}, {"middle-column", 0.5f, 0, 0.5f, 1},
+    {"fill", 0, 0, 1, 1},
+    {"center", 0.5f, 0.5f, 0.5f, 0.5f},
+    {"top", 0.5f, 1, 0.5f, 1},
+    {"bottom", 0.5f, 0, 0.5f, 0},
+    {"left", 0, 0.5f, 0, 0.5f},
+    {"right", 1, 0.5f, 1, 0.5f},
+    {"top-left", 0, 1, 0, 1},
+    {"top-right", 1, 1, 1, 1},
+    {"bottom-left", 0, 0, 0, 0},
+    {"bottom-right", 1, 0, 1, 0},
+    {"top-edge", 0, 1, 1, 1},
+    {"bottom-edge", 0, 0, 1, 0},
+    {"left-edge", 0, 0, 0, 1},
+    {"right-edge", 1, 0, 1, 1},
+    {"middle-row", 0, 0.5f, 1, 0.5f},
+    {"middle-column", 0.5f, 0, 0.5f, 1},
 };
 
 /// One number stands for all four, and a pair is repeated.

@@ -13,7 +13,9 @@ struct Box2 {
     Vec2 Size() const { return Max - Min; }
     Vec2 Center() const { return (Min + Max) * 0.5f; }
     bool IsEmpty() const { return !(Max.x > Min.x && Max.y > Min.y); }
-    bool Contains(Vec2 point) const { return point.x >= Min.x && point.y >= Min.y && point.x < Max.x && point.y < Max.y; }
+    bool Contains(Vec2 point) const {
+        return point.x >= Min.x && point.y >= Min.y && point.x < Max.x && point.y < Max.y;
+    }
     Box2 Intersection(const Box2& other) const { return {glm::max(Min, other.Min), glm::min(Max, other.Max)}; }
     Box2 Grown(float by) const { return {Min - by, Max + by}; }
     bool operator==(const Box2&) const = default;
@@ -45,8 +47,9 @@ struct Edges {
     Vec2 Total() const { return Low + High; }
 };
 
-/// A part of the parent, as fractions of it; on an axis where the two differ it stretches. In content: "fill", "center",
-/// "top", "top-left", "top-edge" and their like, "middle-row", "middle-column", `[x, y]` or `[left, bottom, right, top]`.
+/// A part of the parent, as fractions of it; on an axis where the two differ it stretches. In content: "fill",
+/// "center", "top", "top-left", "top-edge" and their like, "middle-row", "middle-column", `[x, y]` or `[left, bottom,
+/// right, top]`.
 struct Anchors {
     Vec2 Min{0};
     Vec2 Max{1};

@@ -15,7 +15,8 @@ inline constexpr std::array<std::string_view, 63> Langs{
     "sw", "tg", "th", "tl", "tt", "tr", "uz", "uk", "fi", "fr", "hr", "cs", "sv", "et", "ja"};
 
 /// The languages that content/text holds.
-inline constexpr std::array<std::string_view, 10> Translated{"en", "de", "es", "fr", "it", "ja", "ko", "pt", "ru", "zh"};
+inline constexpr std::array<std::string_view, 10> Translated{"en", "de", "es", "fr", "it",
+                                                             "ja", "ko", "pt", "ru", "zh"};
 
 /// For the game's own texts: one of `Translated`.
 std::string_view ForTexts(std::string_view system);

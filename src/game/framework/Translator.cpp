@@ -11,7 +11,9 @@ REGISTER_COMPONENT(Translator, Component);
 REGISTER_COMPONENT(TranslatedOptions, Component);
 
 void Translator::Describe(TypeInfo<Translator>& type) {
-    type.Field("Text", &Translator::Text).Field("AutoBig", &Translator::AutoBig).State("LastText", &Translator::LastText);
+    type.Field("Text", &Translator::Text)
+        .Field("AutoBig", &Translator::AutoBig)
+        .State("LastText", &Translator::LastText);
 }
 
 std::string_view Translator::GameLang() {

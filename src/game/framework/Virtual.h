@@ -120,7 +120,8 @@ public:
     // Each creates a prefab on every client.
     static Ref<SceneObject> Instantiate(const SceneObject& original, Vec3 position, Quat rotation);
     static Ref<SceneObject> Instantiate(std::string_view resource, Vec3 position, Quat rotation);
-    static Ref<SceneObject> InstantiateGlobal(std::string_view resource, Vec3 position, Quat rotation, ByteView data = {});
+    static Ref<SceneObject> InstantiateGlobal(std::string_view resource, Vec3 position, Quat rotation,
+                                              ByteView data = {});
     /// The object belongs to the room.
     static Ref<SceneObject> InstantiateSceneObject(std::string_view resource, Vec3 position, Quat rotation,
                                                    Arguments data = {});

@@ -44,7 +44,8 @@ void LoginScreenController::OnCreate() {
         if (leftover) leftover->Object().Destroy();
     SetBool("ConnectionLost", false);
     SetBool("KickedFromServer", false);
-    for (const auto& panel : {NetworkPanel, PrivacyPolicyAgreed, LoadingInProgress, CheckGuestWarning, GameCenterNotAvaiable})
+    for (const auto& panel :
+         {NetworkPanel, PrivacyPolicyAgreed, LoadingInProgress, CheckGuestWarning, GameCenterNotAvaiable})
         panel->SetActive(false);
 }
 

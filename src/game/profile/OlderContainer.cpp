@@ -22,7 +22,16 @@ enum class RecordType : std::uint8_t {
     PrimitiveArray = 15,
 };
 
-enum class MemberType : std::uint8_t { Primitive, String, Object, SystemClass, Class, ObjectArray, StringArray, PrimitiveArray };
+enum class MemberType : std::uint8_t {
+    Primitive,
+    String,
+    Object,
+    SystemClass,
+    Class,
+    ObjectArray,
+    StringArray,
+    PrimitiveArray
+};
 
 constexpr std::uint8_t ByteType = 2;
 constexpr std::uint8_t Int64Type = 9;

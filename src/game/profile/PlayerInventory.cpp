@@ -23,13 +23,24 @@ std::vector<DefaultItem> DefaultLoadout(GamemodeType mode) {
     case GamemodeType::FFA:
     case GamemodeType::ZombieMode: return {{{PrimaryWeapon, "AMM"}}, pistol, {{GrenadeWeapon, "None"}, false}, crowbar};
     case GamemodeType::Bhop:
-        return {{{PrimaryWeapon, "NoneWeapon"}}, {{SecondaryWeapon, "NoneWeapon"}}, {{GrenadeWeapon, "NoneWeapon"}, false}, crowbar};
+        return {{{PrimaryWeapon, "NoneWeapon"}},
+                {{SecondaryWeapon, "NoneWeapon"}},
+                {{GrenadeWeapon, "NoneWeapon"}, false},
+                crowbar};
     case GamemodeType::Golf:
-        return {{{GolfBall, "GolfBall_Standard"}}, {{GolfBall, "GolfBall_Color", std::vector<std::string>(3, "FFFFFF")}}};
+        return {{{GolfBall, "GolfBall_Standard"}},
+                {{GolfBall, "GolfBall_Color", std::vector<std::string>(3, "FFFFFF")}}};
     case GamemodeType::Sandbox:
-        return {{{PrimaryWeapon, "PDW"}}, {{PrimaryWeapon, "PumpShotgun"}}, {{PrimaryWeapon, "Scout"}}, pistol,
-                {{GrenadeWeapon, "GrenadeExplosive"}}, crowbar, {{Tool, "Gravity_Gun"}}, {{Tool, "Tool_Gun"}}};
-    case GamemodeType::Murder: return {{{None, "NoneWeapon"}}, pistol, {{GrenadeWeapon, "GrenadeExplosive"}, false}, crowbar};
+        return {{{PrimaryWeapon, "PDW"}},
+                {{PrimaryWeapon, "PumpShotgun"}},
+                {{PrimaryWeapon, "Scout"}},
+                pistol,
+                {{GrenadeWeapon, "GrenadeExplosive"}},
+                crowbar,
+                {{Tool, "Gravity_Gun"}},
+                {{Tool, "Tool_Gun"}}};
+    case GamemodeType::Murder:
+        return {{{None, "NoneWeapon"}}, pistol, {{GrenadeWeapon, "GrenadeExplosive"}, false}, crowbar};
     default: return {};
     }
 }
@@ -63,7 +74,8 @@ Asset<Picture> ItemInInventory::Icon() const {
 }
 
 void GamemodeItemsInInventory::Describe(TypeInfo<GamemodeItemsInInventory>& type) {
-    type.Field("Gamemode", &GamemodeItemsInInventory::Gamemode).Field("_GameItems", &GamemodeItemsInInventory::gameItems);
+    type.Field("Gamemode", &GamemodeItemsInInventory::Gamemode)
+        .Field("_GameItems", &GamemodeItemsInInventory::gameItems);
 }
 
 std::vector<ItemInInventory>& GamemodeItemsInInventory::GameItems() {
@@ -132,7 +144,8 @@ void PlayerInventory::AddItemToInventory(ItemInInventory item, bool allowDuplica
     if (allowDuplicate || !ContainsItem(item.ItemName, item.SkinName())) AllPlayerItems.push_back(std::move(item));
 }
 
-void PlayerInventory::AddItemToInventory(ItemCategory category, std::string name, std::string skin, bool allowDuplicate) {
+void PlayerInventory::AddItemToInventory(ItemCategory category, std::string name, std::string skin,
+                                         bool allowDuplicate) {
     AddItemToInventory({category, std::move(name), std::move(skin)}, allowDuplicate);
 }
 

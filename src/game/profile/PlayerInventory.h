@@ -67,7 +67,8 @@ struct PlayerInventory {
     void AddItemToInventory(ItemInInventory item, bool allowDuplicate);
     void AddItemToInventory(ItemCategory category, std::string name, std::string skin, bool allowDuplicate);
     /// Here any owned item of that name counts as a duplicate.
-    void AddItemToInventory(ItemCategory category, std::string name, std::vector<std::string> data, bool allowDuplicate);
+    void AddItemToInventory(ItemCategory category, std::string name, std::vector<std::string> data,
+                            bool allowDuplicate);
 
     std::vector<ItemInInventory> GetPlayerItemsByCategory(ItemCategory category) const;
     std::vector<ItemInInventory> FindItemsByName(std::string_view name) const;

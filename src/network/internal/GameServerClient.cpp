@@ -27,7 +27,8 @@ void Enter(const RoomReport& report, const ViewIDPoolHandler& scenePool, const V
 }
 
 void Handle(const RoomCreatedPacket& packet) {
-    Enter({packet.Room, true, packet.MasterClient, {packet.MasterClient}}, packet.SceneViewIDPool, packet.PlayerViewIDPool);
+    Enter({packet.Room, true, packet.MasterClient, {packet.MasterClient}}, packet.SceneViewIDPool,
+          packet.PlayerViewIDPool);
 }
 
 void Handle(const RoomFoundPacket& packet) {
@@ -103,7 +104,8 @@ bool GameServerClient::CreateConnection(const RoomData& room) {
 void GameServerClient::SendHello(const transport::Peer& peer, const Bytes& publicKey) {
     SetReadDataEnabled(true);
     Log::Info("[GameServerClient] Client Connected to: {}", peer.EndPoint());
-    SendData(JoinGameServerPacket{NetworkUtils::ProtocolVersion, GameNetworkVersion, PlayerName(), FriendID(), publicKey});
+    SendData(
+        JoinGameServerPacket{NetworkUtils::ProtocolVersion, GameNetworkVersion, PlayerName(), FriendID(), publicKey});
     SendData(ClientPacketType::JoinOrCreateRoomPacket, pendingRoom.Get());
 }
 

@@ -36,7 +36,9 @@ Ref<SceneObject> Create(const SceneObject& original, const InstantiatedObjectCon
     ViewRegistry::Get().WaitingInstantiateContainers.push_back(record);
     // Taking the record before any hook runs keeps it from an object that such a hook creates.
     const auto takeRecord = [](SceneObject& copy) { copy.GetInChildren<VelmoraSyncView>()->ViewID(); };
-    return engine::Instantiate(original, {.Position = record.Container.Position, .Rotation = record.Container.Rotation, .Prepare = takeRecord});
+    return engine::Instantiate(
+        original,
+        {.Position = record.Container.Position, .Rotation = record.Container.Rotation, .Prepare = takeRecord});
 }
 
 void DestroyOwned(SceneObject& object) {
@@ -55,14 +57,16 @@ bool MayActFor(std::uint64_t playerID) {
 bool MayRemoveRPCs(std::uint64_t playerID) {
     if (OfflineMode() || !RequireGameServer("RemoveRPCs")) return false;
     if (MayActFor(playerID)) return true;
-    Log::Error("[VelmoraNetworkBackground] RemoveRPCs requested but not in room or masterclient or myPlayer InRoom={} PlayerID={} MyPlayerID={} IsMasterClient={}",
+    Log::Error("[VelmoraNetworkBackground] RemoveRPCs requested but not in room or masterclient or myPlayer InRoom={} "
+               "PlayerID={} MyPlayerID={} IsMasterClient={}",
                BoolText(InRoom()), playerID, PlayerID(), BoolText(IsMasterClient()));
     return false;
 }
 
 } // namespace
 
-Ref<SceneObject> VelmoraNetwork::Instantiate(std::string_view resource, Vec3 position, Quat rotation, Arguments data, bool isScene) {
+Ref<SceneObject> VelmoraNetwork::Instantiate(std::string_view resource, Vec3 position, Quat rotation, Arguments data,
+                                             bool isScene) {
     if (!InRoom()) {
         Log::Warning("[VelmoraNetworkBackground] Instantiate ignored not in room!");
         return {};
@@ -77,7 +81,8 @@ Ref<SceneObject> VelmoraNetwork::Instantiate(std::string_view resource, Vec3 pos
     const std::vector<SyncViewContainer> containers = AllocateViews(views, isScene);
     if (containers.empty()) return {};
 
-    const InstantiateContainer record{std::string(resource), containers.front().Name, position, rotation, std::move(data)};
+    const InstantiateContainer record{std::string(resource), containers.front().Name, position, rotation,
+                                      std::move(data)};
     NetDataWriter writer;
     record.Serialize(writer);
     State::Get().GameServer.SendData(InstantiatePacket{PlayerID(), SceneID(), containers, writer.CopyData()});
@@ -90,15 +95,18 @@ void ReceiveInstantiation(const InstantiatePacket& packet) {
     const Ref<SceneObject> original = FindOrLoadObject(record.Resources);
     if (!original) return;
     if (packet.Containers.empty() || original->GetAllInChildren<VelmoraSyncView>().size() != packet.Containers.size())
-        return Log::Error("[VelmoraNetworkBackground] Instantiate Resource object SyncViews count is wrong Ignoring Instantiate.");
+        return Log::Error(
+            "[VelmoraNetworkBackground] Instantiate Resource object SyncViews count is wrong Ignoring Instantiate.");
     Create(*original, {record, packet.Containers});
 }
 
 void VelmoraNetwork::Destroy(Ref<SceneObject> object) {
     if (object && OfflineMode()) return object->Destroy();
     if (object && InRoom()) return DestroyOwned(*object);
-    const std::string readiness = fmt::format(" IsConnectedToGameServerAndReady={}", BoolText(IsConnectedToGameServerAndReady()));
-    Log::Warning("[VelmoraNetworkBackground] InRoom={} obj is null={} Destroy ignored.{}", BoolText(InRoom()), BoolText(!object), OfflineMode() ? "" : readiness);
+    const std::string readiness =
+        fmt::format(" IsConnectedToGameServerAndReady={}", BoolText(IsConnectedToGameServerAndReady()));
+    Log::Warning("[VelmoraNetworkBackground] InRoom={} obj is null={} Destroy ignored.{}", BoolText(InRoom()),
+                 BoolText(!object), OfflineMode() ? "" : readiness);
 }
 
 void VelmoraNetwork::Destroy(Ref<VelmoraSyncView> view) {
@@ -116,19 +124,22 @@ void VelmoraNetwork::DestroyPlayerObjects(const PlayerDataPacket& player, bool) 
     }
     if (!RequireGameServer("DestroyPlayerObjects")) return;
     if (MayActFor(player.PlayerID)) return State::Get().GameServer.SendData(ClearPlayerPacket{player.PlayerID});
-    Log::Warning("[VelmoraNetworkBackground] DestroyPlayerObject ignored isMasterClient={} PlayerID={} PlayerID is OK={}",
-                 BoolText(IsMasterClient()), player.PlayerID, BoolText(player.PlayerID == PlayerID()));
+    Log::Warning(
+        "[VelmoraNetworkBackground] DestroyPlayerObject ignored isMasterClient={} PlayerID={} PlayerID is OK={}",
+        BoolText(IsMasterClient()), player.PlayerID, BoolText(player.PlayerID == PlayerID()));
 }
 
 void VelmoraNetworkBackground::DestroyAll(bool includeSceneViews) {
     if (OfflineMode()) return ViewRegistry::Get().DestroyAll(includeSceneViews);
     if (!RequireGameServer("DestroyAll")) return;
     if (InRoom() && IsMasterClient()) return State::Get().GameServer.SendData(DestroyAllPacket{includeSceneViews});
-    Log::Error("[VelmoraNetworkBackground] DestroyAll Ignored InRoom={} IsMasterClient={}", BoolText(InRoom()), BoolText(IsMasterClient()));
+    Log::Error("[VelmoraNetworkBackground] DestroyAll Ignored InRoom={} IsMasterClient={}", BoolText(InRoom()),
+               BoolText(IsMasterClient()));
 }
 
 void VelmoraNetwork::RemoveRPCs(const PlayerDataPacket& player) {
-    if (MayRemoveRPCs(player.PlayerID)) State::Get().GameServer.SendData(RemoveRPCsPacket{RemoveRPCsType::AllPlayerRPCs, 0, player});
+    if (MayRemoveRPCs(player.PlayerID))
+        State::Get().GameServer.SendData(RemoveRPCsPacket{RemoveRPCsType::AllPlayerRPCs, 0, player});
 }
 
 void VelmoraNetwork::RemoveRPCs(Ref<VelmoraSyncView> view) {

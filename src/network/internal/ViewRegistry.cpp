@@ -37,13 +37,15 @@ std::vector<Ref<VelmoraSyncView>> ViewRegistry::Living() const {
 }
 
 std::uint32_t ViewRegistry::AllocateViewID() {
-    const std::uint32_t free = FirstFree(PlayerViewIDPool(), [this](std::uint32_t id) { return Lookup(id) || usedPlayerViewsIDS.contains(id); });
+    const std::uint32_t free = FirstFree(
+        PlayerViewIDPool(), [this](std::uint32_t id) { return Lookup(id) || usedPlayerViewsIDS.contains(id); });
     if (free != 0) usedPlayerViewsIDS.insert(free);
     return free;
 }
 
 std::uint32_t ViewRegistry::AllocateSceneViewID() const {
-    if (IsMasterClient()) return FirstFree(SceneViewIDPool(), [this](std::uint32_t id) { return static_cast<bool>(Lookup(id)); });
+    if (IsMasterClient())
+        return FirstFree(SceneViewIDPool(), [this](std::uint32_t id) { return static_cast<bool>(Lookup(id)); });
     Log::Error("[VelmoraSyncView] Trying to allocated SceneViewID but is not masterClient!");
     return 0;
 }
@@ -169,7 +171,9 @@ void VelmoraNetworkBackground::RegisterSceneSyncViews() {
 void VelmoraNetworkBackground::RegsiterOneSceneSyncView(VelmoraSyncView& view) {
     if (view.isReady()) return;
     const std::uint32_t viewID = ViewRegistry::Get().AllocateSceneViewID();
-    if (viewID == 0) return Log::Error("[VelmoraNetworkBackground] Out of sceneViewIDS! Registration stoped! {}", view.Object().Name());
+    if (viewID == 0)
+        return Log::Error("[VelmoraNetworkBackground] Out of sceneViewIDS! Registration stoped! {}",
+                          view.Object().Name());
     const std::uint64_t master = MasterClientPlayerID();
     State::Get().GameServer.SendData(RegisterSyncViewPacket{master, view.Name(), viewID, view.UniqueSceneViewID, true});
     ViewRegistry::Get().RegisterNow(view, false, {view.Name(), viewID, master, true});

@@ -71,7 +71,8 @@ void ParticleEmitter::Play() {
     for (Stream& stream : streams) {
         const ParticleEffect& recipe = *stream.Recipe;
         stream.Owed += static_cast<float>(recipe.Burst);
-        if (recipe.Rate > 0) stream.SecondsLeft = recipe.Duration > 0 ? recipe.Duration : std::numeric_limits<float>::infinity();
+        if (recipe.Rate > 0)
+            stream.SecondsLeft = recipe.Duration > 0 ? recipe.Duration : std::numeric_limits<float>::infinity();
     }
 }
 

@@ -31,7 +31,9 @@ void PolyLine::Build(EffectMesh& mesh) const {
 REGISTER_COMPONENT(MotionTrail, PolyLine);
 
 void MotionTrail::Describe(TypeInfo<MotionTrail>& type) {
-    type.Field("Seconds", &MotionTrail::Seconds).Field("Spacing", &MotionTrail::Spacing).Action("Clear", &MotionTrail::Clear);
+    type.Field("Seconds", &MotionTrail::Seconds)
+        .Field("Spacing", &MotionTrail::Spacing)
+        .Action("Clear", &MotionTrail::Clear);
 }
 
 void MotionTrail::Advance(float seconds) {

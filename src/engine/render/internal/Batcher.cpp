@@ -44,8 +44,9 @@ void Batcher::Join(Entry& entry) {
         const Material& material = *entry.Look.MaterialAt(section.Material);
         const Bounds bounds = section.Bounds.Transformed(entry.Matrix);
         const Vec3 cell = bounds.Center() / (moving ? MovingCell : StillCell);
-        Batch& batch = BatchFor({&material, entry.Layer, entry.Look.Shadows, entry.MaxDistance, moving, RoundToInt(cell.x),
-                                 RoundToInt(cell.z), material.Blend == Blending::Opaque ? nullptr : &entry});
+        Batch& batch =
+            BatchFor({&material, entry.Layer, entry.Look.Shadows, entry.MaxDistance, moving, RoundToInt(cell.x),
+                      RoundToInt(cell.z), material.Blend == Blending::Opaque ? nullptr : &entry});
         batch.Members.push_back({&entry, &section, bounds});
         batch.Changed = true;
         entry.Batches.push_back(&batch);

@@ -15,12 +15,16 @@ constexpr int SpriteCells = 8;
 /// The point runs from -1 to 1.
 float Coverage(Sprite sprite, Vec2 point) {
     const float radius = glm::length(point);
-    const auto within = [](float edge, float softness, float value) { return 1 - glm::smoothstep(edge - softness, edge, value); };
+    const auto within = [](float edge, float softness, float value) {
+        return 1 - glm::smoothstep(edge - softness, edge, value);
+    };
     switch (sprite) {
     case Sprite::Soft: return std::pow(within(0.97f, 0.97f, radius), 1.4f);
     case Sprite::Disc: return within(0.95f, 0.15f, radius);
     case Sprite::Square: return within(0.95f, 0.06f, std::max(std::abs(point.x), std::abs(point.y)));
-    case Sprite::Star: return within(1.05f, 0.3f, std::sqrt(std::abs(point.x)) + std::sqrt(std::abs(point.y))) * within(0.97f, 0.1f, radius);
+    case Sprite::Star:
+        return within(1.05f, 0.3f, std::sqrt(std::abs(point.x)) + std::sqrt(std::abs(point.y))) *
+               within(0.97f, 0.1f, radius);
     case Sprite::Ring: return within(0.17f, 0.15f, std::abs(radius - 0.78f));
     case Sprite::Puff: return within(0.97f, 0.4f, radius + 0.3f * Noise::Smooth(point * 2.6f, glm::ivec2(16), 3));
     }
@@ -48,7 +52,8 @@ EffectMesh::EffectMesh() : sprites(PaintSprites(), GL_CLAMP_TO_EDGE) {
     layout.Attribute(2, vertexBuffer, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, Color));
 }
 
-void EffectMesh::Draw(std::span<Effect* const> effects, const View& seenFrom, const Lighting& lighting, DrawCounts& counts) {
+void EffectMesh::Draw(std::span<Effect* const> effects, const View& seenFrom, const Lighting& lighting,
+                      DrawCounts& counts) {
     view = seenFrom;
     light = glm::min(ToRgb(lighting.Air.AmbientSky) + lighting.SunColor * 0.7f, 1.0f);
     sorted.clear();

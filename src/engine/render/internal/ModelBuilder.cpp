@@ -17,12 +17,14 @@ constexpr int MaxRepeats = 1000;
 std::vector<Mat4> Repeated(const std::vector<Mat4>& places, Part repeat) {
     const int count = repeat.Take("count", 1, 0, MaxRepeats);
     const Vec3 step = repeat.Take<Vec3>("step");
-    const Vec3 turn = repeat.Rest()["turn"].IsArray() ? repeat.Take<Vec3>("turn") : Axis::Up * repeat.Take<float>("turn");
+    const Vec3 turn =
+        repeat.Rest()["turn"].IsArray() ? repeat.Take<Vec3>("turn") : Axis::Up * repeat.Take<float>("turn");
     repeat.Close();
     std::vector<Mat4> copies;
     for (int i = 0; i < count; ++i) {
         const auto times = static_cast<float>(i);
-        for (const Mat4& place : places) copies.push_back(Compose(step * times, FromEuler(turn * times), Vec3(1)) * place);
+        for (const Mat4& place : places)
+            copies.push_back(Compose(step * times, FromEuler(turn * times), Vec3(1)) * place);
     }
     return copies;
 }
@@ -238,7 +240,8 @@ void ModelBuilder::Finish() {
 
 ModelSection& ModelBuilder::SectionFor(const Asset<Material>& material) {
     const auto found = std::find(model.Materials.begin(), model.Materials.end(), material);
-    if (found != model.Materials.end()) return model.Sections[static_cast<std::size_t>(found - model.Materials.begin())];
+    if (found != model.Materials.end())
+        return model.Sections[static_cast<std::size_t>(found - model.Materials.begin())];
     model.Materials.push_back(material);
     return model.Sections.emplace_back(ModelSection{.Material = model.Materials.size() - 1});
 }

@@ -28,7 +28,8 @@ inline float Smooth(core::Vec2 point, glm::ivec2 period, int seed) {
     const glm::ivec2 cell(glm::floor(point));
     const core::Vec2 blend = glm::smoothstep(0.0f, 1.0f, glm::fract(point));
     const auto row = [&](int y) {
-        return glm::mix(Hash(cell + glm::ivec2(0, y), period, seed), Hash(cell + glm::ivec2(1, y), period, seed), blend.x);
+        return glm::mix(Hash(cell + glm::ivec2(0, y), period, seed), Hash(cell + glm::ivec2(1, y), period, seed),
+                        blend.x);
     };
     return glm::mix(row(0), row(1), blend.y);
 }

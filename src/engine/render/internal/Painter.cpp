@@ -134,10 +134,10 @@ Painter::Lamps Painter::LampsOn(const Bounds& bounds) const {
 
 Painter::Surface& Painter::SurfaceFor(const Variant& variant) {
     if (const auto found = surfaces.find(variant); found != surfaces.end()) return found->second;
-    const std::string defines = fmt::format(
-        "#define TEXTURED {:d}\n#define GLOSSY {:d}\n#define SHADOW_TAPS {}\n#define CASCADES {}\n#define PIXEL_LAMPS {}\n{}",
-        variant.Textured, variant.Glossy, variant.ShadowTaps, variant.Cascades, variant.PixelLamps,
-        gl::ShaderSource("Lamps.glsl"));
+    const std::string defines = fmt::format("#define TEXTURED {:d}\n#define GLOSSY {:d}\n#define SHADOW_TAPS "
+                                            "{}\n#define CASCADES {}\n#define PIXEL_LAMPS {}\n{}",
+                                            variant.Textured, variant.Glossy, variant.ShadowTaps, variant.Cascades,
+                                            variant.PixelLamps, gl::ShaderSource("Lamps.glsl"));
     return surfaces.emplace(variant, Surface{gl::Program("Surface", defines)}).first->second;
 }
 
@@ -182,7 +182,8 @@ void Painter::ApplyPass(const gl::Program& program, const Lighting& light, const
     if (shadows) shadows->Apply(program);
 }
 
-void Painter::ApplyMaterial(const gl::Program& program, const Material& material, const GraphicsSettings& settings) const {
+void Painter::ApplyMaterial(const gl::Program& program, const Material& material,
+                            const GraphicsSettings& settings) const {
     gl::Enable(GL_CULL_FACE, !material.TwoSided);
     program.Set("tint", ToVector(material.Color));
     program.Set("glow", material.Glow);
@@ -192,7 +193,8 @@ void Painter::ApplyMaterial(const gl::Program& program, const Material& material
 
     material.Texture->Uploaded().Bind();
     if (maxAnisotropy > 1)
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(Anisotropy(settings.Anisotropic), maxAnisotropy));
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                        std::min(Anisotropy(settings.Anisotropic), maxAnisotropy));
     const Vec2 scrolled(glm::fract(glm::dvec2(material.Scroll) * Time::Now()));
     program.Set("mapping", Vec4(material.TextureScale / material.Texture->Size, material.TextureOffset + scrolled));
 }

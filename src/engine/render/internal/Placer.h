@@ -16,7 +16,8 @@ inline std::pair<Vec3, Vec3> TextureAxes(Vec3 normal) {
 class Placer {
 public:
     explicit Placer(const Mat4& matrix) : linear(matrix), offset(matrix[3]) {
-        normals = {glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]), glm::cross(linear[0], linear[1])};
+        normals = {glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
+                   glm::cross(linear[0], linear[1])};
         mirrored = glm::dot(normals[0], linear[0]) < 0;
         if (mirrored) normals = -normals;
         for (int axis = 0; axis < 3; ++axis) scaled |= std::abs(glm::dot(linear[axis], linear[axis]) - 1) > 0.01f;
@@ -36,7 +37,8 @@ public:
     }
 
     /// Appends triangles whose vertices were appended from index `first` on.
-    void AppendIndices(const std::vector<std::uint32_t>& from, std::size_t first, std::vector<std::uint32_t>& to) const {
+    void AppendIndices(const std::vector<std::uint32_t>& from, std::size_t first,
+                       std::vector<std::uint32_t>& to) const {
         const std::size_t start = to.size();
         to.resize(start + from.size());
         std::uint32_t* out = to.data() + start;

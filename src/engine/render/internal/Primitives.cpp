@@ -90,7 +90,8 @@ Primitive ReadRound(Part& part, float bevel) {
     const int sides = part.Take("sides", DefaultSides, 3, 96);
     const int quarter = std::max((sides + 2) / 4, 1);
     std::vector<Vec2> profile;
-    Mat4 placement = Moved({}, FromEuler(Choose<Vec3>(part, "axis", {{"y", {}}, {"x", {0, 0, -90}}, {"z", {90, 0, 0}}})));
+    Mat4 placement =
+        Moved({}, FromEuler(Choose<Vec3>(part, "axis", {{"y", {}}, {"x", {0, 0, -90}}, {"z", {90, 0, 0}}})));
     if (part.Has("cylinder")) {
         profile = CylinderProfile(part.Take<std::vector<float>>("cylinder"), bevel);
     } else if (part.Has("cone")) {

@@ -54,7 +54,8 @@ std::vector<glm::uvec3> Triangulate(const std::vector<Vec2>& outline) {
 } // namespace
 
 void Shape::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    const Vec3 face = glm::cross(Vertices[b].Position - Vertices[a].Position, Vertices[c].Position - Vertices[a].Position);
+    const Vec3 face =
+        glm::cross(Vertices[b].Position - Vertices[a].Position, Vertices[c].Position - Vertices[a].Position);
     if (glm::dot(face, face) < 1e-18f) return;
     if (glm::dot(face, Vertices[a].Normal + Vertices[b].Normal + Vertices[c].Normal) < 0) std::swap(b, c);
     Indices.insert(Indices.end(), {a, b, c});

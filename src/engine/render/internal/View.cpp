@@ -13,7 +13,7 @@ View View::Of(const Camera& camera) {
     const Transform& transform = camera.GetTransform();
     const Vec2 screen = glm::max(Vec2(Screen::Size()), 1.0f);
     return {transform.Position(), transform.Rotation(), camera.FieldOfView, screen.x / screen.y,
-            camera.Near, camera.Far, camera.Mask};
+            camera.Near,          camera.Far,           camera.Mask};
 }
 
 Mat4 View::Matrix() const {

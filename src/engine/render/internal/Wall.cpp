@@ -31,7 +31,8 @@ std::vector<Opening> TakeOpenings(Part& wall) {
         const bool window = part.Has("window");
         const std::string_view key = window ? "window" : "door";
         if (!part.Has(key)) throw ContentError("openings: expected a door or a window");
-        const auto centers = written[key].IsArray() ? part.Take<std::vector<float>>(key) : std::vector{part.Take<float>(key)};
+        const auto centers =
+            written[key].IsArray() ? part.Take<std::vector<float>>(key) : std::vector{part.Take<float>(key)};
         const Vec2 size = part.Take("size", window ? Vec2(1.4f, 1.3f) : Vec2(1.5f, 2.5f));
         const float sill = part.Take("sill", window ? 1.0f : 0.0f);
         part.Close();
@@ -52,7 +53,8 @@ void AddOpening(Json::Array& parts, const Opening& opening, const WallStyle& sty
     AddSlab(parts, {opening.Min.x, 0}, {opening.Max.x, opening.Min.y}, style.Thickness);
     AddSlab(parts, {opening.Min.x, opening.Max.y}, {opening.Max.x, style.Height}, style.Thickness);
     if (opening.IsWindow && !style.Pane.IsNull())
-        AddSlab(parts, opening.Min, opening.Max, PaneThickness, Json().Set("material", style.Pane).Set("color", "#ffffff"));
+        AddSlab(parts, opening.Min, opening.Max, PaneThickness,
+                Json().Set("material", style.Pane).Set("color", "#ffffff"));
     if (style.Trim.IsNull()) return;
 
     const Json trim = Json().Set("color", style.Trim).Set("material", "none").Set("solid", false);

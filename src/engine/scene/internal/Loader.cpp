@@ -86,7 +86,7 @@ void Loader::WorkOnScene() {
         scene.reset();
         Activate(*request);
     } catch (const ContentError& error) {
-        Log::Error("Cannot load the scene \"{}\": {}", request->Name, error.what());
+        Log::Write(LogLevel::Fault, fmt::format("Cannot load the scene \"{}\": {}", request->Name, error.what()));
         scene.reset();
     }
     request->End();

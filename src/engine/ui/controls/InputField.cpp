@@ -47,7 +47,8 @@ std::size_t InputField::Length() const {
 
 std::u32string InputField::Accepted(std::string_view input, std::size_t kept) const {
     std::u32string characters = ToCodePoints(input);
-    std::erase_if(characters, [&](char32_t c) { return IsControlCharacter(c) || (DigitsOnly && (c < U'0' || c > U'9')); });
+    std::erase_if(characters,
+                  [&](char32_t c) { return IsControlCharacter(c) || (DigitsOnly && (c < U'0' || c > U'9')); });
     const std::size_t limit = std::max(MaxLength, 0);
     return characters.substr(0, limit - std::min(kept, limit));
 }
@@ -176,7 +177,8 @@ void InputField::Refresh() {
     else
         scroll = Selection->Size.x = 0;
     Label->Get<Rect>()->Offset.x = -scroll;
-    Caret->Get<Graphic>()->SetEnabled(focused && std::fmod(Time::RealNow() - caretMovedAt, BlinkSeconds) < BlinkSeconds / 2);
+    Caret->Get<Graphic>()->SetEnabled(focused &&
+                                      std::fmod(Time::RealNow() - caretMovedAt, BlinkSeconds) < BlinkSeconds / 2);
     if (Placeholder) Placeholder->SetActive(text.empty());
     if (WhenFocused) WhenFocused->SetActive(focused);
 }

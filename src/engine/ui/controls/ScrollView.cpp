@@ -61,7 +61,8 @@ void ScrollView::MoveBy(float distance) {
 float ScrollView::Position() const {
     const float overflow = Overflow();
     if (overflow <= 0) return 0;
-    const float fromLowEnd = Clamp01(Content->PivotOrDefault()[ScrollAxis()] - Content->Offset[ScrollAxis()] / overflow);
+    const float fromLowEnd =
+        Clamp01(Content->PivotOrDefault()[ScrollAxis()] - Content->Offset[ScrollAxis()] / overflow);
     return Horizontal ? fromLowEnd : 1 - fromLowEnd;
 }
 
@@ -85,8 +86,10 @@ void ScrollView::OnBeginDrag(const Pointer& pointer) {
 void ScrollView::OnDrag(const Pointer& pointer) {
     const int axis = ScrollAxis();
     const WidgetArea viewport = Viewport();
-    const float distance = (viewport.ToLocal(pointer.Position) - viewport.ToLocal(pointer.Position - pointer.Delta))[axis];
-    if (draggingThumb) return MoveBy(-distance * Overflow() / std::max(1.0f, (viewport.Size - Thumb->Area().Size)[axis]));
+    const float distance =
+        (viewport.ToLocal(pointer.Position) - viewport.ToLocal(pointer.Position - pointer.Delta))[axis];
+    if (draggingThumb)
+        return MoveBy(-distance * Overflow() / std::max(1.0f, (viewport.Size - Thumb->Area().Size)[axis]));
     MoveBy(distance);
     dragged += distance;
 }

@@ -21,7 +21,8 @@ void Toggle::SetOn(bool value) {
     on = value;
     if (value && Exclusive && Object().Parent()) {
         for (const Ref<SceneObject>& sibling : Object().Parent()->Children())
-            if (const auto other = sibling->Get<Toggle>(); other && other != this && other->Exclusive) other->SetOn(false);
+            if (const auto other = sibling->Get<Toggle>(); other && other != this && other->Exclusive)
+                other->SetOn(false);
     }
     ShowState();
     Changed.Raise(value);

@@ -35,7 +35,8 @@ struct Markup {
             Bold = tag == "b";
         } else if (tag == "/color") {
             if (!Colors.empty()) Colors.pop_back();
-        } else if (const auto color = tag.starts_with(ColorTag) ? Color::Parse(tag.substr(ColorTag.size())) : std::nullopt) {
+        } else if (const auto color =
+                       tag.starts_with(ColorTag) ? Color::Parse(tag.substr(ColorTag.size())) : std::nullopt) {
             Colors.push_back(*color);
         } else {
             return 0;
@@ -84,7 +85,8 @@ void TextBlock::Append(char32_t code, bool bold, std::optional<Color> tint) {
 bool TextBlock::CanBreakBefore(std::size_t index) const {
     const char32_t before = glyphs[index - 1].Code;
     const char32_t code = glyphs[index].Code;
-    if (NeverStartsLine.find(code) != NeverStartsLine.npos || NeverEndsLine.find(before) != NeverEndsLine.npos) return false;
+    if (NeverStartsLine.find(code) != NeverStartsLine.npos || NeverEndsLine.find(before) != NeverEndsLine.npos)
+        return false;
     return before == U' ' || before == U'-' || IsIdeographic(before) || IsIdeographic(code);
 }
 

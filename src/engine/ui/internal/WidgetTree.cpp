@@ -33,7 +33,8 @@ WidgetArea AreaWithin(const WidgetNode& node, const WidgetArea& parent) {
     WidgetArea area{node.Size};
     area.Right = (parent.Right * turn.x + parent.Up * turn.y) * scale.x;
     area.Up = (parent.Up * turn.x - parent.Right * turn.y) * scale.y;
-    area.Origin = parent.ToScreen(node.Position + node.Rules->Offset + pivot) - area.Right * pivot.x - area.Up * pivot.y;
+    area.Origin =
+        parent.ToScreen(node.Position + node.Rules->Offset + pivot) - area.Right * pivot.x - area.Up * pivot.y;
     return area;
 }
 

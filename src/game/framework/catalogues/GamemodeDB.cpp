@@ -51,7 +51,8 @@ std::string CatalogueEntry::EnglishName() const {
 }
 
 Asset<Picture> CatalogueEntry::Icon(const std::string& path, IconType shape) const {
-    if (const Asset<Picture> picture = isUser ? nullptr : ObjectInPool::instance->LoadOnce<Picture>(path)) return picture;
+    if (const Asset<Picture> picture = isUser ? nullptr : ObjectInPool::instance->LoadOnce<Picture>(path))
+        return picture;
     const Ref<SpriteDatabase> sprites = SpriteDatabase::instance;
     if (!sprites) return nullptr;
     return isUser ? sprites->ReadAddonSpriteOnDisk(path, AdditionInfo, shape) : sprites->Placeholder(shape);
@@ -85,7 +86,8 @@ void GamemodeDB::Finish() {
     CompletePictures(*this);
     for (GamemodeMapDB& map : Maps) {
         CompletePictures(map);
-        if (!map.isUser && !Scenes::Exists(map.GlobalName)) throw ContentError("Maps: there is no scene " + map.GlobalName);
+        if (!map.isUser && !Scenes::Exists(map.GlobalName))
+            throw ContentError("Maps: there is no scene " + map.GlobalName);
     }
 }
 

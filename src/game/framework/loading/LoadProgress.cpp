@@ -80,7 +80,8 @@ Routine LoadProgress::Load() {
         Virtual::v->DisconnectNetwork();
         ObjectInPool::PreloadBundle(ObjectInPool::GamemodesDB().MenuBundles, {},
                                     [this](float progress) { Loading->FillAmount = progress / 2; });
-        ObjectInPool::PreloadBundle({"menu"}, {}, [this](float progress) { Loading->FillAmount = 0.5f + progress / 4; });
+        ObjectInPool::PreloadBundle({"menu"}, {},
+                                    [this](float progress) { Loading->FillAmount = 0.5f + progress / 4; });
         co_await LoadScene("Menu");
     } else if ((stored == RoomMap || stored == NamedMap) && !mapScene.empty()) {
         co_await LoadScene(mapScene);

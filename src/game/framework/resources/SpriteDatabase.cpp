@@ -32,7 +32,9 @@ bool IsAccountNumber(const std::string& url) {
 REGISTER_COMPONENT(SpriteDatabase, Component);
 
 void SpriteData::Describe(TypeInfo<SpriteData>& type) {
-    type.Field("ItemName", &SpriteData::ItemName).Field("SkinName", &SpriteData::SkinName).Field("Icon", &SpriteData::Icon);
+    type.Field("ItemName", &SpriteData::ItemName)
+        .Field("SkinName", &SpriteData::SkinName)
+        .Field("Icon", &SpriteData::Icon);
 }
 
 void ItemQualityBackground::Describe(TypeInfo<ItemQualityBackground>& type) {
@@ -61,7 +63,8 @@ void SpriteDatabase::OnCreate() {
 SpriteData SpriteDatabase::FindItemSprite(std::string_view itemName, std::string_view skinName) const {
     for (const SpriteData& sprite : ItemSpriteDatabase)
         if (sprite.ItemName == itemName && sprite.SkinName == skinName) return sprite;
-    return {std::string(itemName), std::string(skinName), Content::Load<Picture>(fmt::format("{}.{}", itemName, skinName))};
+    return {std::string(itemName), std::string(skinName),
+            Content::Load<Picture>(fmt::format("{}.{}", itemName, skinName))};
 }
 
 ItemQualityBackground SpriteDatabase::FindBackground(WeaponQualityType quality) const {
@@ -154,7 +157,8 @@ Routine SpriteDatabase::Download(std::string url, IconType shape) {
         const std::shared_ptr<const HttpRequest> request = Http::Get(secure, AvatarLimits);
         co_await request;
         const HttpResponse& response = request->Response;
-        if (response.Error.empty() && response.Status < 400) avatar = Picture::Decode(ToBytes(response.Body), MaxAvatarPixels);
+        if (response.Error.empty() && response.Status < 400)
+            avatar = Picture::Decode(ToBytes(response.Body), MaxAvatarPixels);
         if (!avatar) Log::Debug("Avatar not loaded {}", response.Error);
     }
     std::erase(AvatarLoadingInProgress, CalculateSum(url));

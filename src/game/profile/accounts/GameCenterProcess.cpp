@@ -10,7 +10,8 @@ using services::GameCenter;
 constexpr float SignInSeconds = 1;
 
 void LogSavedGame(std::string_view heading, const GameCenter::SavedGame& game) {
-    Log::Info("{}{} | game name = {} | modification Date = {}", heading, game.DeviceName, game.Name, game.ModificationDate);
+    Log::Info("{}{} | game name = {} | modification Date = {}", heading, game.DeviceName, game.Name,
+              game.ModificationDate);
 }
 
 } // namespace
@@ -43,7 +44,8 @@ void GameCenterProcess::Authenticated(GameCenter& platform, const Error& error) 
     available = !error;
     AuthFinished(available);
     if (error) {
-        Log::Info("GameCenterProcess Authenticate is failed! Error with code: {} and description: {}", error->Code, error->Message);
+        Log::Info("GameCenterProcess Authenticate is failed! Error with code: {} and description: {}", error->Code,
+                  error->Message);
         return;
     }
     Log::Info("GameCenterProcess Authenticate is succeeded!");
@@ -56,7 +58,8 @@ void GameCenterProcess::Authenticated(GameCenter& platform, const Error& error) 
 void GameCenterProcess::PhotoLoaded(GameCenter::PhotoSize size, const Error& error, ByteView file) {
     const bool small = size == GameCenter::PhotoSize::Small;
     if (error && small)
-        Log::Info("GameCenterProcess avatar load is failed! Error with code: {} and description: {}", error->Code, error->Message);
+        Log::Info("GameCenterProcess avatar load is failed! Error with code: {} and description: {}", error->Code,
+                  error->Message);
     else if (error)
         Log::Info("Failed to load player's photo: {}", error->Message);
     const Asset<Picture> loaded = error ? nullptr : Picture::Decode(file);

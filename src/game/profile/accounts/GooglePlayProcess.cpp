@@ -27,7 +27,8 @@ auto OnMainThread(Ref<GooglePlayProcess> account, Handler handler) {
 REGISTER_COMPONENT(GooglePlayProcess, AccountProcess);
 
 void GooglePlayProcess::OnCreate() {
-    if (RegisterForTheRun(instance, *this)) Service = services::GameServices::MakeLocal(Platform::DataFolder() + "/account");
+    if (RegisterForTheRun(instance, *this))
+        Service = services::GameServices::MakeLocal(Platform::DataFolder() + "/account");
 }
 
 void GooglePlayProcess::Authenticate() {
@@ -83,14 +84,15 @@ void GooglePlayProcess::AddScoreToLeaderboard(const std::string& localID, std::i
     if (!Connected()) Connect();
     const std::string id = ConvertLocalToGlobal(localID);
     if (!incremental) return Service->ReportScore(id, amount);
-    Service->LoadOwnScore(id, OnMainThread(this, [id, amount](GooglePlayProcess& self, std::optional<std::int64_t> old) {
-        const std::int64_t score = old.value_or(0) + amount;
-        self.Service->ReportScore(id, score);
-        if (old)
-            Log::Info("Leaderboard update ready new score {}", score);
-        else
-            Log::Info("Leaderboard created ready new score {}", score);
-    }));
+    Service->LoadOwnScore(id,
+                          OnMainThread(this, [id, amount](GooglePlayProcess& self, std::optional<std::int64_t> old) {
+                              const std::int64_t score = old.value_or(0) + amount;
+                              self.Service->ReportScore(id, score);
+                              if (old)
+                                  Log::Info("Leaderboard update ready new score {}", score);
+                              else
+                                  Log::Info("Leaderboard created ready new score {}", score);
+                          }));
 }
 
 } // namespace game
