@@ -38,17 +38,19 @@ private:
     void OnUpdate() override {
         Progress->FillAmount = static_cast<float>((Time::RealNow() - began) / Length);
         if (Progress->FillAmount < 1) return;
-        Report(AdEvent::Finished, true);
+        finished = true;
+        Report(AdEvent::Finished, finished);
         Close();
     }
 
     void OnDestroy() override {
         Time::SetScale(timeScale);
-        if (Report) Report(AdEvent::Closed, Time::RealNow() - began >= Length);
+        if (Report) Report(AdEvent::Closed, finished);
     }
 
     float timeScale = 1;
     double began = 0;
+    bool finished = false;
 };
 
 REGISTER_COMPONENT(AdPlaceholder, Component);
