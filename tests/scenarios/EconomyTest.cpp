@@ -79,7 +79,7 @@ TEST_F(Economy, ABoughtWeaponIsKeptAndOthersSeeItInAMatch) {
     SetSpeed(3);
     const auto home = std::make_shared<TempFolder>();
     Client& first = SignIn("Ann", home);
-    SetCoins(first, 1200, 25);
+    SetCoins(first, 400, 5);
     OpenItems(first, "MainWeapon");
     first.Click("NextItem");
     first.Click("Deal/Buy");
@@ -94,8 +94,10 @@ TEST_F(Economy, ABoughtWeaponIsKeptAndOthersSeeItInAMatch) {
     first.Quit();
 
     Client& ann = SignIn("Ann", home);
+    ASSERT_EQ(ann.Read("SaveController.Data.Inventory.GamemodePlayerItemPreset.0._GameItems.0.ItemName"), Json("PDW"));
     ann.Do("host", {{"mode", "FFA"}});
     Client& bob = Join("Bob");
+    ann.WaitFor("WeaponController.Held", "PDW", {{"where", With{{"VelmoraSyncView.IsMine", true}}}});
     const With others{{"where", With{{"VelmoraSyncView.IsMine", false}}}};
     bob.WaitFor("WeaponController.Held", "PDW", others);
     bob.WaitFor("SkinHelper.LastSkin", "PDW_Arctic", others);
@@ -103,7 +105,7 @@ TEST_F(Economy, ABoughtWeaponIsKeptAndOthersSeeItInAMatch) {
 
 TEST_F(Economy, TooLittleMoneyChangesNothing) {
     Client& ann = SignIn("Ann");
-    SetCoins(ann, 149, 29);
+    SetCoins(ann, 59, 11);
     OpenItems(ann, "Hat");
     const double owned = Saved(ann, "Inventory.AllPlayerItems.size");
     ann.Click("NextItem");
@@ -120,8 +122,8 @@ TEST_F(Economy, TooLittleMoneyChangesNothing) {
     OpenCase(ann, "Royal");
     ann.Click("ShowcasePage/Buy");
     EXPECT_FALSE(Shows(ann, "CaseRoll"));
-    EXPECT_EQ(Silver(ann), 149);
-    EXPECT_EQ(Gold(ann), 29);
+    EXPECT_EQ(Silver(ann), 59);
+    EXPECT_EQ(Gold(ann), 11);
     EXPECT_EQ(Saved(ann, "Inventory.AllPlayerItems.size"), owned);
 }
 

@@ -16,6 +16,7 @@ std::vector<std::string> CommandLine(const ClientOptions& options) {
     command.insert(command.end(), options.Arguments.begin(), options.Arguments.end());
     // Test content lies under whatever the test adds.
     command.insert(command.begin() + 1, {"--content", engine::Platform::FindNearProgram("tests/content")});
+    command.insert(command.begin(), options.Launcher.begin(), options.Launcher.end());
     return command;
 }
 
@@ -102,7 +103,9 @@ Json::Array Client::Log(std::string_view text) {
 
 void Client::Quit() {
     if (!process.IsRunning()) return;
-    EXPECT_THAT(Log("Exception in "), testing::SizeIs(ExpectedExceptions));
+    if (ExpectedExceptions) {
+        EXPECT_THAT(Log("Exception in "), testing::SizeIs(*ExpectedExceptions));
+    }
     EXPECT_EQ(process.Finish(), 0) << "the client did not quit cleanly";
 }
 

@@ -16,6 +16,8 @@ using With = Json::Object;
 struct ClientOptions {
     /// More of the command line, such as {"--scene", "Menu"}.
     std::vector<std::string> Arguments;
+    /// A program that runs the client, with its own arguments.
+    std::vector<std::string> Launcher;
     std::string Language = "en_US.UTF-8";
     /// Draws offscreen, for screenshots.
     bool Drawing = false;
@@ -67,7 +69,8 @@ public:
     /// The folder with the client's saves and preferences.
     std::string DataFolder() const { return *home / "velmora/default"; }
 
-    int ExpectedExceptions = 0;
+    /// Nothing allows any number.
+    std::optional<int> ExpectedExceptions = 0;
 
 private:
     std::shared_ptr<TempFolder> home;

@@ -30,6 +30,7 @@ public:
     /// Asks it to end, as a shutdown would.
     void Terminate();
 
+    int ID() const { return id; }
     bool IsRunning() const { return id > 0; }
 
 private:

@@ -1,33 +1,46 @@
 #include "support/TestServer.h"
 
+#include "core/Random.h"
+
 #include <gtest/gtest.h>
 
 namespace support {
 namespace {
 
-std::vector<std::string> CommandLine(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {ProgramPath("velmora-server"), "--port", "0"});
-    return arguments;
-}
+/// Below the range from which the system hands out ports, so that a restart finds its own free.
+constexpr int FirstPort = 12000;
+constexpr int LastPort = 32000;
+constexpr int MostTries = 20;
 
 } // namespace
 
-TestServer::TestServer(std::vector<std::string> arguments) : process(CommandLine(std::move(arguments))) {
-    const std::optional<std::string> ready = process.ReadLine();
-    if (!ready) throw std::runtime_error("velmora-server did not start");
-    ports = Json::Parse(*ready);
+TestServer::TestServer(std::vector<std::string> arguments) : arguments(std::move(arguments)) {
+    for (int tries = 0; tries < MostTries; ++tries) {
+        port = core::Random::Int(FirstPort, LastPort);
+        if (Start()) return;
+    }
+    throw std::runtime_error("velmora-server did not start");
 }
 
 TestServer::~TestServer() {
-    if (!process.IsRunning()) return;
-    process.Terminate();
-    EXPECT_EQ(process.Finish(), 0) << "the server did not end cleanly";
+    if (!process->IsRunning()) return;
+    process->Terminate();
+    EXPECT_EQ(process->Finish(), 0) << "the server did not end cleanly";
 }
 
-ClientOptions TestServer::Options(std::vector<std::string> arguments) const {
-    arguments.insert(arguments.end(), {"--server", "127.0.0.1:" + ports["LoadBalancer"].Dump(), "--web-port",
-                                       ports["Web"].Dump(), "--daytime-port", ports["Daytime"].Dump()});
-    return {.Arguments = std::move(arguments)};
+bool TestServer::Start() {
+    std::vector<std::string> command{ProgramPath("velmora-server"), "--port", std::to_string(port)};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return process.emplace(command).ReadLine().has_value();
+}
+
+void TestServer::Restart() {
+    if (!Start()) throw std::runtime_error("velmora-server did not start again");
+}
+
+ClientOptions TestServer::Options(std::vector<std::string> more) const {
+    more.insert(more.end(), {"--server", "127.0.0.1:" + std::to_string(port)});
+    return {.Arguments = std::move(more)};
 }
 
 } // namespace support

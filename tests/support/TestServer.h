@@ -16,11 +16,19 @@ public:
     ClientOptions Options(std::vector<std::string> arguments = {}) const;
 
     /// Ends it at once, as a crash would.
-    void Kill() { process.Kill(); }
+    void Kill() { process->Kill(); }
+    /// Starts a fresh one on the same ports.
+    void Restart();
+
+    int ProcessID() const { return process->ID(); }
 
 private:
-    Process process;
-    Json ports;
+    /// False when its ports are taken.
+    bool Start();
+
+    std::vector<std::string> arguments;
+    int port = 0;
+    std::optional<Process> process;
 };
 
 } // namespace support

@@ -19,15 +19,13 @@
 
 namespace game {
 
-REGISTER_COMPONENT(Controller, Component);
+REGISTER_COMPONENT(Controller, StrafeMover);
 REGISTER_COMPONENT(WaterCheck, Component);
 
 namespace {
 
 /// Friction brakes as if the speed were at least this share of the acceleration.
 constexpr float StopShare = 0.7f;
-constexpr float AirControlGain = 32;
-constexpr float Negligible = 0.001f;
 // The ground rays start inside the capsule and end just below it.
 constexpr float RayInset = 0.2f;
 constexpr float RayShortfall = 0.15f;
@@ -55,17 +53,9 @@ void Controller::Describe(TypeInfo<Controller>& type) {
         .Field("AudioHere", &Controller::AudioHere)
         .Field("ToWater", &Controller::ToWater)
         .Field("GroundMask", &Controller::GroundMask)
-        .Field("friction", &Controller::friction)
         .Field("WalkAcceleration", &Controller::WalkAcceleration)
         .Field("RunAcceleration", &Controller::RunAcceleration)
         .Field("CrouchAcceleration", &Controller::CrouchAcceleration)
-        .Field("airAcceleration", &Controller::airAcceleration)
-        .Field("airDecceleration", &Controller::airDecceleration)
-        .Field("airControl", &Controller::airControl)
-        .Field("sideStrafeAcceleration", &Controller::sideStrafeAcceleration)
-        .Field("sideStrafeSpeed", &Controller::sideStrafeSpeed)
-        .Field("jumpSpeed", &Controller::jumpSpeed)
-        .Field("moveScale", &Controller::moveScale)
         .Field("LerpTime", &Controller::LerpTime)
         .State("State", &Controller::State)
         .State("MoveState", &Controller::MoveState)
@@ -150,11 +140,6 @@ bool Controller::isGrounded() const {
     return hits(start + GetTransform().Forward() * RayAhead) || hits(start);
 }
 
-float Controller::CmdScale() const {
-    const float most = std::trunc(std::abs(command.y));
-    return most < 1 ? 0 : MoveSpeed() * most / (moveScale * glm::length(command));
-}
-
 void Controller::SetMovementDir() {
     // An axis that had no input keeps no speed.
     Vec3 local = GetTransform().DirectionToLocal(playerVelocity);
@@ -166,56 +151,16 @@ void Controller::SetMovementDir() {
     if (command != Vec2()) ReportMoving();
 }
 
-Vec3 Controller::CommandAlong(const Transform& frame) const {
-    return frame.DirectionToWorld({command.x, 0, command.y});
-}
-
-void Controller::Accelerate(Vec3 direction, float wishSpeed, float acceleration) {
-    const float missing = wishSpeed - glm::dot(playerVelocity, direction);
-    if (missing <= 0) return;
-    playerVelocity += Vec3(direction.x, 0, direction.z) * std::min(missing, Time::Delta() * acceleration * wishSpeed);
-}
-
-void Controller::ApplyFriction() {
-    const float speed = std::hypot(playerVelocity.x, playerVelocity.z);
-    if (speed == 0) return;
-    const float drop = std::max(speed, StopShare * accelerateNaw()) * friction * Time::Delta();
-    const float kept = std::max(speed - drop, 0.0f) / speed;
-    playerVelocity *= Vec3(kept, 1, kept);
-}
-
 void Controller::GroundMove() {
-    if (!wishJump) ApplyFriction();
+    if (!wishJump) ApplyFriction(StopShare * accelerateNaw());
     SetMovementDir();
-    const Vec3 wish = Normalized(CommandAlong(GetTransform()));
-    Accelerate(wish, glm::length(wish) * MoveSpeed(), accelerateNaw());
-    playerVelocity.y = 0;
-    if (!std::exchange(wishJump, false)) return;
-    playerVelocity.y = jumpSpeed;
-    RView->RPC("SyncJump", *this, RpcTarget::All);
+    if (GroundStep(MoveSpeed(), accelerateNaw())) RView->RPC("SyncJump", *this, RpcTarget::All);
 }
 
 void Controller::AirMove() {
-    const float scale = CmdScale();
+    const float scale = CmdScale(MoveSpeed());
     SetMovementDir();
-    const Vec3 wanted = CommandAlong(GetTransform());
-    const Vec3 wish = Normalized(wanted);
-    const float wishSpeed = scale * glm::length(wanted) * MoveSpeed();
-    if (command.y == 0 && command.x != 0)
-        Accelerate(wish, std::min(wishSpeed, sideStrafeSpeed), sideStrafeAcceleration);
-    else
-        Accelerate(wish, wishSpeed, glm::dot(playerVelocity, wish) < 0 ? airDecceleration : airAcceleration);
-    if (airControl > 0) AirControl(wish, wishSpeed);
-}
-
-void Controller::AirControl(Vec3 wishDirection, float wishSpeed) {
-    if (std::abs(command.y) < Negligible || std::abs(wishSpeed) < Negligible) return;
-    const Vec3 level(playerVelocity.x, 0, playerVelocity.z);
-    const float agreement = glm::dot(Normalized(level), wishDirection);
-    if (agreement <= 0) return;
-    const float pull = AirControlGain * airControl * agreement * agreement * Time::Delta();
-    const Vec3 turned = Normalized(level + wishDirection * pull) * glm::length(level);
-    playerVelocity = {turned.x, playerVelocity.y, turned.z};
+    AirStep(scale * MoveSpeed());
 }
 
 void Controller::SwimMove() {

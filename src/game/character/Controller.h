@@ -3,6 +3,7 @@
 #include "engine/audio/Sound.h"
 #include "engine/physics/ContactListener.h"
 #include "game/Game.h"
+#include "game/character/StrafeMover.h"
 #include "game/framework/Callbacks.h"
 #include "network/VelmoraSyncView.h"
 
@@ -25,7 +26,7 @@ enum class PlayerMoveState { Normal, Fly };
 
 /// Moves a character: strafe-jump movement on a rigid body, crouching and swimming. Only the owner runs the physics;
 /// every copy drives the animation from the walk values.
-class Controller : public Component, public ContactListener {
+class Controller : public StrafeMover, public ContactListener {
 public:
     static void Describe(TypeInfo<Controller>& type);
 
@@ -46,18 +47,10 @@ public:
     std::vector<Asset<Sound>> ToWater;
     LayerMask GroundMask;
 
-    float friction = 6;
     /// The speed on the ground is half the acceleration.
     float WalkAcceleration = 14;
     float RunAcceleration = 20;
     float CrouchAcceleration = 7;
-    float airAcceleration = 0.1f;
-    float airDecceleration = 2;
-    float airControl = 0.3f;
-    float sideStrafeAcceleration = 50;
-    float sideStrafeSpeed = 1;
-    float jumpSpeed = 8;
-    float moveScale = 1;
     /// The share of the way that the animation's walk values catch up each frame.
     float LerpTime = 0.4f;
 
@@ -81,14 +74,9 @@ private:
     float accelerateNaw() const;
     float MoveSpeed() const { return accelerateNaw() / 2; }
     bool isGrounded() const;
-    float CmdScale() const;
     void SetMovementDir();
-    Vec3 CommandAlong(const Transform& frame) const;
-    void Accelerate(Vec3 direction, float wishSpeed, float acceleration);
-    void ApplyFriction();
     void GroundMove();
     void AirMove();
-    void AirControl(Vec3 wishDirection, float wishSpeed);
     void SwimMove();
     void NoClipMove();
 
@@ -106,12 +94,8 @@ private:
     PlayerState stateVirtual = PlayerState::None;
     bool Mine = false;
     bool bhopEnabled = false;
-    bool wishJump = false;
     bool CrouchToggle = false;
     bool lastSyncedCharacterState = false;
-    /// The latest walk command: x strafes, y walks.
-    Vec2 command;
-    Vec3 playerVelocity;
     Vec2 lerpedSpeed;
     float CurrentMaxWaterLevel = 0;
 };

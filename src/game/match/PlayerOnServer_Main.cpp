@@ -38,6 +38,11 @@ void PlayerOnServer_Main::Describe(TypeInfo<PlayerOnServer_Main>& type) {
         .State("Kills", &Record::Kills)
         .State("Deaths", &Record::Deaths)
         .State("Score", &Record::Score)
+        .State("Summary",
+               [](Record& self) {
+                   return fmt::format("{}: team {}, {}/{}, {}", self.Name(), self.teamID, self.kills, self.deaths,
+                                      self.score);
+               })
         .State("Karma", &Record::Karma)
         .State("PlayerAlive", &Record::PlayerAlive)
         .State("SpawnedPlayer", &Record::SpawnedPlayer)

@@ -92,5 +92,8 @@ PUPPET_COMMAND(join) {
     co_await Connect(command);
     co_await Await(command, "the room", [&] { return ListedRoom(name).has_value(); });
     VelmoraNetwork::JoinRoom(*ListedRoom(name), command.Get<std::string>("password"));
-    co_await AwaitMap(command);
+    if (!command.Get<bool>("freeze")) co_return co_await AwaitMap(command);
+    co_await Await(command, "the loading scene", [] { return Scenes::ActiveName() == "Connection"; });
+    constexpr float Crawl = 0.02f;
+    command.Application.SetSpeed(Crawl);
 }

@@ -72,6 +72,8 @@ PUPPET_COMMAND(write) {
 }
 
 PUPPET_COMMAND(call) {
+    if (command.Arguments.Find("every"))
+        co_return First(command).InvokeEvery(MemberOf(command), 0, command.Get<float>("every"));
     if (!First(command).CallAction(MemberOf(command), command["with"]))
         throw std::runtime_error("there is no such action");
     co_return;

@@ -1,0 +1,97 @@
+// Real clients in a real room on this machine. Times are in milliseconds and memory in megabytes.
+#include "core/Files.h"
+#include "core/Text.h"
+#include "support/TestServer.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <list>
+
+namespace {
+
+using namespace support;
+
+/// Players who run about and fire in free-for-all. The last to join is the one measured.
+struct Room {
+    Room(int players, const std::string& map, bool lastOneDraws) {
+        for (int i = 0; i < players; ++i) {
+            ClientOptions options = Server.Options();
+            options.Drawing = lastOneDraws && i == players - 1;
+            Client& client = Clients.emplace_back(options);
+            client.Do("signin", {{"name", fmt::format("Player {}", i)}});
+            client.Do(i == 0 ? "host" : "join", {{"map", map}});
+        }
+        Clients.back().WaitFor("MainModeLoad.PlayersOnServer.size", players);
+        Clients.back().WaitFor("Gamemode_Main.RoundInProgress", true);
+        for (Client& client : Clients) client.Do("romp");
+        Clients.back().Do("frames", {{"count", 120}, {"drawn", lastOneDraws}});
+    }
+
+    TestServer Server;
+    std::list<Client> Clients;
+};
+
+/// A process's user and system time.
+double ProcessorSeconds(int process) {
+    const std::vector<std::string> fields = core::Split(*core::Files::Read(fmt::format("/proc/{}/stat", process)), ' ');
+    return (std::stod(fields.at(13)) + std::stod(fields.at(14))) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// Everything sent over loopback so far, by anyone, headers included.
+double LoopbackBytes() {
+    const std::string table = *core::Files::Read("/proc/net/dev");
+    return std::stod(table.substr(table.find("lo:") + 3));
+}
+
+void ReportFrames(benchmark::State& state, Client& client, bool drawn) {
+    const Json frames = client.Do("frames", {{"drawn", drawn}});
+    state.SetIterationTime(frames["median"].AsDouble() / 1000);
+    state.counters["median"] = frames["median"].AsDouble();
+    state.counters["p99"] = frames["p99"].AsDouble();
+    state.counters["peakMemory"] = client.Do("memory")["peak"].AsDouble();
+}
+
+void RoomFrame(benchmark::State& state) {
+    const auto players = static_cast<int>(state.range(0));
+    Room room(players, "Village", false);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double serverBefore = ProcessorSeconds(room.Server.ProcessID());
+        const double bytesBefore = LoopbackBytes();
+        ReportFrames(state, room.Clients.back(), false);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["serverCores"] = (ProcessorSeconds(room.Server.ProcessID()) - serverBefore) / seconds;
+        state.counters["clientBytesPerSecond"] = (LoopbackBytes() - bytesBefore) / seconds / players;
+    }
+}
+BENCHMARK(RoomFrame)->Arg(6)->Arg(12)->Arg(24)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void RoomDrawnFrame(benchmark::State& state) {
+    Room room(24, "Village", true);
+    for (auto _ : state) ReportFrames(state, room.Clients.back(), true);
+}
+BENCHMARK(RoomDrawnFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void TwentyMapChanges(benchmark::State& state) {
+    Room room(2, "Village", false);
+    Client& master = room.Clients.front();
+    for (Client& client : room.Clients) client.Do("speed", {{"factor", 10}});
+    const auto changeMaps = [&](int count) {
+        for (; count > 0; --count) {
+            master.WaitFor("Gamemode_Main.RoundInProgress", true);
+            master.Call("MapChanger.StartMapChange");
+            master.WaitFor("MapChanger.MapChangeInProgress", true);
+            master.WaitFor("MapChanger.MapChangeInProgress", false);
+        }
+        return master.Do("memory")["now"].AsDouble();
+    };
+    // The first changes fill the caches that last.
+    state.counters["memoryBefore"] = changeMaps(8);
+    for (auto _ : state) state.counters["memoryAfter"] = changeMaps(20);
+}
+BENCHMARK(TwentyMapChanges)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+} // namespace

@@ -1,0 +1,240 @@
+#include "core/Enum.h"
+#include "core/Random.h"
+#include "support/Scenario.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <thread>
+
+using namespace support;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const With Every{{"all", true}};
+
+/// `./check long` sets it.
+bool IsLongRun() {
+    return std::getenv("VELMORA_LONG_TESTS") != nullptr;
+}
+
+Json Sorted(Json list) {
+    std::sort(list.Items().begin(), list.Items().end(),
+              [](const Json& a, const Json& b) { return a.Dump() < b.Dump(); });
+    return list;
+}
+
+// A bad network.
+
+class FaultsOfTheLink : public Scenario {
+protected:
+    static constexpr int LossPercent = 25;
+
+    FaultsOfTheLink() : Scenario({"--loss", std::to_string(LossPercent)}) { SetSpeed(2); }
+
+    Client& Enter(const std::string& name, std::string_view how) {
+        Client& client = SignIn(name);
+        client.Do("link", {{"latency", Json::Array{150, 350}}, {"loss", LossPercent}});
+        client.Do(how, {{"timeout", 120}});
+        return client;
+    }
+
+    /// Waits until every client holds the same players, teams, scores and networked objects as the first.
+    void ExpectAgreement() {
+        const auto picture = [](Client& client) {
+            Json::Array lists;
+            for (const char* what : {"PlayerOnServer_Main.Summary", "VelmoraSyncView.ViewID"})
+                lists.push_back(Sorted(client.Read(what, Every)));
+            return Json(lists);
+        };
+        for (Client& client : clients) {
+            client.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(clients.size(), true),
+                           {Every[0], {"timeout", 120}});
+            for (int tries = 0; tries < 120 && picture(client) != picture(clients.front()); ++tries)
+                client.Do("wait", {{"seconds", 1}});
+            EXPECT_EQ(picture(client), picture(clients.front()));
+        }
+    }
+};
+
+TEST_F(FaultsOfTheLink, EveryoneAgreesAfterALateJoinAndAMapChange) {
+    Client& ann = Enter("Ann", "host");
+    Client& bob = Enter("Bob", "join");
+    ExpectAgreement();
+    bob.Do("hit", {{"what", "PlayerHealth"}, {"where", With{{"VelmoraSyncView.IsMine", false}}}, {"damage", 500}});
+    ann.WaitFor("PlayerOnServer_Main.Kills", 1,
+                {{"where", With{{"PlayerOnServer_Main.Name", "Bob"}}}, {"timeout", 120}});
+    Enter("Cy", "join");
+    ExpectAgreement();
+
+    ann.Call("MapChanger.StartMapChange");
+    for (const bool voting : {true, false})
+        for (Client& client : clients) client.WaitFor("MapChanger.MapChangeInProgress", voting, {{"timeout", 120}});
+    ExpectAgreement();
+}
+
+// Sudden death.
+
+enum class Victim { Master, Server };
+enum class Moment { InTheLobby, WhileLoading, MidRound, DuringTheVote };
+
+class FaultsOfSuddenDeath : public Scenario, public testing::WithParamInterface<std::tuple<Victim, Moment>> {
+protected:
+    static void Reach(Moment moment, Client& master, Client& guest) {
+        if (moment == Moment::InTheLobby) {
+            guest.Click("HomePage/Browse");
+            return guest.WaitForObject("Room0");
+        }
+        if (moment == Moment::WhileLoading) return void(guest.Do("join", {{"freeze", true}}));
+        guest.Do("join");
+        guest.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array{true, true}, Every);
+        if (moment == Moment::MidRound) return;
+        master.Call("MapChanger.StartMapChange");
+        guest.WaitFor("MapChanger.MapChangeInProgress", true);
+    }
+
+    static void ExpectPlaying(Client& client) {
+        client.WaitFor("Virtual.isServer", true);
+        client.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array{true}, {Every[0], {"timeout", 60}});
+        client.WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 60}});
+        client.WaitFor("Gamemode_Main.RoundInProgress", true);
+    }
+};
+
+TEST_P(FaultsOfSuddenDeath, TheOtherPlayerPlaysOnOrCanJoinAgain) {
+    const auto [victim, moment] = GetParam();
+    SetSpeed(4);
+    Client& ann = Host("Ann", "FFA");
+    Client& bob = SignIn("Bob");
+    Reach(moment, ann, bob);
+    if (victim == Victim::Master) ann.Kill();
+    if (victim == Victim::Server) server.Kill();
+    bob.Do("speed", {{"factor", 4}});
+
+    if (victim == Victim::Master && moment != Moment::InTheLobby) return ExpectPlaying(bob);
+    if (moment != Moment::InTheLobby) bob.Click("ConnectionLost/Ok");
+    if (victim == Victim::Server) {
+        bob.WaitFor("Virtual.NetworkReady", false);
+        server.Restart();
+    }
+    bob.Do("host", {{"room", "Again"}});
+    ExpectPlaying(bob);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultsOfSuddenDeath,
+                         testing::Combine(testing::Values(Victim::Master, Victim::Server),
+                                          testing::Values(Moment::InTheLobby, Moment::WhileLoading, Moment::MidRound,
+                                                          Moment::DuringTheVote)),
+                         [](const auto& info) {
+                             return std::string(core::EnumName(std::get<0>(info.param))) +
+                                    std::string(core::EnumName(std::get<1>(info.param)));
+                         });
+
+// Saving.
+
+class FaultsWhileSaving : public Scenario {
+protected:
+    static std::int64_t Coins(Client& client) {
+        return client.Read("SaveController.Data.Profile._SilverCoins").AsInt();
+    }
+
+    static void SetCoins(Client& client, std::int64_t coins) {
+        client.Do("write",
+                  {{"what", "SaveController.Data"}, {"value", With{{"Profile", With{{"_SilverCoins", coins}}}}}});
+    }
+
+    void StoreCoins(std::int64_t coins) {
+        Client& client = SignIn("Ann", home);
+        SetCoins(client, coins);
+        client.Call("SaveController.SaveAll");
+        client.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
+        client.Quit();
+    }
+
+    void ExpectAFailedSaveToKeep(Client& client, std::int64_t coins) {
+        SetCoins(client, coins + 1);
+        client.Call("SaveController.SaveAll");
+        client.Do("wait", {{"log", "game save ERROR"}});
+        client.Kill();
+        EXPECT_EQ(Coins(SignIn("Ann", home)), coins);
+    }
+
+    const std::shared_ptr<TempFolder> home = std::make_shared<TempFolder>();
+    const std::string folder = *home / "velmora/default";
+};
+
+TEST_F(FaultsWhileSaving, AKilledClientLeavesTheOldOrTheNewProfile) {
+    std::int64_t stored = 1;
+    StoreCoins(stored);
+    for (int kills = IsLongRun() ? 200 : 10; kills > 0; --kills) {
+        Client& client = SignIn("Ann", home);
+        ASSERT_THAT(Coins(client), testing::AnyOf(stored, stored + 1));
+        stored = Coins(client);
+        // At this speed the client does little else than write its profile.
+        client.Do("speed", {{"factor", 200}});
+        client.Call("SaveController.SaveAll", {{"every", 0}});
+        SetCoins(client, stored + 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(core::Random::Int(0, 8000)));
+        client.Kill();
+        clients.clear();
+    }
+    EXPECT_GT(stored, 1) << "no save got through, so nothing was tested";
+    EXPECT_FALSE(fs::exists(folder + "/Saves.damaged"));
+}
+
+TEST_F(FaultsWhileSaving, AFullDiskKeepsTheOldProfile) {
+    StoreCoins(5);
+    Client& client = SignIn("Ann", home);
+    client.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
+    fs::create_symlink("/dev/full", folder + "/Saves.new");
+    ExpectAFailedSaveToKeep(client, 5);
+}
+
+TEST_F(FaultsWhileSaving, AReadOnlyFolderKeepsTheOldProfile) {
+    StoreCoins(5);
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    if (geteuid() == 0) options.Launcher = {"setpriv", "--bounding-set=-dac_override"};
+    ExpectAFailedSaveToKeep(SignIn("Ann", home), 5);
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// A hostile peer.
+
+class FaultsOfAHostilePeer : public Scenario, public testing::WithParamInterface<std::string> {};
+
+TEST_P(FaultsOfAHostilePeer, NobodyCrashesHangsOrOpensAFile) {
+    const TempFolder outside;
+    outside.Write("bait.json", "{}");
+    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    inotify_add_watch(watcher, outside.Path().c_str(), IN_OPEN);
+
+    SetSpeed(4);
+    Host("Ann", GetParam());
+    Join("Bob");
+    Client& eve = Join("Eve");
+    for (Client& client : clients) client.ExpectedExceptions.reset();
+    eve.WaitFor("Gamemode_Main.RoundInProgress", true);
+    eve.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array{true, true, true}, Every);
+
+    const std::uint64_t seed = IsLongRun() ? core::Random::Index(1000000) : 1;
+    SCOPED_TRACE(seed);
+    const Json calls =
+        eve.Do("attack", {{"seed", seed}, {"bait", outside / "bait.json"}, {"rounds", IsLongRun() ? 24 : 6}});
+    EXPECT_GT(calls.AsInt(), 300);
+    // Her leaving reaches the others after everything that she sent.
+    eve.Quit();
+    for (Client& client : clients)
+        if (client.IsRunning()) client.Do("wait", {{"what", "Virtual.PlayerListCount"}, {"below", 3}});
+
+    char event[4096];
+    EXPECT_EQ(read(watcher, event, sizeof event), -1) << "a file outside the content was opened";
+    close(watcher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultsOfAHostilePeer, testing::Values("FFA", "Mafia", "Bhop", "Surf", "Golf"),
+                         [](const auto& info) { return info.param; });
+
+} // namespace

@@ -1,0 +1,138 @@
+// Makes this client a hostile peer.
+#include "game/character/AttackerInfo.h"
+#include "game/character/sync/NetworkValueTypes.h"
+#include "game/framework/Virtual.h"
+#include "game/inventory/MilitaryItem.h"
+#include "network/Serializers.h"
+#include "support/puppet/Command.h"
+
+#include <cmath>
+#include <map>
+
+using namespace puppet;
+using namespace game;
+
+namespace {
+
+template <class T>
+T AnyOf(const std::vector<T>& choices) {
+    return choices[Random::Index(choices.size())];
+}
+
+/// Makes well-typed but wild values.
+class Wild {
+public:
+    explicit Wild(std::string bait) : bait(std::move(bait)) {
+        Offer<bool, std::uint8_t, std::int8_t, std::int16_t, std::uint16_t, int, std::uint32_t, std::int64_t,
+              std::uint64_t, float, double, std::string, Vec2, Vec3, Quat, Color, AttackerInfo, MilitaryItem,
+              TransformContainer, AdditiveDataContainer>();
+    }
+
+    std::any Make(std::type_index type) const {
+        const auto maker = makers.find(type);
+        if (maker == makers.end()) throw std::logic_error(fmt::format("no wild values of the type {}", type.name()));
+        return maker->second();
+    }
+
+    template <class T>
+    T Make() const {
+        T value{};
+        (*this)(value);
+        return value;
+    }
+
+    // This is also a wire, so that a record's `Fields` list fills it.
+    template <class... T>
+    void operator()(T&... fields) const {
+        (Fill(fields), ...);
+    }
+
+private:
+    template <class... T>
+    void Offer() {
+        ((makers[typeid(T)] = [this] { return std::any(Make<T>()); }), ...);
+        ((makers[typeid(std::vector<T>)] = [this] { return std::any(Make<std::vector<T>>()); }), ...);
+    }
+
+    template <class T>
+    void Fill(T& value) const {
+        using Limits = std::numeric_limits<T>;
+        if constexpr (std::is_floating_point_v<T>)
+            value = AnyOf<T>({0, 1, -1, 1e9, Limits::max(), Limits::lowest(), Limits::infinity(), Limits::quiet_NaN()});
+        else if constexpr (std::is_integral_v<T>)
+            value = static_cast<T>(AnyOf<std::int64_t>({0, 1, 2, 3, -1, 100, static_cast<std::int64_t>(Limits::max()),
+                                                        static_cast<std::int64_t>(Limits::min()), AnyView()}));
+        else
+            WireForm<T>::Fields(*this, value);
+    }
+
+    template <class T>
+    void Fill(std::vector<T>& list) const {
+        for (int left = AnyOf<int>({0, 0, 1, 2, 5, 40}); left > 0; --left) list.push_back(Make<T>());
+    }
+
+    void Fill(std::string& text) const {
+        const std::string stem = bait.substr(0, bait.rfind('.'));
+        text = AnyOf<std::string>({"", "None", "AMM", "Fire", "{0}{1}%n", "<color=#", "\xff\xfe", std::string(700, 'W'),
+                                   bait, stem, "../../../../../../../.." + stem, "file://" + bait,
+                                   AnyOf(Content::Names("prefabs"))});
+    }
+
+    void Fill(MilitaryItem& item) const {
+        (*this)(item.Name, item.Empty, item.ItemClass, item.AmmoHas, item.AmmoIN, item.MaxAmmo, item.SkinName);
+    }
+
+    static std::int64_t AnyView() { return AnyOf(VelmoraNetwork::FindViews())->ViewID(); }
+
+    std::string bait;
+    std::map<std::type_index, std::function<std::any()>> makers;
+};
+
+/// Calls every remote method of the view's object, and returns how many there were.
+int CallEverything(VelmoraSyncView& view, const Wild& wild) {
+    int calls = 0;
+    for (const Ref<Component>& component : view.Object().GetAll<Component>()) {
+        for (const auto& remote : component->Type().Remotes) {
+            if (remote->Name == "syncKick") continue; // It works, and would end the attack.
+            Arguments arguments;
+            for (std::type_index parameter : remote->Parameters) arguments.push_back(wild.Make(parameter));
+            view.Call({std::string(remote->Name), &component->Type(), RpcTarget::All, std::move(arguments)});
+            ++calls;
+        }
+    }
+    return calls;
+}
+
+std::vector<std::string> NetworkedPrefabs() {
+    std::vector<std::string> names = Content::Names("prefabs");
+    std::erase_if(names, [](const std::string& name) {
+        return Content::Source("prefabs", name)->Find("partial") ||
+               !Prefabs::Find(name)->GetInChildren<VelmoraSyncView>();
+    });
+    return names;
+}
+
+} // namespace
+
+PUPPET_COMMAND(attack) {
+    Random::Seed(command.Get<std::uint64_t>("seed"));
+    const Wild wild(command.Get<std::string>("bait"));
+    const std::vector<std::string> prefabs = NetworkedPrefabs();
+    const int rounds = command.Get("rounds", 1);
+    int calls = 0;
+    for (int round = 0; round < rounds && Virtual::onServer(); ++round) {
+        for (const Ref<VelmoraSyncView>& view : VelmoraNetwork::FindViews()) {
+            if (view && view->isReady()) calls += CallEverything(*view, wild);
+            co_await NextFrame();
+        }
+        for (const char* key : {"LevelChange", "VoiceChat"})
+            VelmoraNetwork::SendCustomData(key, wild.Make<Bytes>(), RpcTarget::Others, false);
+        // The first half meets the match as it was; the second, one with strange objects in it.
+        if (round < rounds / 2) continue;
+        for (const std::string& name : {AnyOf(prefabs), AnyOf(prefabs), AnyOf(prefabs), wild.Make<std::string>()})
+            Guarded("the attack", [&] {
+                VelmoraNetwork::Instantiate(name, wild.Make<Vec3>(), wild.Make<Quat>(), {wild.Make<std::string>()});
+            });
+    }
+    command.Result = calls;
+}
