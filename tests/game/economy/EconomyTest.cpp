@@ -139,6 +139,15 @@ TEST_F(EconomyRules, UnknownItemsAndPagesFallBack) {
     EXPECT_EQ(pages->CurrentPage, "Select");
 }
 
+TEST_F(EconomyRules, ASaveRightAfterAnotherSurvivesQuitting) {
+    SaveController::instance->SaveAll();
+    Record().Profile.GoldCoins = 7;
+    SaveController::instance->SaveAll();
+    Restart();
+    StartGame();
+    EXPECT_EQ(Record().Profile.GoldCoins, 7);
+}
+
 TEST_F(EconomyRules, BalancesAreRoundedAndGrouped) {
     EXPECT_EQ(Coins::Grouped(12345.6f, "en"), "12,346");
     EXPECT_EQ(Coins::Grouped(1234567, "ru"), "1\u00a0234\u00a0567");
