@@ -143,6 +143,7 @@ TEST_F(EconomyRules, ASaveRightAfterAnotherSurvivesQuitting) {
     SaveController::instance->SaveAll();
     Record().Profile.GoldCoins = 7;
     SaveController::instance->SaveAll();
+    GetWorld().Quit();
     Restart();
     StartGame();
     EXPECT_EQ(Record().Profile.GoldCoins, 7);
