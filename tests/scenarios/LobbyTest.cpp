@@ -65,6 +65,7 @@ TEST_F(Lobby, ANewcomerGivesANameAndQuickJoinMakesARoomForTheNext) {
     ann.Type("Ann");
     ann.Click("Confirm");
     ann.WaitFor("Text.Text", "Ann", {{"on", "Profile/PlayerName"}});
+    ann.Click("GiftOffer/Take");
 
     ann.Click("HomePage/Play");
     ann.Click("Go");

@@ -3,10 +3,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
+#include "game/economy/ads/Shop.h"
+#include "game/economy/items/ItemStage.h"
+#include "game/economy/items/SelectionPages.h"
 #include "game/framework/MonoExtensions.h"
 #include "game/framework/Virtual.h"
 #include "game/framework/loading/SceneLoadingManager.h"
-#include "game/framework/resources/ObjectInPool.h"
 #include "game/menu/platform/RateUsController.h"
 #include "game/menu/widgets/UI_ButtonSound.h"
 #include "game/profile/SaveController.h"
@@ -43,7 +45,9 @@ REGISTER_COMPONENT(MenuSwitcher, Component);
 void MenuSwitcher::Describe(TypeInfo<MenuSwitcher>& type) {
     type.Field("Pages", &MenuSwitcher::Pages)
         .Field("Sound", &MenuSwitcher::Sound)
-        .Field("WeaponSlots", &MenuSwitcher::WeaponSlots)
+        .Field("WeaponControllers", &MenuSwitcher::WeaponControllers)
+        .Field("Backdrop", &MenuSwitcher::Backdrop)
+        .Field("Shop", &MenuSwitcher::Shop)
         .Field("Settings", &MenuSwitcher::Settings)
         .Field("ButtonActiveBases", &MenuSwitcher::ButtonActiveBases)
         .Field("QuitMessage", &MenuSwitcher::QuitMessage)
@@ -81,6 +85,7 @@ void MenuSwitcher::OnCreate() {
     for (const auto& notice : {NoAdsNow, WaitNetworkConnection, QuitMessage, ShowConnectionToServerLost})
         notice->SetActive(false);
     ShowNoticesOfLastRoom();
+    Shop->StartUp();
     Screen::SetFrameCap(MaxFramerate::Stored());
 }
 
@@ -108,8 +113,8 @@ void MenuSwitcher::OnUpdate() {
 
 void MenuSwitcher::PublishWeapons() const {
     Virtual::Weapon.clear();
-    for (const AppearanceType slot : WeaponSlots)
-        for (MenuWeaponInfo weapon : ObjectInPool::FindAppearance(slot).DB) {
+    for (const Ref<MenuWeaponSelectBase>& page : WeaponControllers)
+        for (MenuWeaponInfo weapon : page->WeaponList()) {
             if (!weapon.SkinPacks.empty()) weapon.SkinPacks.resize(1);
             Virtual::Weapon.push_back(std::move(weapon));
         }

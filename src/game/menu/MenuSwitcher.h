@@ -1,12 +1,14 @@
 #pragma once
 
-#include "game/framework/catalogues/AppearanceDB.h"
 #include "game/menu/MenuBaseScript.h"
 
 namespace game {
 
+class ItemBackdrop;
+class MenuWeaponSelectBase;
 class OpenRateUs;
 class Settings_Video_Main;
+class Shop;
 class ShowMenuButtonActiveBase;
 
 enum class MainMenuPage {
@@ -66,8 +68,12 @@ public:
     std::vector<MenuPage> Pages;
     MainMenuPage CurrentPage = MainMenuPage::None;
     Ref<UI_ButtonSound> Sound;
-    /// The catalogues that make up the hub's weapon list.
-    std::vector<AppearanceType> WeaponSlots;
+    /// The pages whose catalogues make up the hub's weapon list.
+    std::vector<Ref<MenuWeaponSelectBase>> WeaponControllers;
+    /// The item pages fade it in and colour it.
+    Ref<ItemBackdrop> Backdrop;
+    /// Started with the menu, while its page is still hidden.
+    Ref<game::Shop> Shop;
     /// Started with the menu, so that the stored graphics settings hold in every run.
     std::vector<Ref<Settings_Video_Main>> Settings;
     std::vector<Ref<ShowMenuButtonActiveBase>> ButtonActiveBases;

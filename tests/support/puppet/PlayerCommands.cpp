@@ -57,6 +57,8 @@ PUPPET_COMMAND(signin) {
     SaveData& data = SaveController::instance->Data;
     data.Profile.PlayerName = command.Get<std::string>("name");
     data.NameWriteEnded = data.TutorialEnded = true;
+    // As if today's gift had been taken an hour ago.
+    data.SetLastGiftTime({Virtual::GetNistTime().Seconds - 3600});
     Scenes::Load("Menu");
     co_await NextFrame();
     co_await NextFrame();

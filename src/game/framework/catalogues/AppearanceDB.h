@@ -45,7 +45,7 @@ struct SkinPack {
     std::string ShowName;
     std::string SaveName;
     WeaponQualityType Quality = WeaponQualityType::Standard;
-    /// Owned; the menu raises it on its own copy.
+    /// Owned by every player. What else is owned is in the save record.
     bool IsHas = false;
     float Cost = 1000;
     MenuWeaponBuyType BuyType = MenuWeaponBuyType::HereGray;

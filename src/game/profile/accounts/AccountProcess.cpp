@@ -154,6 +154,11 @@ void AccountProcess::StartSaveSavedData(DataCallback callback) {
     SaveFinished(false, false);
 }
 
+// A save that waits for the one before it would otherwise be lost.
+void AccountProcess::OnQuit() {
+    if (std::exchange(saveAgain, false) && !storedDataAtRisk) SaveContainer();
+}
+
 void AccountProcess::SaveContainer() {
     try {
         Files::Replace(LocalPath(), ToText(SavedDataContainer.Write()));

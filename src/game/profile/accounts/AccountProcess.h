@@ -103,6 +103,7 @@ protected:
     bool connected = false;
 
 private:
+    void OnQuit() override;
     void GameSavedEditor() { SaveFinished(true, true); }
     void LoadFinished(bool opened, bool read);
     Routine SignOut();

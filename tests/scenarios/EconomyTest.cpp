@@ -1,0 +1,223 @@
+#include "support/Scenario.h"
+#include "support/WebStub.h"
+
+namespace {
+
+using namespace support;
+
+class Economy : public Scenario {
+protected:
+    static void Change(Client& client, With record) {
+        client.Do("write", {{"what", "SaveController.Data"}, {"value", std::move(record)}});
+    }
+    static void SetCoins(Client& client, int silver, int gold) {
+        Change(client, {{"Profile", With{{"_SilverCoins", silver}, {"_GoldCoins", gold}}}});
+    }
+    static double Saved(Client& client, const std::string& path) {
+        return client.Read("SaveController.Data." + path).AsDouble();
+    }
+    static double Silver(Client& client) { return Saved(client, "Profile._SilverCoins"); }
+    static double Gold(Client& client) { return Saved(client, "Profile._GoldCoins"); }
+    static bool Shows(Client& client, const std::string& path) {
+        return client.Read("Transform", {{"on", path}, {"count", true}}) != Json(0);
+    }
+    static void OpenItems(Client& client, const std::string& page) {
+        client.Click("TopBar/Items");
+        client.Click("LoadoutPage/" + page);
+    }
+    static void OpenCase(Client& client, const std::string& name) {
+        OpenItems(client, "Cases");
+        client.Click("CasesPage/" + name);
+    }
+    static void Watch(Client& client, const std::string& button) {
+        client.Click(button);
+        client.Click("AdPlaceholder(Clone)/Close");
+    }
+    void OverrideCases(const std::string& prizes) {
+        OverrideContent("constants/zCases.json",
+                        R"({"cases": [{"Name": "Royal", "OpenType": "Gold", "Price": 30, "WeaponsInCase": [)" + prizes +
+                            "]}]}");
+    }
+};
+
+TEST_F(Economy, VideosPayWhoeverAskedForThem) {
+    SetSpeed(10);
+    Client& ann = SignIn("Ann");
+    ann.Click("TopBar/Shop");
+    Watch(ann, "SilverVideo");
+    EXPECT_EQ(Silver(ann), 100);
+
+    OpenCase(ann, "Lucky");
+    ann.Click("TopBar/Shop");
+    Watch(ann, "GoldVideo");
+    Watch(ann, "Support");
+    EXPECT_EQ(Gold(ann), 1);
+    EXPECT_EQ(Silver(ann), 100);
+
+    OpenCase(ann, "Lucky");
+    Watch(ann, "ShowcasePage/Watch");
+    ann.Click("Win/Take");
+    ann.WaitForObject("ShowcasePage/Watch");
+}
+
+TEST_F(Economy, RestrictedAdvertisementsShowAndPayNothing) {
+    const WebStub web(200, R"({"AdsRestricted": true})");
+    Client& ann = SignIn("Ann");
+    ann.Do("write", {{"what", "GoogleMobileAdsController.InfoURL"}, {"value", web.Address("info")}});
+    ann.Call("GoogleMobileAdsController.UpdateInfo");
+    ann.WaitFor("GoogleMobileAdsController.InfoAvailable", true);
+    ann.Click("TopBar/Shop");
+    ann.Click("SilverVideo");
+    OpenCase(ann, "Lucky");
+    ann.Click("ShowcasePage/Watch");
+    ann.Click("TopBar/Home");
+    EXPECT_THAT(ann.Log("onRewardedVideoShown"), testing::IsEmpty());
+    EXPECT_EQ(Silver(ann), 0);
+}
+
+TEST_F(Economy, ABoughtWeaponIsKeptAndOthersSeeItInAMatch) {
+    SetSpeed(3);
+    const auto home = std::make_shared<TempFolder>();
+    Client& first = SignIn("Ann", home);
+    SetCoins(first, 400, 5);
+    OpenItems(first, "MainWeapon");
+    first.Click("NextItem");
+    first.Click("Deal/Buy");
+    first.Click("NextSkin");
+    first.WaitForObject("Deal/NoMoney");
+    first.Click("NextSkin");
+    first.Click("Deal/Buy");
+    first.Click("Deal/Equip");
+    first.WaitForObject("Deal/Equipped");
+    EXPECT_EQ(Silver(first), 0);
+    EXPECT_EQ(Gold(first), 0);
+    first.Quit();
+
+    Client& ann = SignIn("Ann", home);
+    ASSERT_EQ(ann.Read("SaveController.Data.Inventory.GamemodePlayerItemPreset.0._GameItems.0.ItemName"), Json("PDW"));
+    ann.Do("host", {{"mode", "FFA"}});
+    Client& bob = Join("Bob");
+    ann.WaitFor("WeaponController.Held", "PDW", {{"where", With{{"VelmoraSyncView.IsMine", true}}}});
+    const With others{{"where", With{{"VelmoraSyncView.IsMine", false}}}};
+    bob.WaitFor("WeaponController.Held", "PDW", others);
+    bob.WaitFor("SkinHelper.LastSkin", "PDW_Arctic", others);
+}
+
+TEST_F(Economy, TooLittleMoneyChangesNothing) {
+    Client& ann = SignIn("Ann");
+    SetCoins(ann, 59, 11);
+    OpenItems(ann, "Hat");
+    const double owned = Saved(ann, "Inventory.AllPlayerItems.size");
+    ann.Click("NextItem");
+    ann.WaitForObject("Deal/NoMoney");
+    EXPECT_FALSE(Shows(ann, "Deal/Buy"));
+    ann.Call("ItemPage.BuyWeapon");
+
+    ann.Click("PreviousItem");
+    ann.Click("PreviousItem");
+    ann.WaitForObject("Deal/OnlyInCase");
+    EXPECT_FALSE(Shows(ann, "Deal/Equip"));
+    ann.Call("ItemPage.BuyWeapon");
+
+    OpenCase(ann, "Royal");
+    ann.Click("ShowcasePage/Buy");
+    EXPECT_FALSE(Shows(ann, "CaseRoll"));
+    EXPECT_EQ(Silver(ann), 59);
+    EXPECT_EQ(Gold(ann), 11);
+    EXPECT_EQ(Saved(ann, "Inventory.AllPlayerItems.size"), owned);
+}
+
+TEST_F(Economy, ACaseTakesItsPriceAndGrantsTheTileUnderTheMarker) {
+    std::string prizes = R"({"WeaponName": "NoSuchGun", "CountInCase": 50})";
+    for (int coins = 1; coins <= 100; ++coins)
+        prizes += R"(, {"ObjectType": "Money", "MoneyCount": )" + std::to_string(coins) + "}";
+    OverrideCases(prizes);
+    Client& ann = SignIn("Ann");
+    SetCoins(ann, 0, 30);
+    OpenCase(ann, "Royal");
+    ann.Click("ShowcasePage/Buy");
+    ann.Press("Escape");
+    SetSpeed(10);
+    ann.WaitForObject("Win");
+    EXPECT_EQ(Gold(ann), 0);
+
+    constexpr double Pitch = 262, HalfGap = 6;
+    const auto tile =
+        static_cast<std::size_t>((HalfGap - ann.Read("Rect.Offset.0", {{"on", "Strip"}}).AsDouble()) / Pitch);
+    const Json names = ann.Read("Text.Text", {{"on", "Strip/ItemName"}, {"all", true}});
+    EXPECT_EQ(std::stod(names.Items().at(tile).AsString()), Silver(ann));
+    ann.Click("Win/Take");
+    ann.WaitForObject("ShowcasePage/Buy");
+}
+
+TEST_F(Economy, ACaseWithoutKnownPrizesTakesNoPayment) {
+    OverrideCases(R"({"WeaponName": "AMM", "SkinName": "NoSuchSkin", "CountInCase": 100})");
+    Client& ann = SignIn("Ann");
+    SetCoins(ann, 0, 30);
+    OpenCase(ann, "Royal");
+    ann.Click("ShowcasePage/Buy");
+    ann.Click("TopBar/Home");
+    EXPECT_EQ(Gold(ann), 30);
+}
+
+TEST_F(Economy, AWonHatIsWornAtHomeAndGoesWithTheDeletedSave) {
+    OverrideCases(R"({"ObjectType": "Hat", "WeaponName": "Hat_Halo", "CountInCase": 4})");
+    SetSpeed(10);
+    Client& ann = SignIn("Ann");
+    SetCoins(ann, 0, 30);
+    OpenCase(ann, "Royal");
+    ann.Click("ShowcasePage/Buy");
+    ann.Click("Win/Take");
+    OpenItems(ann, "Hat");
+    ann.Click("PreviousItem");
+    ann.Click("Deal/Equip");
+    ann.Click("TopBar/Home");
+    ann.WaitForObject("Hero/Hat_Halo(Clone)");
+
+    ann.Click("TopBar/Settings");
+    ann.Click("Account/Delete");
+    ann.Click("DeleteQuestion/Ok");
+    ann.WaitForObject("NamePage");
+    ann.Call("MenuPlayerName.NickSelected");
+    ann.Click("GiftOffer/Take");
+    OpenItems(ann, "Hat");
+    ann.Click("PreviousItem");
+    ann.WaitForObject("Deal/OnlyInCase");
+}
+
+TEST_F(Economy, TheGiftGrowsOverConsecutiveDaysAndStartsAgainAfterABreak) {
+    struct Visit {
+        double DaysAway;
+        /// Counted from 1; 0 for no gift.
+        int Day;
+        int Least;
+    };
+    Client& ann = SignIn("Ann");
+    for (const auto& [away, day, least] : std::initializer_list<Visit>{{1.5, 1, 25},
+                                                                       {0.5, 0, 0},
+                                                                       {1.1, 2, 50},
+                                                                       {1.9, 3, 75},
+                                                                       {1.5, 4, 100},
+                                                                       {1.5, 5, 0},
+                                                                       {1.5, 1, 25},
+                                                                       {2.1, 1, 25}}) {
+        SCOPED_TRACE(day);
+        ann.Click("TopBar/Shop");
+        SetCoins(ann, 0, 0);
+        const double last = Saved(ann, "LastTime");
+        Change(ann, {{"LastTime", last - away * 86400}});
+        ann.Click("TopBar/Home");
+        ann.WaitForObject("HomePage");
+        ASSERT_EQ(Shows(ann, "GiftOffer"), day > 0);
+        if (day == 0) {
+            Change(ann, {{"LastTime", last}});
+            continue;
+        }
+        EXPECT_TRUE(Shows(ann, "Day" + std::to_string(day) + "/Today"));
+        EXPECT_EQ(ann.Read("Transform", {{"on", "Days/Taken"}, {"count", true}}), Json(day - 1));
+        ann.Click("GiftOffer/Take");
+        EXPECT_THAT(Silver(ann), testing::AllOf(testing::Ge(least), testing::Lt(150)));
+    }
+}
+
+} // namespace
