@@ -89,7 +89,11 @@ void InventoryMilitary::PrepareWeapon(std::int16_t slot, std::int16_t loadoutInd
         }
         SavedLoadout().ResetGameItems();
         Log::Info("Not Found Weapon SKIN for {}", saved.ItemName);
-        if (retry) PrepareWeapon(slot, loadoutIndex, false);
+        if (!retry) return;
+        // The defaults get one try, so that a bad default cannot repeat without end.
+        const std::string& name = SavedLoadout().GameItems().at(loadoutIndex).ItemName;
+        if (!IsNothing(name) && !WeaponController->FindWeapon(name)) throw std::runtime_error("unknown weapon " + name);
+        PrepareWeapon(slot, loadoutIndex, false);
     } catch (const std::exception& error) {
         Log::Error("Weapon skin set ERROR ItemID {} SaveID {} {}", slot, loadoutIndex, error.what());
     }
@@ -264,7 +268,8 @@ void InventoryMilitary::SpawnDrop(const std::string& resource, const MilitaryIte
     const Ref<SceneObject> drop = Virtual::InstantiateGlobal(resource, DropPoint->Position(), DropPoint->Rotation());
     NetDataWriter writer;
     item.Serialize(writer);
-    drop->Get<VelmoraSyncView>()->RPC("SyncDATA", typeid(ItemDataWeapon), RpcTarget::AllBuffered, writer.CopyData());
+    drop->Get<VelmoraSyncView>()->RPC("SyncDATA", *drop->Get<ItemDataBase>(), RpcTarget::AllBuffered,
+                                      writer.CopyData());
     if (const Ref<PlayerDNA> trace = drop->Get<PlayerDNA>()) trace->UpdateDNA_ToMe();
     const Ref<Gamemode_Main> mode = Virtual::v->GameModeBase();
     Virtual::v->ClearOnRoundEnd(drop, true, mode->WeaponTimeLimited, mode->WeaponDestroyTime);

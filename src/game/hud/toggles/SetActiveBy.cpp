@@ -72,11 +72,11 @@ void SetActiveByEnabled::ChangeOpenedState() {
 }
 
 void SetActiveByGameMode::Describe(TypeInfo<SetActiveByGameMode>& type) {
-    type.Field("Gamemode", &SetActiveByGameMode::Gamemode);
+    type.Field("Gamemode", &SetActiveByGameMode::Gamemode).Field("Negative", &SetActiveByGameMode::Negative);
 }
 
 std::optional<bool> SetActiveByGameMode::Shown() const {
-    return Virtual::getGamemodeID() == static_cast<int>(Gamemode);
+    return (Virtual::getGamemodeID() == static_cast<int>(Gamemode)) != Negative;
 }
 
 void SetActiveByGameRule::Describe(TypeInfo<SetActiveByGameRule>& type) {

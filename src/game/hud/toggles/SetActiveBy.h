@@ -70,6 +70,8 @@ public:
     static void Describe(TypeInfo<SetActiveByGameMode>& type);
 
     GamemodeType Gamemode = GamemodeType::Mafia;
+    /// In rooms of every other mode instead.
+    bool Negative = false;
 
 private:
     std::optional<bool> Shown() const override;

@@ -12,11 +12,18 @@ class Murder_PlayerRoleItems : public GameMode_Base {
 public:
     static void Describe(TypeInfo<Murder_PlayerRoleItems>& type);
 
+    /// Each also says so in the chat.
+    void PrepareKnife();
     void PrepareMagnum();
+    /// A weapon that the catalogue lacks resets the loadout, and is tried once more.
     virtual void PrepareWeapon(std::int16_t slot, std::int16_t loadoutIndex);
 
-    TranslatedText YouGotGun;
+    TranslatedText YouGotGun, YouGotKnife;
     Ref<InventoryMilitary> Inventory;
+
+private:
+    void StartMe() override;
+    void OnRoundStarted();
 };
 
 } // namespace game

@@ -1,0 +1,274 @@
+#include "support/Scenario.h"
+
+#include <cstdlib>
+
+using namespace support;
+
+namespace {
+
+constexpr double Floor = 100;
+
+With Own(With more = {}) {
+    more.emplace_back("where", With{{"VelmoraSyncView.IsMine", true}});
+    return more;
+}
+
+/// Selects within what that player owns.
+With Of(Client& owner, With more = {}) {
+    const Json id = owner.Read("PlayerOnServer_Main.PlayerID", Own());
+    more.emplace_back("where", With{{"VelmoraSyncView.PlayerID", id}});
+    return more;
+}
+
+Json At(double x, double height, double z) {
+    return Json::Array{x, Floor + height, z};
+}
+
+/// A room whose roles have been dealt. What happens close up happens on a platform high above the map.
+class RoleMode : public Scenario {
+protected:
+    void Start(const std::string& mode, int players) {
+        options.Drawing = pictures != nullptr;
+        SetSpeed(2);
+        Client& host = Host("Ann", mode);
+        host.WaitFor("Gamemode_Main", 1, {{"count", true}});
+        host.Do("write", {{"what", "Gamemode_Main.MinimalPlayersForThisGamemode"}, {"value", players}});
+        host.Do("write", {{"what", "Gamemode_Main.RoundPrepareTime"}, {"value", 2}});
+        for (int i = 1; i < players; ++i) Join("Guest" + std::to_string(i));
+        for (Client& client : clients) {
+            client.WaitFor("Gamemode_Main.RoundPrepareEnded", true);
+            client.Do("spawn", {{"object", With{{"position", At(0, -0.5, 0)},
+                                                {"BoxCollider", With{{"Size", Json::Array{200, 1, 200}}}}}}});
+        }
+    }
+
+    Client& Member(int team, int index = 0) {
+        for (Client& client : clients)
+            if (client.Read("PlayerOnServer_Main.TeamID", Own()) == team && index-- == 0) return client;
+        throw std::runtime_error("Too few players in team " + std::to_string(team));
+    }
+
+    /// With SCREENSHOTS set to a folder, a run leaves pictures there.
+    void Picture(Client& client, const std::string& name) const {
+        if (!pictures) return;
+        client.Do("wait", {{"seconds", 0.7}});
+        client.Do("screenshot", {{"to", std::string(pictures) + "/" + name + ".png"}});
+    }
+
+    void ExpectVictory(const std::string& text) {
+        for (Client& client : clients) client.WaitFor("Text.Text", text, {{"on", "WinText"}});
+    }
+
+    static void Stand(Client& client, double x, double z) {
+        client.Do("move", Own({{"what", "PlayerHealth"}, {"to", At(x, 1.02, z)}}));
+    }
+    static void Kill(Client& killer, Client& victim) {
+        killer.Do("hit", Of(victim, {{"what", "PlayerHealth"}, {"damage", 900}}));
+    }
+    static void Hold(Client& client, const std::string& key, const std::string& weapon) {
+        client.Press("Alpha" + key);
+        client.WaitFor("WeaponController.Held", weapon, Own());
+    }
+    static void Buy(Client& client, const std::string& offer, int creditsLeft) {
+        client.WaitForObject("ShopKey");
+        client.Press("B");
+        client.Click(offer);
+        client.Click("Deal/Buy");
+        client.WaitFor("InGameShopBase.Credits", creditsLeft);
+        client.Click("CloseShop");
+    }
+    /// Presses the key until it has its effect, since what is aimed at may still be settling.
+    static void PressUntil(Client& client, const std::string& key, const std::string& what, const Json& value) {
+        for (int tries = 0; tries < 40 && !(client.Read(what) == value); ++tries) {
+            client.Press(key);
+            client.Do("wait", {{"seconds", 0.2}});
+        }
+        client.WaitFor(what, value);
+    }
+
+    const char* pictures = std::getenv("SCREENSHOTS");
+};
+
+class Murder : public RoleMode {};
+class Zombie : public RoleMode {
+protected:
+    Client& StartAndFindZombie() {
+        Start("ZombieMode", 3);
+        for (Client& client : clients)
+            client.WaitFor("PlayerHealth", 1, {{"where", With{{"PlayerHealth.MaxHealth", 500}}}, {"count", true}});
+        Client& zombie = Member(1);
+        zombie.WaitFor("PlayerHealth.MaxHealth", 500, Own());
+        return zombie;
+    }
+};
+class Mafia : public RoleMode {};
+
+} // namespace
+
+TEST_F(Murder, TheThirdClueGivesTheGunAndTheBystandersWin) {
+    Start("Murder", 3);
+    Client &murderer = Member(1), &finder = Member(0);
+    EXPECT_EQ(finder.Read("ItemDataWeapon", {{"count", true}}), 0);
+    EXPECT_EQ(finder.Read("InventoryMilitary.Items.3.Empty", Own()), true);
+    Picture(finder, "bystander");
+    Stand(finder, 0, 0);
+    for (int found = 1; found <= 3; ++found) {
+        EXPECT_EQ(finder.Read("InventoryMilitary.Items.1.Empty", Own()), true);
+        const Json views =
+            finder.Read("VelmoraSyncView.ViewID", {{"where", With{{"ClueController", true}}}, {"all", true}});
+        const With clue{{"VelmoraSyncView.ViewID", views.Items().at(2)}};
+        finder.Do("move", {{"what", "ClueController"}, {"where", clue}, {"to", At(0, 1.2, 1.6)}});
+        finder.Do("aim", {{"at", At(0, 1.2, 1.6)}});
+        finder.WaitForObject("PickUp/Plate");
+        if (found == 2) Picture(finder, "clue");
+        finder.Press("E");
+        for (Client& client : clients) {
+            client.WaitFor("ClueController", 0, {{"where", clue}, {"count", true}});
+            client.WaitFor("ClueController", 5, {{"count", true}});
+        }
+    }
+    Hold(finder, "2", "1914");
+
+    Stand(murderer, 0, 4);
+    finder.Do("aim", {{"at", At(0, 1, 4)}});
+    finder.WaitFor("Text.Text", murderer.Read("PlayerOnServer_Murder.Alias", Own()), {{"on", "Target/Name"}});
+    finder.Press("Mouse0");
+    ExpectVictory("The bystanders win");
+}
+
+TEST_F(Murder, TheMurdererIsArmedAndWinsAlone) {
+    Start("Murder", 3);
+    Client& murderer = Member(1);
+    Hold(murderer, "2", "Crowbar");
+    Picture(murderer, "murderer");
+    for (int i : {0, 1}) Kill(murderer, Member(0, i));
+    ExpectVictory("The murderer wins");
+}
+
+TEST_F(Mafia, ABodyIsIdentifiedAndItsTraceLeadsToTheTraitor) {
+    Start("Mafia", 4);
+    Client &traitor = Member(1), &detective = Member(2), &victim = Member(0), &witness = Member(0, 1);
+    EXPECT_EQ(witness.Read("Transform", {{"on", "ShopKey"}, {"count", true}}), 0);
+    Stand(victim, 0, 0);
+    Stand(detective, 0.9, -0.4);
+    Stand(witness, 5, 0);
+    Stand(traitor, 5, 4);
+    witness.Do("aim", {{"at", At(5, 1, 4)}});
+    witness.WaitFor("Text.Text", traitor.Read("Virtual.GetMyName"), {{"on", "Target/Name"}});
+    EXPECT_EQ(witness.Read("Text.Color", {{"on", "Target/Name"}}), witness.Read("Gamemode_Main.Teams.0.color"));
+    EXPECT_EQ(witness.Read("Transform", {{"on", "AllyMark"}, {"count", true}}), 0);
+
+    Kill(traitor, victim);
+    detective.WaitFor("DeadPlayer_Info.hasDNA", true);
+    detective.Do("aim", {{"at", At(0, 0.3, -0.3)}});
+    PressUntil(detective, "E", "UI_DeadPlayerInfo.MenuActive", true);
+    detective.WaitFor("Text.Text", "This was an innocent.", {{"on", "Explanation"}});
+    Picture(detective, "body");
+    for (Client& client : clients) client.WaitFor("DeadPlayer_Info.Body_Identified", true);
+    detective.Click("Findings/Close");
+    detective.WaitFor("UI_DeadPlayerInfo.MenuActive", false);
+
+    // From close by, the click would open the body screen again.
+    Stand(detective, 3, -0.4);
+    detective.Do("aim", {{"at", At(0, 0.3, -0.3)}});
+    Hold(detective, "4", "DNAScanner");
+    PressUntil(detective, "Mouse0", "WeaponDNAWorker.hasDNA", true);
+    EXPECT_EQ(detective.Read("WeaponDNAWorker.LastDNA.AttackerPlayerID"),
+              traitor.Read("PlayerOnServer_Main.PlayerID", Own()));
+    detective.Do("aim", {{"at", At(6, 1, 4)}});
+    detective.WaitForObject("DnaMark(Clone)");
+    Picture(detective, "detective");
+
+    const std::string karma = "SaveController.Data.Profile.karma";
+    const double before = witness.Read(karma).AsDouble();
+    witness.Do("hit", Of(detective, {{"what", "PlayerHealth"}, {"damage", 50}}));
+    witness.Do("wait", {{"what", karma}, {"below", before - 0.5}});
+
+    Kill(detective, traitor);
+    ExpectVictory("The innocents win");
+}
+
+TEST_F(Mafia, TheRightWireDefusesAndAWrongOneWinsItForTheTraitors) {
+    Start("Mafia", 3);
+    Client &traitor = Member(1), &cutter = Member(0);
+    Stand(traitor, 0, -1.2);
+    Stand(cutter, 0, 0.8);
+    Stand(Member(0, 1), 3, 0);
+    const auto cut = [&](int offset) {
+        const int wire = static_cast<int>(traitor.Read("BombController.myWire").AsDouble());
+        cutter.Click("Wire" + std::to_string((wire + offset) % 3));
+    };
+    const auto plant = [&](int creditsLeft) {
+        Buy(traitor, "BuyBomb", creditsLeft);
+        Hold(traitor, "4", "Bomb");
+        Picture(traitor, "traitor");
+        traitor.Do("aim", {{"at", At(0, 0, 0)}});
+        traitor.Press("Mouse0");
+        cutter.Do("wait", {{"what", "BombController.Timer"}, {"above", 1}});
+        cutter.Do("aim", {{"at", At(0, 0.2, 0)}});
+        PressUntil(cutter, "E", "UI_BombUnplant.MenuActive", true);
+    };
+
+    plant(1);
+    Picture(cutter, "wires");
+    EXPECT_EQ(cutter.Read("UI_BombOnMap", {{"count", true}}), 0);
+    cut(0);
+    cutter.WaitForObject("DefusedBomb(Clone)");
+    EXPECT_EQ(cutter.Read("PlayerHealth.Health", Own()), 100);
+
+    plant(0);
+    Stand(traitor, 0, -60);
+    traitor.Do("wait", {{"seconds", 0.3}});
+    cut(1);
+    ExpectVictory("The traitors win");
+}
+
+TEST_F(Mafia, TheShopSellsArmourOnceARadarAndAStationThatHeals) {
+    Start("Mafia", 4);
+    Client &traitor = Member(1), &detective = Member(2);
+    Buy(traitor, "BuyArmor", 1);
+    traitor.Call("InGameShopBase.BuySelectedItem");
+    EXPECT_EQ(traitor.Read("InGameShopBase.Credits"), 1);
+    traitor.Press("B");
+    traitor.Click("BuyRadar");
+    Picture(traitor, "shop");
+    traitor.Click("Deal/Buy");
+    traitor.Click("CloseShop");
+    traitor.WaitFor("Transform", 3, {{"on", "Blip(Clone)"}, {"inactive", true}, {"count", true}});
+
+    Stand(detective, 0, 0);
+    Buy(detective, "BuyStation", 1);
+    Hold(detective, "5", "Healstation");
+    detective.Press("Q");
+    traitor.WaitFor("HealstationController.HealthPersent", 100);
+    traitor.Do("hit", Of(detective, {{"what", "PlayerHealth"}, {"damage", 20}}));
+    detective.Do("wait", Own({{"what", "PlayerHealth.Health"}, {"below", 99}}));
+    detective.Do("move", {{"what", "HealstationController"}, {"to", At(0, 0.31, 1.2)}});
+    detective.Do("aim", {{"at", At(0, 0.4, 1.2)}});
+    detective.Do("key", {{"key", "E"}, {"down", true}});
+    detective.WaitFor("PlayerHealth.Health", 100, Own());
+    traitor.Do("wait", {{"what", "HealstationController.HealthPersent"}, {"below", 95}});
+    Picture(detective, "station");
+}
+
+TEST_F(Zombie, TheZombieHasOnlyItsClubAndWinsWhenAllSurvivorsAreDown) {
+    Client& zombie = StartAndFindZombie();
+    zombie.WaitFor("WeaponController.Held", "Crowbar", Own());
+    EXPECT_EQ(zombie.Read("InventoryMilitary.Items.0.Empty", Own()), true);
+    Picture(zombie, "zombie");
+    // Survivors come back on their own beat, so one may rise before the next check.
+    for (int tries = 0; tries < 40 && zombie.Read("Gamemode_Main.RoundInProgress") == true; ++tries) {
+        for (int i : {0, 1}) Member(0, i).Call("PlayerOnServer_Main.KillMyPlayer", Own());
+        zombie.Do("wait", {{"seconds", 0.3}});
+    }
+    ExpectVictory("The zombies win");
+}
+
+TEST_F(Zombie, TheSurvivorsWinByOutlastingTheClock) {
+    Client &zombie = StartAndFindZombie(), &survivor = Member(0);
+    survivor.WaitFor("WeaponController.Held", "AMM", Own());
+    survivor.WaitFor("PlayerHealth.MaxHealth", 500, Of(zombie));
+    Picture(survivor, "survivor");
+    zombie.Call("TimeUpdater.AddTime", {{"with", -1000}});
+    ExpectVictory("The survivors win");
+}
