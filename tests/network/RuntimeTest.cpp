@@ -1,3 +1,4 @@
+#include "network/InstantiateContainer.h"
 #include "network/Network.h"
 #include "network/VelmoraNetworkBackground.h"
 #include "network/internal/State.h"
@@ -122,6 +123,17 @@ TEST_F(NetworkRuntime, AFailedInstantiationTakesNoIDsAndNoNameIsAPath) {
     Net::UpdateViewPool({}, {true, false, Net::PlayerID(), 100, 101});
     EXPECT_FALSE(Net::Instantiate("Pair", {}, {}));
     EXPECT_EQ(Make("Plain")->ViewID(), 100u);
+}
+
+TEST_F(NetworkRuntime, APeerCannotInstantiateWhatBelongsInAScene) {
+    AddContent("prefabs/Placed.json", R"({"VelmoraSyncView": {"UniqueSceneViewID": 7}})");
+    EnterRoom();
+    NetDataWriter record;
+    InstantiateContainer{"Placed", "Placed"}.Serialize(record);
+    State::Get().AddGamePacketToQueue(InstantiatePacket{9, 0, {{"Placed", 90000, 9, false}}, record.CopyData()});
+    Step(2);
+    EXPECT_FALSE(Scenes::Find("Placed(Clone)"));
+    EXPECT_TRUE(Make("Plain")->IsMine());
 }
 
 TEST_F(NetworkRuntime, ReconnectingAtOnceStartsAfreshAndMayGoUnscrambled) {

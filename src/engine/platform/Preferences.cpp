@@ -14,6 +14,8 @@ struct Store {
     std::string Path;
     Json Values = Json::Object{};
     bool Changed = false;
+    /// The last write failed, and that has been logged.
+    bool Failing = false;
 };
 
 Store store;
@@ -47,11 +49,12 @@ void Open(const std::string& path) {
 }
 
 void Save() {
-    if (!std::exchange(store.Changed, false) || store.Path.empty()) return;
+    if (!store.Changed || store.Path.empty()) return;
     try {
         Files::Replace(store.Path, store.Values.Dump(2));
+        store.Changed = store.Failing = false;
     } catch (const FileError& error) {
-        Log::Error("The preferences were not saved: {}", error.what());
+        if (!std::exchange(store.Failing, true)) Log::Error("The preferences were not saved: {}", error.what());
     }
 }
 

@@ -33,8 +33,8 @@ Ref<Gamemode_Main> Virtual::GameModeBase() {
 Ref<PlayerOnServer_Main> Virtual::MyPlayer() {
     if (myPlayer) return myPlayer;
     for (const auto& record : Scenes::FindAll<PlayerOnServer_Main>())
-        if (record->View()->IsMine()) myPlayer = record;
-    return myPlayer;
+        if (record->View()->IsMine()) return myPlayer = record;
+    return nullptr;
 }
 
 void Virtual::ClearOnRoundEnd(Ref<SceneObject> object, bool networked, bool timeLimited, float timeToDestroy) {

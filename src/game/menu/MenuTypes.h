@@ -17,7 +17,7 @@ class Text;
 class Toggle;
 class WidgetGroup;
 struct Picture;
-struct Sound;
+class Sound;
 } // namespace engine
 
 namespace game {

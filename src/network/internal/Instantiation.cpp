@@ -5,6 +5,8 @@
 #include "network/internal/State.h"
 #include "network/internal/ViewRegistry.h"
 
+#include <algorithm>
+
 namespace network {
 
 using namespace VelmoraNetworkBackground;
@@ -16,6 +18,13 @@ Ref<SceneObject> FindOrLoadObject(std::string_view resource) {
     const Ref<SceneObject> original = Prefabs::Find(resource);
     if (!original) Log::Error("[VelmoraNetworkBackground] Instantiate Resource object is not found.");
     return original;
+}
+
+/// A placed view registers by its unique ID instead, and would leave its record waiting for the next object to take.
+bool HasPlacedView(const std::vector<Ref<VelmoraSyncView>>& views) {
+    const bool placed = std::ranges::any_of(views, [](const auto& view) { return view->UniqueSceneViewID != 0; });
+    if (placed) Log::Error("[VelmoraNetworkBackground] Instantiate ignored: the object holds a scene's views.");
+    return placed;
 }
 
 /// Empty when the player's range runs out.
@@ -78,6 +87,7 @@ Ref<SceneObject> VelmoraNetwork::Instantiate(std::string_view resource, Vec3 pos
         Log::Error("[VelmoraNetworkBackground] Instantiate object dont have root VelmoraSyncView.");
         return {};
     }
+    if (HasPlacedView(views)) return {};
     const std::vector<SyncViewContainer> containers = AllocateViews(views, isScene);
     if (containers.empty()) return {};
 
@@ -94,7 +104,9 @@ void ReceiveInstantiation(const InstantiatePacket& packet) {
     const auto record = Deserialize<InstantiateContainer>(reader);
     const Ref<SceneObject> original = FindOrLoadObject(record.Resources);
     if (!original) return;
-    if (packet.Containers.empty() || original->GetAllInChildren<VelmoraSyncView>().size() != packet.Containers.size())
+    const auto views = original->GetAllInChildren<VelmoraSyncView>();
+    if (HasPlacedView(views)) return;
+    if (views.empty() || views.size() != packet.Containers.size())
         return Log::Error(
             "[VelmoraNetworkBackground] Instantiate Resource object SyncViews count is wrong Ignoring Instantiate.");
     Create(*original, {record, packet.Containers});

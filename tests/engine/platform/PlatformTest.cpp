@@ -27,6 +27,19 @@ TEST_F(Engine, PreferencesSurviveAndADamagedFileIsKept) {
     EXPECT_EQ(Files::Read(path + ".damaged"), "{\"MaxFPS\": 6");
 }
 
+TEST_F(Engine, PreferencesThatCouldNotBeWrittenAreTriedAgain) {
+    const std::string path = data / "later/preferences.json";
+    Preferences::Open(path);
+    Preferences::SetInt("Policy", 1);
+    Preferences::Save();
+    Preferences::Save();
+    EXPECT_EQ(log.Count("The preferences were not saved"), 1);
+    Files::CreateFolders(data / "later");
+    Preferences::Save();
+    Preferences::Open(path);
+    EXPECT_EQ(Preferences::GetInt("Policy"), 1);
+}
+
 TEST_F(Engine, OutsideTextCannotReachFiles) {
     data.Write("secret", "x");
     EXPECT_THROW(Platform::DataFolderFor("../other"), std::invalid_argument);

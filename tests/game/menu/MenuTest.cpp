@@ -74,11 +74,29 @@ TEST_F(Menu, DecliningToRateAsksAgainOneLevelLater) {
         OpenMenu();
         return RateUsController::instance->All->IsActive();
     };
+    EXPECT_FALSE(asksAfter(160)) << "there is no store page";
+    AddContent("constants/store.json", R"({"storeAddress": "https://store.example"})");
+    Record().Profile = {};
     EXPECT_FALSE(asksAfter(0));
     EXPECT_TRUE(asksAfter(160));
     RateUsController::instance->ClickNo();
     EXPECT_FALSE(asksAfter(0));
     EXPECT_TRUE(asksAfter(150));
+}
+
+TEST_F(Menu, LinksAreOfferedOnlyWithAnAddress) {
+    const auto sharing = [] { return Spawn(R"({"ShareButton": {}})")->IsActive(); };
+    const auto policy = [&] {
+        Scenes::Load("Policy");
+        Step();
+        return static_cast<bool>(Scenes::Find("ReadPolicy"));
+    };
+    EXPECT_FALSE(sharing());
+    EXPECT_FALSE(policy());
+    Virtual::v->GooglePlayStoreURL = "https://store.example";
+    AddContent("constants/policy.json", R"({"policyAddress": "https://policy.example"})");
+    EXPECT_TRUE(sharing());
+    EXPECT_TRUE(policy());
 }
 
 TEST_F(Menu, StoredVideoChoicesOutOfRangeFallBackToTheFirst) {

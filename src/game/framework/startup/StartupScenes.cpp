@@ -14,11 +14,13 @@ REGISTER_COMPONENT(LoadNextScene, Component);
 void PreLogo::Describe(TypeInfo<PreLogo>& type) {
     type.Field("NextScene", &PreLogo::NextScene)
         .Field("URL", &PreLogo::URL)
+        .Field("Link", &PreLogo::Link)
         .Action("Accept", &PreLogo::Accept)
         .Action("OpenPolicy", &PreLogo::OpenPolicy);
 }
 
 void PreLogo::OnCreate() {
+    if (Link) Link->SetActive(!URL.empty());
     if (Preferences::GetInt("Policy") != 0) Scenes::Load(NextScene);
 }
 

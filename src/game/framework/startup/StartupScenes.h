@@ -14,6 +14,8 @@ public:
 
     std::string NextScene;
     std::string URL;
+    /// The button that opens the address; hidden while there is none.
+    Ref<SceneObject> Link;
 
 private:
     void OnCreate() override;

@@ -42,6 +42,7 @@ void OpenRateUs::Describe(TypeInfo<OpenRateUs>& type) {
 }
 
 void OpenRateUs::Open() {
+    if (GooglePlayURL.empty()) return;
     const auto yes = [address = GooglePlayURL] {
         MonoExtensions::SetBool("Rated", true);
         Platform::OpenLink(address);

@@ -32,6 +32,7 @@ class OpenRateUs : public Component {
 public:
     static void Describe(TypeInfo<OpenRateUs>& type);
 
+    /// Does nothing while there is no address to rate the game at.
     void Open();
 
     std::string GooglePlayURL;

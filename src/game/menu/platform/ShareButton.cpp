@@ -12,6 +12,10 @@ void ShareButton::Describe(TypeInfo<ShareButton>& type) {
     type.Field("Text", &ShareButton::Text).Field("ShareIt", &ShareButton::ShareIt).Action("Share", &ShareButton::Share);
 }
 
+void ShareButton::OnCreate() {
+    Object().SetActive(!Virtual::v->GooglePlayStoreURL.empty());
+}
+
 void ShareButton::Share() {
     if (!Progress.IsRunning()) Progress = Start(Prepare());
 }

@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// Shares a recommendation with the game's store address.
+/// Shares a recommendation with the game's store address. Its object hides while there is none.
 class ShareButton : public Component {
 public:
     static void Describe(TypeInfo<ShareButton>& type);
@@ -16,12 +16,13 @@ public:
     TranslatedText Text, ShareIt;
 
 private:
+    void OnCreate() override;
     Routine Prepare();
 
     RoutineHandle Progress;
 };
 
-/// Opens an address in the browser.
+/// Opens an address in the browser. Its object hides while there is none.
 class OpenURL : public Component {
 public:
     static void Describe(TypeInfo<OpenURL>& type);
@@ -29,6 +30,9 @@ public:
     void Open();
 
     std::string URL;
+
+private:
+    void OnCreate() override { Object().SetActive(!URL.empty()); }
 };
 
 /// Opens the page for reporting faults.
