@@ -16,6 +16,11 @@ std::string FromCodePoints(std::u32string_view codePoints);
 std::u16string ToUtf16(std::string_view text);
 std::string FromUtf16(std::u16string_view units);
 
+/// "True" or "False", as flags appear in room data and log lines.
+constexpr const char* BoolText(bool flag) {
+    return flag ? "True" : "False";
+}
+
 /// The same text with every bad byte replaced.
 std::string ToValidUtf8(std::string_view text);
 

@@ -1,6 +1,8 @@
 // Keyed messages, and the scene ID that tells the server which map a buffered packet belongs to.
 #include "network/internal/State.h"
 
+#include "core/Text.h"
+
 #include <algorithm>
 
 namespace network {
@@ -66,7 +68,7 @@ void VelmoraNetwork::ClearOldSceneBuffer() {
         State::Get().GameServer.SendData(ClearOldSceneBufferPacket{SceneID() - 1});
     else
         Log::Error("[VelmoraNetworkBackground] ClearOldSceneBuffer Ignored InRoom={} IsMasterClient={}",
-                   BoolText(InRoom()), BoolText(IsMasterClient()));
+                   core::BoolText(InRoom()), core::BoolText(IsMasterClient()));
 }
 
 } // namespace network

@@ -2,6 +2,8 @@
 #include "network/internal/State.h"
 #include "protocol/packets/PlayerPackets.h"
 
+#include "core/Text.h"
+
 #include <algorithm>
 
 namespace network {
@@ -108,7 +110,7 @@ std::uint64_t VelmoraNetworkBackground::MasterClientPlayerID() {
 PlayerDataPacket VelmoraNetwork::MasterClient() {
     if (const auto room = JoinedRoom()) return room->MasterClient;
     Log::Error("[VelmoraNetworkBackground] Requested MasterClient but not connected False or room is null {}",
-               BoolText(!CurrentRoom()));
+               core::BoolText(!CurrentRoom()));
     return {};
 }
 

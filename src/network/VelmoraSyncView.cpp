@@ -71,7 +71,7 @@ std::string VelmoraSyncView::Name() const {
 
 std::string VelmoraSyncView::ToString() {
     return fmt::format("VelmoraSyncView name={} ViewID={} isMine={} OwnerPlayerID={} isScene={}", Object().Name(),
-                       ViewID(), BoolText(IsMine()), PlayerID(), BoolText(IsScene()));
+                       ViewID(), core::BoolText(IsMine()), PlayerID(), core::BoolText(IsScene()));
 }
 
 Ref<VelmoraSyncView> VelmoraSyncView::Find(std::uint32_t viewID) {

@@ -101,11 +101,6 @@ requires std::is_enum_v<Enum> std::string ToString(Enum value) {
     return name.empty() ? std::to_string(static_cast<int>(value)) : std::string(name);
 }
 
-/// "True" or "False", as flags appear in room data and log lines.
-constexpr const char* BoolText(bool flag) {
-    return flag ? "True" : "False";
-}
-
 /// Whether the server keeps a message to this target for players who join later.
 constexpr bool IsBuffered(RpcTarget target) {
     return target == RpcTarget::AllBuffered || target == RpcTarget::OthersBuffered;

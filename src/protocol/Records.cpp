@@ -59,7 +59,7 @@ bool RoomData::HasData(std::string_view key) const {
 void RoomData::ChangePassword(std::string password, bool usePassword) {
     Password = std::move(password);
     UsePassword = usePassword;
-    AddOrReplaceData({UsePasswordKey, BoolText(UsePassword)});
+    AddOrReplaceData({UsePasswordKey, core::BoolText(UsePassword)});
     AddOrReplaceData({PasswordKey, Password});
 }
 
@@ -95,24 +95,24 @@ void RoomData::Deserialize(NetDataReader& reader) {
 std::string RoomData::ToString() const {
     std::string text =
         fmt::format("RoomData Name={} GUID={} Players={}/{} Address={} IPv4={} IPv6={} Port={} usePassword={}\nData:\n",
-                    Name, GUID.ToString(), Players, MaxPlayers, Address, IPv4, IPv6, Port, BoolText(UsePassword));
+                    Name, GUID.ToString(), Players, MaxPlayers, Address, IPv4, IPv6, Port, core::BoolText(UsePassword));
     for (std::size_t i = 0; i < Data.size(); ++i) text += fmt::format("[{}]{}\n", i, Data[i].ToString());
     return text;
 }
 
 std::string ViewIDPoolHandler::ToString() const {
-    return fmt::format("ViewIDPoolHandler isUsed={} isScene={} {} {}-{}", BoolText(IsUsed), BoolText(IsScene), PlayerID,
-                       MinViewID, MaxViewID);
+    return fmt::format("ViewIDPoolHandler isUsed={} isScene={} {} {}-{}", core::BoolText(IsUsed),
+                       core::BoolText(IsScene), PlayerID, MinViewID, MaxViewID);
 }
 
 std::string SyncViewContainer::ToString() const {
     return fmt::format("SyncViewContainer Name={} ViewID={} PlayerID={} isScene={}", Name, ViewID, PlayerID,
-                       BoolText(isScene));
+                       core::BoolText(isScene));
 }
 
 std::string FriendInfoPacket::ToString() const {
     return fmt::format("FriendInfoPacket PlayerName={} FriendID={} IsOnline={} IsInRoom={} \n{}", PlayerName, FriendID,
-                       BoolText(IsOnline), BoolText(IsInRoom), IsInRoom ? RoomData.ToString() : "");
+                       core::BoolText(IsOnline), core::BoolText(IsInRoom), IsInRoom ? RoomData.ToString() : "");
 }
 
 } // namespace protocol

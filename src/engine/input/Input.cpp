@@ -112,10 +112,6 @@ Vec2 PointerDelta() {
     return devices.PointerDelta;
 }
 
-float WheelDelta() {
-    return devices.Wheel;
-}
-
 float Axis(std::string_view name) {
     if (name == "Horizontal") return KeyAxis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow);
     if (name == "Vertical") return KeyAxis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow);

@@ -56,8 +56,6 @@ bool WasReleased(KeyCode key);
 Vec2 PointerPosition();
 /// The mouse's movement in this frame, in pixels.
 Vec2 PointerDelta();
-/// The wheel's movement in this frame, in notches.
-float WheelDelta();
 
 /// "Horizontal" and "Vertical" (WASD and the arrows, -1 to 1), "Mouse X" and "Mouse Y" (a tenth of the pixels moved)
 /// and "Mouse ScrollWheel" (a tenth of the notches). 0 for any other name.

@@ -55,7 +55,6 @@ public:
     ColliderShape Shape() const override;
 
     void SetCenter(Vec3 value) { Reshape(center, value); }
-    void SetSize(Vec3 value) { Reshape(size, std::optional(value)); }
 
 private:
     Vec3 center;

@@ -13,10 +13,6 @@ Wait EndOfFrame() {
     return Wait(Wait::Kind::FrameEnd);
 }
 
-Wait NextFixedStep() {
-    return Wait(Wait::Kind::FixedStep);
-}
-
 Wait Seconds(double seconds) {
     return Wait(Wait::Kind::GameTime, Time::Now() + seconds);
 }

@@ -30,7 +30,7 @@ protected:
 
 /// What a routine waits for; made by the functions below.
 struct Wait {
-    enum class Kind { Frame, FrameEnd, FixedStep, GameTime, RealTime, Condition };
+    enum class Kind { Frame, FrameEnd, GameTime, RealTime, Condition };
 
     explicit Wait(Kind what = Kind::Frame, double time = 0) : What(what), Time(time) {}
     explicit Wait(std::function<bool()> condition) : What(Kind::Condition), Condition(std::move(condition)) {}
@@ -44,8 +44,6 @@ struct Wait {
 Wait NextFrame();
 /// Resumes after drawing: in this frame, or in the next when that point has passed.
 Wait EndOfFrame();
-/// Resumes after the next physics step.
-Wait NextFixedStep();
 /// Resumes once that much scaled game time has passed, in the next frame at the earliest.
 Wait Seconds(double seconds);
 /// The same, ignoring the time scale.

@@ -27,7 +27,6 @@ void RunFixedSteps(World& world) {
         state.SteppedTo += state.FixedStep;
         state.Schedule.RunHooks(Scheduler::Hook::FixedUpdate);
         world.SimulatePhase.RaiseGuarded("the physics step", state.FixedStep);
-        state.Schedule.ResumeRoutines(Scheduler::Pass::FixedStep);
     }
     state.InFixedStep = false;
 }

@@ -13,8 +13,7 @@ void Canvas::Describe(TypeInfo<Canvas>& type) {
         .Field("Order", &Canvas::Order)
         .Field("Size", &Canvas::Size)
         .Field("WorldScale", &Canvas::WorldScale)
-        .Field("FaceCamera", &Canvas::FaceCamera)
-        .Field("ThroughWalls", &Canvas::ThroughWalls);
+        .Field("FaceCamera", &Canvas::FaceCamera);
 }
 
 float Canvas::ScreenScale() {

@@ -28,7 +28,6 @@ public:
     Vec2 Size{400, 100};
     float WorldScale = 0.005f;
     bool FaceCamera = false;
-    bool ThroughWalls = false;
 
 private:
     void OnEnable() override;

@@ -31,12 +31,6 @@ WidgetArea Rect::Area() const {
     return Widgets::AreaOf(Object());
 }
 
-void Rect::MoveToScreen(Vec2 point) {
-    Pivot = PivotOrDefault();
-    Anchor = Anchors::At({0, 0});
-    Offset = Widgets::AreaOf(*Object().Parent()).ToLocal(point);
-}
-
 void WidgetGroup::Describe(TypeInfo<WidgetGroup>& type) {
     type.Field("Alpha", &WidgetGroup::Alpha)
         .Field("Interactable", &WidgetGroup::Interactable)

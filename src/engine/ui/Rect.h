@@ -38,9 +38,6 @@ public:
 
     /// Where the last layout put it; of no size while it is inactive.
     WidgetArea Area() const;
-
-    /// Pins it to a point of the screen, in pixels: for markers that follow something in the world.
-    void MoveToScreen(Vec2 point);
 };
 
 /// Fades or locks an object with all its descendants.

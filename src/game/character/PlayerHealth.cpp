@@ -1,6 +1,7 @@
 #include "game/character/PlayerHealth.h"
 
 #include "core/Random.h"
+#include "core/Text.h"
 #include "engine/physics/Collider.h"
 #include "game/character/ModelController.h"
 #include "game/character/PlayerDNA.h"
@@ -41,7 +42,7 @@ void ChangeKarma(const RoleInfo& mine, const RoleInfo& theirs, bool self, int am
     if (!mine.KarmaLostForKillOtherTeams) return;
     const bool costs = theirs.KarmaLostForKillThisTeam;
     Log::Error("{}{} {} {} {}", costs ? "Karma lost " : "Karma add ", theirs.UniqueTeamID, mine.UniqueTeamID,
-               TrueOrFalse(costs), TrueOrFalse(mine.KarmaLostForKillOtherTeams));
+               BoolText(costs), BoolText(mine.KarmaLostForKillOtherTeams));
     if (costs)
         profile.LostKarma(amount);
     else

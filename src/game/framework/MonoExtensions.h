@@ -38,9 +38,4 @@ std::uint64_t CalculateSum(std::uint64_t value);
 
 } // namespace ExtendMethods
 
-/// How the log writes a flag.
-constexpr std::string_view TrueOrFalse(bool value) {
-    return value ? "True" : "False";
-}
-
 } // namespace game

@@ -3,6 +3,8 @@
 #include "game/framework/Virtual.h"
 #include "game/framework/resources/ObjectInPool.h"
 
+#include "core/Text.h"
+
 namespace game {
 namespace {
 
@@ -35,7 +37,7 @@ void Virtual::CreateServer(const std::string& ServerName, unsigned MaxPlayers, i
     for (const ServerGameSetting& setting : GameSettings) data.push_back({setting.Key, setting.Value});
 
     RoomData room("", "", "", 0, ServerName, 1, static_cast<std::uint8_t>(MaxPlayers), std::move(data), {});
-    Log::Info("Created Room {} {}", room.ToString(), TrueOrFalse(usePassword));
+    Log::Info("Created Room {} {}", room.ToString(), BoolText(usePassword));
     if (usePassword) room.ChangePassword(Password, true);
     VelmoraNetwork::JoinOrCreateRoom(room);
     Log::Info("Start Game");

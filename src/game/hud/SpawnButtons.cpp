@@ -1,5 +1,6 @@
 #include "game/hud/SpawnButtons.h"
 
+#include "core/Text.h"
 #include "game/framework/MonoExtensions.h"
 #include "game/match/Gamemode_Main.h"
 #include "game/match/MainModeLoad.h"
@@ -40,7 +41,7 @@ void Spectator_PlayerSpawn_Button::OnUpdate() {
     const bool ready = me && MainModeLoad::instance->GamemodeReady;
     All->SetActive(ready);
     if (!ready)
-        Log::Debug("Not ready to Start {}{}{}", TrueOrFalse(sceneLoaded), sceneLoaded ? " MyPlayer=" : "",
+        Log::Debug("Not ready to Start {}{}{}", BoolText(sceneLoaded), sceneLoaded ? " MyPlayer=" : "",
                    me ? me->Name() : "");
 }
 

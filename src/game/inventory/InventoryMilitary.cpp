@@ -1,5 +1,6 @@
 #include "game/inventory/InventoryMilitary.h"
 
+#include "core/Text.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "game/character/PlayerDNA.h"
@@ -176,7 +177,7 @@ void InventoryMilitary::SyncInventory() {
 }
 
 void InventoryMilitary::DoSyncInventory(const std::vector<MilitaryItem>& items) {
-    Log::Debug("DidSyncITEM {}", TrueOrFalse(RView->IsMine()));
+    Log::Debug("DidSyncITEM {}", BoolText(RView->IsMine()));
     if (!RView->IsMine()) Items = items;
 }
 
@@ -193,7 +194,7 @@ void InventoryMilitary::GetItemUpdate() {
         const Ref<ItemDataWeapon> item = collider->Get<ItemDataWeapon>();
         if (!item || collider->Object().Tag() != "Item" || item->Token != "Ammo" || !item->JustAmmo) continue;
         const bool taken = AddItem(Ref<ItemDataBase>(item));
-        Log::Debug("{}", TrueOrFalse(taken));
+        Log::Debug("{}", BoolText(taken));
         if (taken) return;
     }
 }

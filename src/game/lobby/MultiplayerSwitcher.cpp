@@ -1,5 +1,6 @@
 #include "game/lobby/MultiplayerSwitcher.h"
 
+#include "core/Text.h"
 #include "game/framework/MonoExtensions.h"
 #include "game/framework/Virtual.h"
 #include "game/menu/MenuSwitcher.h"
@@ -62,7 +63,7 @@ void MultiplayerSwitcher::OpenPage(MPMenuPage pageValue) {
 }
 
 Routine MultiplayerSwitcher::WaitForConnection() {
-    Log::Info("Connected to network {}", TrueOrFalse(Virtual::NetworkReady()));
+    Log::Info("Connected to network {}", BoolText(Virtual::NetworkReady()));
     if (!Virtual::NetworkReady()) {
         MenuController->ShowWaitNetworkConnection(true);
         if (Virtual::ConnectedToLB()) {

@@ -1,5 +1,6 @@
 #include "game/match/CurrentMenu.h"
 
+#include "core/Text.h"
 #include "engine/input/Input.h"
 #include "game/character/Mobile.h"
 #include "game/framework/MonoExtensions.h"
@@ -40,7 +41,7 @@ void CurrentMenu::OnCreate() {
     if (instance) instance->DestroyComponent();
     instance = this;
     VelmoraNetwork::OnLeftRoom.Add(this, &CurrentMenu::DoDisconnection);
-    Log::Info("is Null {}", TrueOrFalse(!Virtual::v));
+    Log::Info("is Null {}", BoolText(!Virtual::v));
     if (Virtual::v) Virtual::v->GlobalInGameEvents().Menu = this;
 }
 

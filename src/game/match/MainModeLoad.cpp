@@ -1,5 +1,6 @@
 #include "game/match/MainModeLoad.h"
 
+#include "core/Text.h"
 #include "game/framework/MonoExtensions.h"
 #include "game/framework/loading/SceneLoadingManager.h"
 #include "game/match/CurrentMenu.h"
@@ -168,7 +169,7 @@ Routine MainModeLoad::WaitBeforeStart() {
 
 void MainModeLoad::SpawnMyPlayer() {
     const bool exists = MyPlayerAlreadyOnServer();
-    Log::Debug("PlayerSpawn already exist {}", TrueOrFalse(exists));
+    Log::Debug("PlayerSpawn already exist {}", BoolText(exists));
     if (!exists && Virtual::Instantiate(PlayerOnServerResource(), zero, rot))
         Virtual::v->GlobalInGameEvents().InvokeOnMyPlayerOnServerSpawned();
 }

@@ -1,6 +1,7 @@
 // The record's team, counters and character. PlayerOnServerProfile.cpp has its avatar and voice state.
 #include "game/match/PlayerOnServer_Main.h"
 
+#include "core/Text.h"
 #include "game/character/AttackerInfo.h"
 #include "game/character/PlayerHealth.h"
 #include "game/framework/MonoExtensions.h"
@@ -79,7 +80,7 @@ void PlayerOnServer_Main::Describe(TypeInfo<PlayerOnServer_Main>& type) {
 
 void PlayerOnServer_Main::StartMe() {
     const bool mine = View()->IsMine();
-    Log::Debug("Player Ready to work {}", TrueOrFalse(mine));
+    Log::Debug("Player Ready to work {}", BoolText(mine));
     PlayerID = View()->PlayerID();
     if (mine) Virtual::v->myPlayer = this;
     MainModeLoad::instance->AddPlayer(this);
@@ -153,9 +154,9 @@ const RoleInfo* PlayerOnServer_Main::Role() {
 
 const RoleInfo* PlayerOnServer_Main::getMyRole() const {
     if (teamID < 0 || !hasGamemode)
-        Log::Error("Gamemode is not READY {}", TrueOrFalse(hasGamemode));
+        Log::Error("Gamemode is not READY {}", BoolText(hasGamemode));
     else if (!GameMode)
-        Log::Error("Gamemode is null but hasGamemode {}", TrueOrFalse(hasGamemode));
+        Log::Error("Gamemode is null but hasGamemode {}", BoolText(hasGamemode));
     else
         return GameMode->GetTeamInfo(teamID);
     return nullptr;
@@ -239,7 +240,7 @@ void PlayerOnServer_Main::DoUpdate() {
 }
 
 void PlayerOnServer_Main::DoSpawnPlayer() {
-    Log::Debug("Spawn My Player with Team {} Player Alive - {}", teamID, TrueOrFalse(PlayerAlive()));
+    Log::Debug("Spawn My Player with Team {} Player Alive - {}", teamID, BoolText(PlayerAlive()));
     if (GameMode && GameMode->RequiredTeamSelect ? !teamSelected : teamID == -1)
         return Log::Error("Team not synced {}", teamID);
     const RoleInfo* role = getMyRole();

@@ -1,5 +1,6 @@
 #include "game/profile/LoginScreenController.h"
 
+#include "core/Text.h"
 #include "game/framework/MonoExtensions.h"
 #include "game/framework/Virtual.h"
 #include "game/framework/resources/SpriteDatabase.h"
@@ -57,7 +58,7 @@ bool LoginScreenController::AnyWorkInProgress() const {
 bool LoginScreenController::CheckNetworkConnection() {
     for (int i = 0; i < 2; ++i) {
         const bool finished = Virtual::v->PingIsDone();
-        Log::Info("{} has {}", TrueOrFalse(finished), TrueOrFalse(Virtual::v->ThereIsNetwork(true)));
+        Log::Info("{} has {}", BoolText(finished), BoolText(Virtual::v->ThereIsNetwork(true)));
     }
     return Virtual::v->ThereIsNetwork(true);
 }
@@ -143,7 +144,7 @@ void LoginScreenController::LoadProfile(AccountProcess& account) {
 }
 
 void LoginScreenController::SavedDataLoaded(bool opened, bool read) {
-    Log::Debug("Save handled {} ,{}", TrueOrFalse(opened), TrueOrFalse(read));
+    Log::Debug("Save handled {} ,{}", BoolText(opened), BoolText(read));
     Start(EnterMenu());
 }
 

@@ -1,6 +1,7 @@
 // Creating and destroying networked objects.
 #include "network/internal/Instantiation.h"
 
+#include "core/Text.h"
 #include "engine/scene/Prefabs.h"
 #include "network/internal/State.h"
 #include "network/internal/ViewRegistry.h"
@@ -68,7 +69,7 @@ bool MayRemoveRPCs(std::uint64_t playerID) {
     if (MayActFor(playerID)) return true;
     Log::Error("[VelmoraNetworkBackground] RemoveRPCs requested but not in room or masterclient or myPlayer InRoom={} "
                "PlayerID={} MyPlayerID={} IsMasterClient={}",
-               BoolText(InRoom()), playerID, PlayerID(), BoolText(IsMasterClient()));
+               core::BoolText(InRoom()), playerID, PlayerID(), core::BoolText(IsMasterClient()));
     return false;
 }
 
@@ -116,9 +117,9 @@ void VelmoraNetwork::Destroy(Ref<SceneObject> object) {
     if (object && OfflineMode()) return object->Destroy();
     if (object && InRoom()) return DestroyOwned(*object);
     const std::string readiness =
-        fmt::format(" IsConnectedToGameServerAndReady={}", BoolText(IsConnectedToGameServerAndReady()));
-    Log::Warning("[VelmoraNetworkBackground] InRoom={} obj is null={} Destroy ignored.{}", BoolText(InRoom()),
-                 BoolText(!object), OfflineMode() ? "" : readiness);
+        fmt::format(" IsConnectedToGameServerAndReady={}", core::BoolText(IsConnectedToGameServerAndReady()));
+    Log::Warning("[VelmoraNetworkBackground] InRoom={} obj is null={} Destroy ignored.{}", core::BoolText(InRoom()),
+                 core::BoolText(!object), OfflineMode() ? "" : readiness);
 }
 
 void VelmoraNetwork::Destroy(Ref<VelmoraSyncView> view) {
@@ -138,15 +139,15 @@ void VelmoraNetwork::DestroyPlayerObjects(const PlayerDataPacket& player, bool) 
     if (MayActFor(player.PlayerID)) return State::Get().GameServer.SendData(ClearPlayerPacket{player.PlayerID});
     Log::Warning(
         "[VelmoraNetworkBackground] DestroyPlayerObject ignored isMasterClient={} PlayerID={} PlayerID is OK={}",
-        BoolText(IsMasterClient()), player.PlayerID, BoolText(player.PlayerID == PlayerID()));
+        core::BoolText(IsMasterClient()), player.PlayerID, core::BoolText(player.PlayerID == PlayerID()));
 }
 
 void VelmoraNetworkBackground::DestroyAll(bool includeSceneViews) {
     if (OfflineMode()) return ViewRegistry::Get().DestroyAll(includeSceneViews);
     if (!RequireGameServer("DestroyAll")) return;
     if (InRoom() && IsMasterClient()) return State::Get().GameServer.SendData(DestroyAllPacket{includeSceneViews});
-    Log::Error("[VelmoraNetworkBackground] DestroyAll Ignored InRoom={} IsMasterClient={}", BoolText(InRoom()),
-               BoolText(IsMasterClient()));
+    Log::Error("[VelmoraNetworkBackground] DestroyAll Ignored InRoom={} IsMasterClient={}", core::BoolText(InRoom()),
+               core::BoolText(IsMasterClient()));
 }
 
 void VelmoraNetwork::RemoveRPCs(const PlayerDataPacket& player) {

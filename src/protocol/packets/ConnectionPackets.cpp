@@ -1,5 +1,7 @@
 #include "protocol/packets/ConnectionPackets.h"
 
+#include "core/Text.h"
+
 #include <fmt/core.h>
 
 namespace protocol {
@@ -7,8 +9,8 @@ namespace protocol {
 std::string JoinLoadBalancerPacket::ToString() const {
     return fmt::format("JoinLoadBalancerPacket ProtocolVersion={} GameNetworkVersion={} PlayerName={} FriendID={} "
                        "NetworkStatisticsEnabled={} PlatformType={}",
-                       ProtocolVersion, GameNetworkVersion, PlayerName, FriendID, BoolText(NetworkStatisticsEnabled),
-                       protocol::ToString(PlatformType));
+                       ProtocolVersion, GameNetworkVersion, PlayerName, FriendID,
+                       core::BoolText(NetworkStatisticsEnabled), protocol::ToString(PlatformType));
 }
 
 std::string JoinGameServerPacket::ToString() const {

@@ -1,5 +1,7 @@
 #include "protocol/packets/GamePackets.h"
 
+#include "core/Text.h"
+
 #include <fmt/core.h>
 
 namespace protocol {
@@ -16,8 +18,8 @@ std::string IDLines(const std::vector<std::uint64_t>& ids) {
 std::string RPCPacket::ToString() const {
     return fmt::format(
         "RPCPacket\nPlayerID={}\nIsScene={}\nRpcTarget={}\nHasPlayerIDs={}\nTargetPlayerIDs=\n{}Data Base64=\n{}",
-        PlayerID, BoolText(IsScene), protocol::ToString(RpcTarget), BoolText(HasPlayerIDs()), IDLines(TargetPlayerIDs),
-        core::ToBase64(Data));
+        PlayerID, core::BoolText(IsScene), protocol::ToString(RpcTarget), core::BoolText(HasPlayerIDs()),
+        IDLines(TargetPlayerIDs), core::ToBase64(Data));
 }
 
 std::string InstantiatePacket::ToString() const {
@@ -28,15 +30,15 @@ std::string InstantiatePacket::ToString() const {
 
 std::string RegisterSyncViewPacket::ToString() const {
     return fmt::format("RegisterSyncViewPacket PlayerID={} Name={} ViewID={} UniqueID={} IsScene={}", PlayerID, Name,
-                       ViewID, UniqueID, BoolText(IsScene));
+                       ViewID, UniqueID, core::BoolText(IsScene));
 }
 
 std::string DestroyPacket::ToString() const {
-    return fmt::format("DestroyPacket ViewID={} IsScene={}", ViewID, BoolText(IsScene));
+    return fmt::format("DestroyPacket ViewID={} IsScene={}", ViewID, core::BoolText(IsScene));
 }
 
 std::string DestroyAllPacket::ToString() const {
-    return fmt::format("DestroyAllPacket IncludeScene={}", BoolText(IncludeScene));
+    return fmt::format("DestroyAllPacket IncludeScene={}", core::BoolText(IncludeScene));
 }
 
 std::string RemoveRPCsPacket::ToString() const {
@@ -51,9 +53,9 @@ std::string ClearPlayerPacket::ToString() const {
 std::string CustomDataPacket::ToString() const {
     return fmt::format("CustomDataPacket\nKey={}\nPlayerID={}\nAddToBuffer={}\nIsReliable={}\nIsMainInBuffer={}"
                        "\nTarget={}\nHasPlayerIDs={}\nTargetPlayerIDs=\n{}Data Base64={}",
-                       Key, PlayerID, BoolText(AddToBuffer), BoolText(IsReliable), BoolText(IsMainInBuffer),
-                       protocol::ToString(Target), BoolText(HasPlayerIDs()), IDLines(TargetPlayerIDs),
-                       core::ToBase64(Data));
+                       Key, PlayerID, core::BoolText(AddToBuffer), core::BoolText(IsReliable),
+                       core::BoolText(IsMainInBuffer), protocol::ToString(Target), core::BoolText(HasPlayerIDs()),
+                       IDLines(TargetPlayerIDs), core::ToBase64(Data));
 }
 
 std::string ClearCustomDataPacket::ToString() const {

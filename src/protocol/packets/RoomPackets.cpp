@@ -1,5 +1,7 @@
 #include "protocol/packets/RoomPackets.h"
 
+#include "core/Text.h"
+
 #include <fmt/core.h>
 
 namespace protocol {
@@ -7,12 +9,12 @@ namespace {
 
 std::string PoolLines(const auto& packet) {
     return fmt::format("HasViewIDPoolHandlerInfo={}\nSceneViewIDPool={}\nPlayerViewIDPool={}\n",
-                       BoolText(packet.HasViewIDPoolHandlerInfo), packet.SceneViewIDPool.ToString(),
+                       core::BoolText(packet.HasViewIDPoolHandlerInfo), packet.SceneViewIDPool.ToString(),
                        packet.PlayerViewIDPool.ToString());
 }
 
 std::string SceneLines(const auto& packet) {
-    return fmt::format("HasSceneIDPacket={}\nSceneIDPacket={}\n", BoolText(packet.HasSceneIDPacket),
+    return fmt::format("HasSceneIDPacket={}\nSceneIDPacket={}\n", core::BoolText(packet.HasSceneIDPacket),
                        packet.SceneIDPacket.ToString());
 }
 
@@ -57,12 +59,12 @@ std::string UpdateRoomsPacket::ToString() const {
 
 std::string RoomCreatedPacket::ToString() const {
     return fmt::format("RoomCreatedPacket\nRoom={}\nHasPlayersInfo={}\nMasterClient={}\n{}", Room.ToString(),
-                       BoolText(HasPlayersInfo), MasterClient.ToString(), PoolLines(*this));
+                       core::BoolText(HasPlayersInfo), MasterClient.ToString(), PoolLines(*this));
 }
 
 std::string RoomReport::ToLines(std::string_view gap) const {
     return fmt::format("Room={}\nHasPlayersInfo={}\nMasterClient={}\n{}PlayersInRoom={}\n{}", Room.ToString(),
-                       BoolText(HasPlayersInfo), MasterClient.ToString(), gap, PlayersInRoom.size(),
+                       core::BoolText(HasPlayersInfo), MasterClient.ToString(), gap, PlayersInRoom.size(),
                        protocol::ToLines(PlayersInRoom));
 }
 

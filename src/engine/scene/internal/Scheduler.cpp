@@ -24,7 +24,6 @@ const Routine::Promise* Innermost(const RoutineRun& run) {
 bool IsDue(const Routine::Promise& promise, Scheduler::Pass pass) {
     const Wait& wait = promise.Waiting;
     if (wait.What == Wait::Kind::FrameEnd) return pass == Scheduler::Pass::FrameEnd;
-    if (wait.What == Wait::Kind::FixedStep) return pass == Scheduler::Pass::FixedStep;
     if (pass != Scheduler::Pass::Frame || promise.WaitingSinceFrame == Time::Frame()) return false;
     switch (wait.What) {
     case Wait::Kind::GameTime: return Time::Now() + ClockTolerance >= wait.Time;

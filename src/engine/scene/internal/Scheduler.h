@@ -17,7 +17,7 @@ struct RoutineRun {
 class Scheduler {
 public:
     enum class Hook { FixedUpdate, Update, LateUpdate };
-    enum class Pass { Frame, FrameEnd, FixedStep };
+    enum class Pass { Frame, FrameEnd };
 
     static Scheduler& Current();
 

@@ -28,7 +28,6 @@ void InputField::Describe(TypeInfo<InputField>& type) {
     type.Field("Text", &InputField::text)
         .Field("MaxLength", &InputField::MaxLength)
         .Field("Password", &InputField::Password)
-        .Field("DigitsOnly", &InputField::DigitsOnly)
         .Field("Changed", &InputField::Changed)
         .Field("Submitted", &InputField::Submitted)
         .Field("EditEnded", &InputField::EditEnded)
@@ -47,8 +46,7 @@ std::size_t InputField::Length() const {
 
 std::u32string InputField::Accepted(std::string_view input, std::size_t kept) const {
     std::u32string characters = ToCodePoints(input);
-    std::erase_if(characters,
-                  [&](char32_t c) { return IsControlCharacter(c) || (DigitsOnly && (c < U'0' || c > U'9')); });
+    std::erase_if(characters, IsControlCharacter);
     const std::size_t limit = std::max(MaxLength, 0);
     return characters.substr(0, limit - std::min(kept, limit));
 }

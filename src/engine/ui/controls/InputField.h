@@ -31,7 +31,6 @@ public:
     int MaxLength = 256;
     /// Shows dots, and never copies to the clipboard.
     bool Password = false;
-    bool DigitsOnly = false;
 
     ActionEvent<std::string> Changed;
     /// On Return.

@@ -68,7 +68,7 @@ void WidgetSystem::DrawInWorld(const CameraPass& pass) {
     for (const WidgetTree::Root& root : Tree.Roots()) {
         const Canvas& canvas = *root.Source;
         if (canvas.Space != CanvasSpace::World || !pass.Mask.Contains(canvas.Object().Layer())) continue;
-        gl::Enable(GL_DEPTH_TEST, !canvas.ThroughWalls);
+        gl::Enable(GL_DEPTH_TEST, true);
         Draw(root, pass.ViewProjection * WorldMatrix(canvas, *pass.Source));
     }
 }

@@ -1,6 +1,7 @@
 #include "game/profile/accounts/AccountProcess.h"
 
 #include "core/Files.h"
+#include "core/Text.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Picture.h"
 #include "game/framework/MonoExtensions.h"
@@ -49,7 +50,7 @@ bool AccountProcess::DisconnectInProgress() const {
 }
 
 void AccountProcess::Connect(Callback callback) {
-    Log::Info("{} connected {} authInWork {}", Type().Name, TrueOrFalse(connected), TrueOrFalse(AuthInProgress()));
+    Log::Info("{} connected {} authInWork {}", Type().Name, BoolText(connected), BoolText(AuthInProgress()));
     if (Connected() && !RepeatsSignIn()) return;
     ConnectCallback = std::move(callback);
     if (Connected()) {

@@ -1,5 +1,6 @@
 #include "game/profile/accounts/GooglePlayProcess.h"
 
+#include "core/Text.h"
 #include "engine/platform/Platform.h"
 #include "game/framework/DateTime.h"
 #include "game/framework/MonoExtensions.h"
@@ -36,7 +37,7 @@ void GooglePlayProcess::Authenticate() {
 }
 
 void GooglePlayProcess::Authenticated(bool success) {
-    Log::Info("GooglePlayProcess connected {}", TrueOrFalse(success));
+    Log::Info("GooglePlayProcess connected {}", BoolText(success));
     if (!success) Log::Error("GooglePlayProcess connect error!");
     AuthFinished(success);
 }
