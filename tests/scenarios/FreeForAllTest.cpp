@@ -202,6 +202,17 @@ TEST_F(FreeForAll, ADropKeepsItsAmmunitionAndSkinAndALateJoinerSeesEveryHand) {
     cat.WaitFor("SkinHelper.LastSkin", "Scout_Neon", Of(ID(bob), {{"on", "RifleCenter/Scout_Third(Clone)"}}));
 }
 
+TEST_F(FreeForAll, ADropIsInReachInThirdPerson) {
+    Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
+    ann.Press("Q");
+    Holds(ann, "1914");
+    ann.Press("V");
+    ann.WaitFor("PersonController.CurrentPerson", 1, Own());
+    ann.Do("aim", {{"at", At(2.5, 0.08, 0)}});
+    Take(ann, "Scout", 1.5, 0);
+    Holds(ann, "Scout");
+}
+
 TEST_F(FreeForAll, AnInnocentWhoKillsAnInnocentLosesTheMurderGun) {
     // The one team of this mode has the innocents' ID.
     OverrideContent("prefabs/AMM_First.json", R"({"extends": "Magnum_Murder"})");

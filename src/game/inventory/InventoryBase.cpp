@@ -64,7 +64,12 @@ void InventoryBase::OnUpdate() {
 
 Ref<ItemDataBase> InventoryBase::ItemUnderCrosshair() const {
     const Hit& hit = Caster->HitCenter();
-    if (!Caster->HitedCenter() || !hit.Collider || hit.Distance >= Reach) return {};
+    if (!hit.Collider) return {};
+    // The reach counts from the character, however far behind it the camera is.
+    const Transform& camera = *Caster->CameraCenter;
+    const float behind =
+        glm::dot(WeaponController->FirstPersonCamera->Position() - camera.Position(), camera.Forward());
+    if (hit.Distance - std::max(behind, 0.0f) >= Reach) return {};
     return hit.Collider->Get<ItemDataBase>();
 }
 
