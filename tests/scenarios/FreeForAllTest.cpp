@@ -213,6 +213,22 @@ TEST_F(FreeForAll, ADropIsInReachInThirdPerson) {
     Holds(ann, "Scout");
 }
 
+TEST_F(FreeForAll, ABrokenPropIsWholeAgainInTheNextRound) {
+    Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
+    const With health{{"RView", "."}, {"DestroyObject", "."}, {"ReSpawneable", true}, {"Health", 40}};
+    ann.Do("spawn", {{"object", With{{"name", "Prop"},
+                                     {"position", At(0, 1, 3)},
+                                     {"BoxCollider", With{{"Size", 2}}},
+                                     {"VelmoraSyncView", With{{"UniqueSceneViewID", 900}}},
+                                     {"Damager", health}}}});
+    Key(ann, "Mouse0", true);
+    ann.WaitFor("Damager.dead", true, {{"on", "Prop"}, {"inactive", true}});
+    Key(ann, "Mouse0", false);
+    EXPECT_EQ(ann.Read("Damager", {{"on", "Prop"}, {"count", true}}), Json(0));
+    ann.Call("Gamemode_Main.StartNewRound");
+    ann.WaitFor("Damager.Health", 40, {{"on", "Prop"}});
+}
+
 TEST_F(FreeForAll, AnInnocentWhoKillsAnInnocentLosesTheMurderGun) {
     // The one team of this mode has the innocents' ID.
     OverrideContent("prefabs/AMM_First.json", R"({"extends": "Magnum_Murder"})");
