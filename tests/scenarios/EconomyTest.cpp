@@ -46,6 +46,7 @@ TEST_F(Economy, VideosPayWhoeverAskedForThem) {
     ann.Click("TopBar/Shop");
     Watch(ann, "SilverVideo");
     EXPECT_EQ(Silver(ann), 100);
+    EXPECT_FALSE(Shows(ann, "NoVideo"));
 
     OpenCase(ann, "Lucky");
     ann.Click("TopBar/Shop");
@@ -67,8 +68,10 @@ TEST_F(Economy, RestrictedAdvertisementsShowAndPayNothing) {
     ann.Call("GoogleMobileAdsController.UpdateInfo");
     ann.WaitFor("GoogleMobileAdsController.InfoAvailable", true);
     ann.Click("TopBar/Shop");
+    ann.WaitForObject("SilverVideo/NoVideo");
     ann.Click("SilverVideo");
     OpenCase(ann, "Lucky");
+    ann.WaitForObject("Watch/NoVideo");
     ann.Click("ShowcasePage/Watch");
     ann.Click("TopBar/Home");
     EXPECT_THAT(ann.Log("onRewardedVideoShown"), testing::IsEmpty());
@@ -101,6 +104,21 @@ TEST_F(Economy, ABoughtWeaponIsKeptAndOthersSeeItInAMatch) {
     const With others{{"where", With{{"VelmoraSyncView.IsMine", false}}}};
     bob.WaitFor("WeaponController.Held", "PDW", others);
     bob.WaitFor("SkinHelper.LastSkin", "PDW_Arctic", others);
+}
+
+TEST_F(Economy, EachModeTabEditsItsOwnLoadout) {
+    Client& ann = SignIn("Ann");
+    SetCoins(ann, 5000, 0);
+    OpenItems(ann, "Zombie");
+    ann.Click("LoadoutPage/MeleeWeapon");
+    ann.Click("NextItem");
+    ann.Click("Deal/Buy");
+    ann.Click("Deal/Equip");
+    ann.Click("TopBar/Items");
+    const With melee{{"on", "Arms/MeleeWeapon/ItemName"}};
+    ann.WaitFor("Text.Text", "Knife | Standard", melee);
+    ann.Click("LoadoutPage/FFA");
+    ann.WaitFor("Text.Text", "Crowbar | Standard", melee);
 }
 
 TEST_F(Economy, TooLittleMoneyChangesNothing) {

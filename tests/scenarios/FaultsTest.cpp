@@ -53,9 +53,13 @@ protected:
         for (Client& client : clients) {
             client.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(clients.size(), true),
                            {Every[0], {"timeout", 120}});
-            for (int tries = 0; tries < 120 && picture(client) != picture(clients.front()); ++tries)
+            Json own = picture(client), first = picture(clients.front());
+            for (int tries = 0; tries < 120 && own != first; ++tries) {
                 client.Do("wait", {{"seconds", 1}});
-            EXPECT_EQ(picture(client), picture(clients.front()));
+                own = picture(client);
+                first = picture(clients.front());
+            }
+            EXPECT_EQ(own, first);
         }
     }
 };
@@ -217,7 +221,8 @@ TEST_P(FaultsOfAHostilePeer, NobodyCrashesHangsOrOpensAFile) {
     Client& eve = Join("Eve");
     for (Client& client : clients) client.ExpectedExceptions.reset();
     eve.WaitFor("Gamemode_Main.RoundInProgress", true);
-    eve.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array{true, true, true}, Every);
+    eve.WaitFor("MainModeLoad.PlayersOnServer.size", 3);
+    eve.Do("wait", {{"what", "PlayerHealth"}});
 
     const std::uint64_t seed = IsLongRun() ? core::Random::Index(1000000) : 1;
     SCOPED_TRACE(seed);

@@ -1,25 +1,9 @@
 #include "support/Scenario.h"
+#include "support/Selections.h"
 
 using namespace support;
 
 namespace {
-
-constexpr double Floor = 100;
-
-/// Selects within the local player's character, or within that of the named player.
-With Own(With more = {}) {
-    more.emplace_back("where", With{{"VelmoraSyncView.IsMine", true}});
-    return more;
-}
-
-With Of(const Json& playerID, With more = {}) {
-    more.emplace_back("where", With{{"VelmoraSyncView.PlayerID", playerID}});
-    return more;
-}
-
-Json At(double x, double height, double z) {
-    return Json::Array{x, Floor + height, z};
-}
 
 /// The players meet on a platform high above the map, so that no scenery is in the way.
 class FreeForAll : public Scenario {
@@ -58,7 +42,7 @@ protected:
 
     /// Waits until the shooter sees the target where it stands, and turns to it.
     static void Face(Client& shooter, Client& target, double x, double z) {
-        for (const auto& [axis, place] : {std::pair{"0", x}, {"1", Floor + 1}, {"2", z}})
+        for (const auto& [axis, place] : {std::pair{"0", x}, {"1", PlatformHeight + 1}, {"2", z}})
             shooter.Do("wait", Of(ID(target), {{"what", std::string("Transform.Position.") + axis},
                                                {"on", "ModelParent"},
                                                {"above", place - 1.3},

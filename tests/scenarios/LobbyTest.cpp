@@ -140,6 +140,27 @@ TEST_F(Lobby, TheQueueGetsAFreedSeatAndLeavingShowsNoNotice) {
     WaitForMatch(cy);
 }
 
+TEST_F(Lobby, QuickJoinOpensItsRoomToAllAndAProfileIsDeletedOnlyWhenConfirmed) {
+    Client& ann = SignIn("Ann");
+    ann.Click("HomePage/Create");
+    ann.Click("Form/Password");
+    ann.Type("forgotten");
+    ann.Do("call", {{"what", "MultiplayerSwitcher.OpenPage"}, {"with", "Random"}});
+    ann.Click("Go");
+    ann.Click("NoRoom/Ok");
+    WaitForMatch(ann);
+    Join("Bob");
+    Leave(ann);
+
+    ann.Call("MenuSwitcher.ShowDeleteSavedGame");
+    ann.Click("DeleteQuestion/Cancel");
+    EXPECT_EQ(TextOf(ann, "Profile/PlayerName"), "Ann");
+    ann.Call("MenuSwitcher.ShowDeleteSavedGame");
+    ann.Click("DeleteQuestion/Ok");
+    ann.WaitForObject("NamePage");
+    EXPECT_FALSE(Shows(ann, "ConnectionLost"));
+}
+
 TEST_F(Lobby, RoomsOfOtherVersionsAreNotListed) {
     Create("Ann", {.Name = "Old"});
     OverrideContent("catalogues/SyncViewDatabaseAsset.json",

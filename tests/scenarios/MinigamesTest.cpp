@@ -147,6 +147,7 @@ TEST_F(Minigames, TheSpinnerCatchesWhoStandsStillAndTheClockEndsTheRound) {
     solo.Do("wait", MyCharacter);
     solo.Call("MinigamesMainSystem.StartMinigame", {{"with", static_cast<int>(Spinner)}});
     solo.WaitFor("PlayerHealth", 0, {{"count", true}});
+    EXPECT_EQ(PlaceOf(solo, "Viewpoint"), PlaceOf(solo, "Spinner/Grandstand"));
     solo.Do("wait", MyCharacter);
     solo.WaitFor("RotationAnimate.RotationNaw.1", 0);
     solo.Call("TimeUpdater.AddTime", {{"with", -70}});

@@ -1,28 +1,11 @@
 #include "support/Scenario.h"
+#include "support/Selections.h"
 
 #include <cstdlib>
 
 using namespace support;
 
 namespace {
-
-constexpr double Floor = 100;
-
-With Own(With more = {}) {
-    more.emplace_back("where", With{{"VelmoraSyncView.IsMine", true}});
-    return more;
-}
-
-/// Selects within what that player owns.
-With Of(Client& owner, With more = {}) {
-    const Json id = owner.Read("PlayerOnServer_Main.PlayerID", Own());
-    more.emplace_back("where", With{{"VelmoraSyncView.PlayerID", id}});
-    return more;
-}
-
-Json At(double x, double height, double z) {
-    return Json::Array{x, Floor + height, z};
-}
 
 /// A room whose roles have been dealt. What happens close up happens on a platform high above the map.
 class RoleMode : public Scenario {
@@ -40,6 +23,7 @@ protected:
             client.Do("spawn", {{"object", With{{"position", At(0, -0.5, 0)},
                                                 {"BoxCollider", With{{"Size", Json::Array{200, 1, 200}}}}}}});
         }
+        roundsLeft = host.Read("Gamemode_Main.RoundsOnMap");
     }
 
     Client& Member(int team, int index = 0) {
@@ -57,6 +41,14 @@ protected:
 
     void ExpectVictory(const std::string& text) {
         for (Client& client : clients) client.WaitFor("Text.Text", text, {{"on", "WinText"}});
+    }
+
+    /// After a victory, until the roles have been dealt again.
+    void AwaitNextRound() {
+        for (Client& client : clients) {
+            client.Do("wait", {{"what", "Gamemode_Main.RoundsOnMap"}, {"below", roundsLeft}});
+            client.WaitFor("Gamemode_Main.RoundPrepareEnded", true);
+        }
     }
 
     static void Stand(Client& client, double x, double z) {
@@ -78,14 +70,16 @@ protected:
         client.Click("CloseShop");
     }
     /// Presses the key until it has its effect, since what is aimed at may still be settling.
-    static void PressUntil(Client& client, const std::string& key, const std::string& what, const Json& value) {
-        for (int tries = 0; tries < 40 && !(client.Read(what) == value); ++tries) {
+    static void PressUntil(Client& client, const std::string& key, const std::string& what, const Json& value,
+                           const With& selection = {}) {
+        for (int tries = 0; tries < 40 && !(client.Read(what, selection) == value); ++tries) {
             client.Press(key);
             client.Do("wait", {{"seconds", 0.2}});
         }
-        client.WaitFor(what, value);
+        client.WaitFor(what, value, selection);
     }
 
+    Json roundsLeft;
     const char* pictures = std::getenv("SCREENSHOTS");
 };
 
@@ -94,6 +88,9 @@ class Zombie : public RoleMode {
 protected:
     Client& StartAndFindZombie() {
         Start("ZombieMode", 3);
+        return FindZombie();
+    }
+    Client& FindZombie() {
         for (Client& client : clients)
             client.WaitFor("PlayerHealth", 1, {{"where", With{{"PlayerHealth.MaxHealth", 500}}}, {"count", true}});
         Client& zombie = Member(1);
@@ -136,6 +133,20 @@ TEST_F(Murder, TheThirdClueGivesTheGunAndTheBystandersWin) {
     ExpectVictory("The bystanders win");
 }
 
+TEST_F(Murder, ShootingABystanderCostsTheGun) {
+    Start("Murder", 3);
+    Client &shooter = Member(0), &victim = Member(0, 1);
+    Stand(shooter, 0, 0);
+    Stand(victim, 0, 4);
+    for (int clue = 0; clue < 3; ++clue) shooter.Call("MurderClueController.AddClue", Own());
+    Hold(shooter, "2", "1914");
+    shooter.Do("aim", {{"at", At(0, 1, 4)}});
+    shooter.WaitForObject("Target/Name");
+    shooter.Press("Mouse0");
+    shooter.WaitFor("InventoryMilitary.Items.1.Name", "NoneWeapon", Own());
+    victim.WaitFor("ItemDataWeapon", 1, {{"count", true}});
+}
+
 TEST_F(Murder, TheMurdererIsArmedAndWinsAlone) {
     Start("Murder", 3);
     Client& murderer = Member(1);
@@ -143,6 +154,11 @@ TEST_F(Murder, TheMurdererIsArmedAndWinsAlone) {
     Picture(murderer, "murderer");
     for (int i : {0, 1}) Kill(murderer, Member(0, i));
     ExpectVictory("The murderer wins");
+
+    AwaitNextRound();
+    Hold(Member(1), "2", "Crowbar");
+    for (int i : {0, 1}) EXPECT_EQ(Member(0, i).Read("InventoryMilitary.Items.3.Empty", Own()), true);
+    for (Client& client : clients) client.WaitFor("ClueController", 5, {{"count", true}});
 }
 
 TEST_F(Mafia, ABodyIsIdentifiedAndItsTraceLeadsToTheTraitor) {
@@ -223,12 +239,59 @@ TEST_F(Mafia, TheRightWireDefusesAndAWrongOneWinsItForTheTraitors) {
     ExpectVictory("The traitors win");
 }
 
+TEST_F(Mafia, ADisguiseHidesTheNameAndAFuseRunsOut) {
+    Start("Mafia", 3);
+    Client &traitor = Member(1), &witness = Member(0);
+    Stand(traitor, 0, -1.2);
+    Stand(witness, 0, 2);
+    Stand(Member(0, 1), 3, 0);
+    witness.Do("aim", {{"at", At(0, 1, -1.2)}});
+    witness.WaitForObject("Target/Name");
+    Buy(traitor, "BuyDisguise", 1);
+    witness.WaitFor("Transform", 0, {{"on", "Target/Name"}, {"count", true}});
+
+    Buy(traitor, "BuyBomb", 0);
+    Hold(traitor, "4", "Bomb");
+    traitor.WaitForObject("Fuse");
+    PressUntil(traitor, "Z", "Text.Text", "0:30", {{"on", "FuseTime"}});
+    traitor.Do("aim", {{"at", At(0, 0, 0)}});
+    traitor.Press("Mouse0");
+    witness.Do("wait", {{"what", "BombController.Timer"}, {"above", 1}, {"below", 31}});
+    Stand(traitor, 0, -60);
+    SetSpeed(5);
+    witness.WaitFor("BombController", 0, {{"count", true}});
+    witness.WaitFor("Text.Text", "The traitors win", {{"on", "WinText"}, {"inactive", true}});
+}
+
+TEST_F(Mafia, TheJammerSilencesTheChatAndATraceLeadsToTheKillersBody) {
+    Start("Mafia", 4);
+    Client &traitor = Member(1), &detective = Member(2), &victim = Member(0), &killer = Member(0, 1);
+    Buy(traitor, "BuyJammer", 0);
+    detective.WaitFor("ChatControl.MuteActive", true);
+
+    Stand(victim, 0, 0);
+    Stand(killer, 30, 0);
+    Stand(detective, 3, -0.4);
+    Hold(detective, "4", "DNAScanner");
+    Kill(killer, victim);
+    detective.WaitFor("DeadPlayer_Info.hasDNA", true);
+    Kill(traitor, killer);
+    detective.WaitFor("DeadPlayer_Info", 2, {{"count", true}});
+    detective.Do("aim", {{"at", At(0, 0.3, -0.3)}});
+    PressUntil(detective, "Mouse0", "WeaponDNAWorker.hasDNA", true);
+    EXPECT_EQ(detective.Read("Transform", {{"on", "DnaMark(Clone)"}, {"count", true}}), 0) << "the body lies behind";
+    detective.Do("aim", {{"at", At(30, 0, 0)}});
+    detective.WaitForObject("DnaMark(Clone)");
+}
+
 TEST_F(Mafia, TheShopSellsArmourOnceARadarAndAStationThatHeals) {
     Start("Mafia", 4);
     Client &traitor = Member(1), &detective = Member(2);
     Buy(traitor, "BuyArmor", 1);
     traitor.Call("InGameShopBase.BuySelectedItem");
     EXPECT_EQ(traitor.Read("InGameShopBase.Credits"), 1);
+    Member(0).Do("hit", Of(traitor, {{"what", "PlayerHealth"}, {"damage", 50}}));
+    traitor.Do("wait", Own({{"what", "PlayerHealth.Health"}, {"above", 64}, {"below", 70}}));
     traitor.Press("B");
     traitor.Click("BuyRadar");
     Picture(traitor, "shop");
@@ -271,4 +334,8 @@ TEST_F(Zombie, TheSurvivorsWinByOutlastingTheClock) {
     Picture(survivor, "survivor");
     zombie.Call("TimeUpdater.AddTime", {{"with", -1000}});
     ExpectVictory("The survivors win");
+
+    AwaitNextRound();
+    FindZombie().WaitFor("WeaponController.Held", "Crowbar", Own());
+    for (int i : {0, 1}) Member(0, i).WaitFor("PlayerHealth.MaxHealth", 100, Own());
 }

@@ -213,3 +213,59 @@ TEST_F(Rounds, PlayersChooseTeamsAndRespawnWhereTheModeAllowsIt) {
     bob->WaitForObject("Teams");
     ann->WaitFor("PlayerOnServer_Main.PlayerAlive", false, Of("Bob"));
 }
+
+TEST_F(Rounds, ATimeOutThatNobodyWinsShowsNoPanelAndStillEndsTheRound) {
+    OverrideContent("prefabs/Gamemode_FFA.json", R"({"extends": "GamemodeBase",
+        "FFA_ShowVictory": {"replaces": "ShowVictoryBase", "ShowTime": 1000},
+        "CheckVictoryFFA": {"replaces": "CheckVictoryBase"},
+        "Gamemode_Main": {"MinimalPlayersForThisGamemode": 1, "TimeBeforeNextRound": 1000,
+                          "Teams": [{"Name": "All", "isPriority": true, "PlayerResource": "PlayerBase"}]}})");
+    ann = &Host("Ann", "FFA");
+    ann->WaitFor("Gamemode_Main.RoundInProgress", true);
+    RunOutTheClock(*ann);
+    ann->WaitFor("Gamemode_Main.RoundInProgress", false);
+    EXPECT_EQ(ann->Log("Victory show").size(), 1u);
+    EXPECT_EQ(ann->Read("Text", {{"on", "WinText"}, {"count", true}}), 0);
+}
+
+TEST_F(Rounds, EscapeDropsADraftOrAQuestionAndNothingMore) {
+    ann = &Host("Ann", "FFA");
+    ann->WaitFor("PlayerOnServer_Main.PlayerAlive", true);
+    ann->Press("Return");
+    ann->Type("never mind");
+    ann->Press("Escape");
+    ann->WaitFor("ChatControl.Opened", false);
+    EXPECT_EQ(ann->Read("CurrentMenu.theMenu"), "Game");
+    ann->Say("hello");
+    ann->WaitForChatLine("Ann: hello");
+    EXPECT_THAT(ann->Read("Text.Text", {{"on", "Lines/Words"}, {"all", true}, {"inactive", true}}).Dump(),
+                Not(testing::HasSubstr("never mind")));
+
+    ann->Press("Escape");
+    ann->Click("Leave");
+    ann->WaitForObject("LeaveQuestion");
+    ann->Press("Escape");
+    ann->WaitFor("CurrentMenu.theMenu", "Game");
+    ann->Press("Escape");
+    ann->Click("Resume");
+}
+
+TEST_F(Rounds, AMuteSilencesLateJoinersTooAndKeepsWhatTheyTyped) {
+    ann = &Host("Ann", "FFA");
+    bob = &Join("Bob");
+    bob->WaitFor("Gamemode_Main.RoundInProgress", true);
+    // The master times the mute.
+    ann->Do("speed", {{"factor", 0.5}});
+    bob->Call("ChatControl.MuteCommuticate");
+    ann->WaitFor("ChatControl.MuteActive", true);
+    cy = &Join("Cy");
+    cy->WaitForObject("ChatPanel/Muted");
+    WaitForRecords(*cy, 3);
+    cy->Say("let me speak");
+    EXPECT_EQ(cy->Read("InputField.Text", {{"on", "ChatField"}, {"inactive", true}}), "let me speak");
+
+    ann->Do("speed", {{"factor", 10}});
+    cy->WaitFor("ChatControl.MuteActive", false);
+    cy->Press("Return");
+    bob->WaitForChatLine("Cy: let me speak");
+}

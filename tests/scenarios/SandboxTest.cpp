@@ -1,18 +1,16 @@
 #include "support/Scenario.h"
+#include "support/Selections.h"
 
 using namespace support;
 
 namespace {
-
-const With Owned{{"VelmoraSyncView.IsMine", true}};
-const With InMine{{"where", Owned}};
 
 class Sandbox : public Scenario {
 protected:
     Sandbox() { SetSpeed(2); }
 
     static Client& Armed(Client& client) {
-        client.WaitFor("WeaponController.Held", "PDW", InMine);
+        client.WaitFor("WeaponController.Held", "PDW", Own());
         return client;
     }
     static Json Count(Client& client, const std::string& type) { return client.Read(type, {{"count", true}}); }
@@ -44,6 +42,15 @@ TEST_F(Sandbox, ASlotBeyondTheLoadoutStaysEmptyAndTheOthersAreFilled) {
     EXPECT_EQ(ann.Read("WeaponController.WeaponLastFrame.size"), Json(4));
 }
 
+TEST_F(Sandbox, ADefaultWeaponThatTheCatalogueLacksIsTriedOnceMoreAndLogged) {
+    OverrideContent("prefabs/modes/sandbox/Player_Sandbox.json", R"({"extends": "ArmedPlayer",
+        "WeaponController": {"WeaponCanBeLoaded": "$murderCatalogue"},
+        "InventorySandbox": {"replaces": "InventoryMilitary", "DefaultWeaponName": "1914"}})");
+    Client& ann = Host("Ann", "Sandbox");
+    ann.WaitFor("WeaponController.Held", "1914", Own());
+    EXPECT_THAT(ann.Log("Weapon skin set ERROR ItemID 0 SaveID 0"), testing::SizeIs(1));
+}
+
 TEST_F(Sandbox, OnlyARoomWithPVPLetsDamageThrough) {
     for (const std::string pvp : {"True", "False"}) {
         Client& client = Armed(Host("Ann", "Sandbox", {{"room", pvp}, {"settings", With{{"PVP", pvp}}}}));
@@ -59,7 +66,7 @@ TEST_F(Sandbox, ToysFloatAGuestCanPushThemAndOtherModesHaveNone) {
     for (const char* toy : {"SeaDuck", "SeaRing", "SeaBall", "SeaBlock"})
         bob.Do("wait", {{"what", "Transform.Position.1"}, {"on", toy}, {"above", -1.6}, {"below", -0.8}});
 
-    bob.Do("move", {{"what", "PlayerHealth"}, {"where", Owned}, {"to", Json::Array{-11.5, 1.1, 5.9}}});
+    bob.Do("move", Own({{"what", "PlayerHealth"}, {"to", Json::Array{-11.5, 1.1, 5.9}}}));
     bob.Do("aim", {{"at", Json::Array{20, 1.6, 5.9}}});
     bob.Do("key", {{"key", "W"}, {"down", true}});
     ann.Do("wait", {{"what", "Transform.Position.0"}, {"on", "Ball1"}, {"above", -7.7}});

@@ -25,6 +25,8 @@ bool Reaches(const WidgetNode* hit, const WidgetNode& widget) {
 
 /// Texts that a list clips do not count.
 bool IsCutByScreen(const WidgetNode& node) {
+    const Ref<Canvas> canvas = node.Object->GetInParent<Canvas>();
+    if (canvas && canvas->Space == CanvasSpace::World) return false;
     const Box2 bounds = node.Area.Bounds();
     const Box2 screen{{}, Screen::Size()};
     const bool unclipped = node.Clip.Grown(1).Intersection(screen) == screen;

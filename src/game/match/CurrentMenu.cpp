@@ -8,6 +8,7 @@
 #include "game/match/vote/MapChanger.h"
 #include "game/modes/golf/GolfSettings.h"
 #include "game/social/FriendsSystem.h"
+#include "game/social/chat/ChatControl.h"
 
 namespace game {
 
@@ -44,10 +45,15 @@ void CurrentMenu::OnCreate() {
 }
 
 void CurrentMenu::OnUpdate() {
-    // The settings step back through their own pages.
-    if (Input::WasPressed(KeyCode::Escape) && menu != "Settings") OpenMenu();
+    if (Input::WasPressed(KeyCode::Escape)) StepBack();
     if (Input::WasPressed(KeyCode::Tab)) OpenPlayerlist();
     if (Input::WasReleased(KeyCode::Tab)) ClosePlayerlist();
+}
+
+void CurrentMenu::StepBack() {
+    if (ChatControl::instance && ChatControl::instance->Opened()) return ChatControl::instance->Dismiss();
+    // The settings step back through their own pages.
+    if (menu != "Settings") OpenMenu();
 }
 
 void CurrentMenu::OnLateUpdate() {

@@ -70,6 +70,7 @@ private:
     void OnUpdate() override;
     void OnLateUpdate() override;
 
+    void StepBack();
     void Open(std::string state);
     void ToggleOverGame(const std::string& state);
     void DoDisconnection();

@@ -5,6 +5,7 @@
 #include "game/framework/Singleton.h"
 #include "game/framework/Virtual.h"
 #include "game/framework/resources/SpriteDatabase.h"
+#include "game/hud/Rows.h"
 #include "game/match/CurrentMenu.h"
 #include "game/profile/SaveController.h"
 #include "game/social/chat/ChatControl.h"
@@ -185,8 +186,7 @@ void FriendsSystem::WorkOnUpdatedFriendList() {
 
 void FriendsSystem::UpdateFriends() {
     if (!isOpenned) return;
-    while (Helpers.size() < Friends.size())
-        Helpers.push_back(Instantiate(*FriendsPreset, {.Parent = Parrent})->Get<FriendsHelper>());
+    GrowPool(Helpers, Friends.size(), FriendsPreset, Parrent);
     for (std::size_t i = 0; i < Helpers.size(); ++i) Helpers[i]->Prepare(i < Friends.size() ? &Friends[i] : nullptr);
     const auto isOnline = [](const FriendContainer& listed) { return listed.Friend.IsOnline; };
     Online->SetText(std::to_string(std::count_if(Friends.begin(), Friends.end(), isOnline)));

@@ -73,7 +73,8 @@ public:
     /// The panel.
     Ref<SceneObject> ActiveObject;
     /// The template of a row, and what holds the rows.
-    Ref<SceneObject> FriendsPreset, Parrent;
+    Ref<FriendsHelper> FriendsPreset;
+    Ref<SceneObject> Parrent;
     Ref<Text> Online, AllFriends;
     /// Kept after the last row.
     Ref<SceneObject> AddFriendButton;

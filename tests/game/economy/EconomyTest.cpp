@@ -73,6 +73,19 @@ TEST_F(EconomyRules, TheGateFollowsTheAnswer) {
     EXPECT_EQ(log.Count("info: HTTP Error: "), 2);
 }
 
+TEST_F(EconomyRules, AnUnreachableRecordIsAskedForAgain) {
+    const Ref<Gate> gate =
+        Spawn(R"({"GoogleMobileAdsController": {"AppKey": "key", "InfoURL": "http://127.0.0.1:1/info"}})")->Get<Gate>();
+    Step();
+    EXPECT_FALSE(Gate::IsOpen());
+    const support::WebStub web(200, "{}");
+    gate->InfoURL = web.Address("info");
+    EXPECT_TRUE(support::PollUntil([&] {
+        Step(10);
+        return Gate::IsOpen();
+    }));
+}
+
 TEST_F(EconomyRules, AnInterstitialFollowsItsWaitingPanelAndOpensNoPaidCase) {
     OpenMenu(MainMenuPage::Weapon);
     Find<CasesPageController>()->OpenCaseShowcasePage("Royal");

@@ -3,10 +3,13 @@
 #include "engine/ui/Ui.h"
 #include "game/lobby/MultiplayerSwitcher.h"
 #include "game/lobby/RandomRoom.h"
+#include "game/lobby/SelectNetworkServer.h"
 #include "game/lobby/ServerView.h"
 #include "game/menu/HomePage.h"
 #include "game/menu/MenuSwitcher.h"
+#include "game/menu/MenuTutorial.h"
 #include "game/menu/platform/RateUsController.h"
+#include "game/menu/widgets/UI_SelectBase.h"
 #include "game/menu/workshop/WorkshopImporter.h"
 #include "game/menu/workshop/WorkshopUI.h"
 #include "game/settings/performance/LodController.h"
@@ -97,6 +100,39 @@ TEST_F(Menu, LinksAreOfferedOnlyWithAnAddress) {
     AddContent("constants/policy.json", R"({"policyAddress": "https://policy.example"})");
     EXPECT_TRUE(sharing());
     EXPECT_TRUE(policy());
+}
+
+TEST_F(Menu, TheRegionPageReturnsHomeOnceOutOfTheRoom) {
+    OpenMenu();
+    const Ref<MenuSwitcher> menu = Find<MenuSwitcher>();
+    menu->OpenPage(MainMenuPage::Shop);
+    const Ref<SelectNetworkServer> page = Spawn(R"({"SelectNetworkServer": {}})")->Get<SelectNetworkServer>();
+    page->Switcher = menu;
+    page->Connect();
+    EXPECT_TRUE(menu->WaitNetworkConnection->IsActive());
+    Step(2);
+    EXPECT_FALSE(menu->WaitNetworkConnection->IsActive());
+    EXPECT_EQ(menu->CurrentPage, MainMenuPage::Menu);
+}
+
+TEST_F(Menu, ThePromotionShowsOnceADayAfterTheTutorial) {
+    const auto shows = [&] {
+        return Spawn(
+                   R"({"GetOnSteam": {"All": "Offer", "Key": "Seen"}, "children": [{"name": "Offer", "active": false}]})")
+            ->Get<GetOnSteam>()
+            ->All->IsActive();
+    };
+    Record().TutorialEnded = false;
+    EXPECT_FALSE(shows());
+    OpenMenu();
+    const Ref<MenuTutorial> tutorial = Spawn(R"({"MenuTutorial": {}})")->Get<MenuTutorial>();
+    tutorial->MenuController = Find<MenuSwitcher>();
+    tutorial->TutorialList = Find<UI_SelectBase>();
+    tutorial->TheMenuOpened();
+    EXPECT_EQ(tutorial->TutorialList->ContainerPool.size(), Virtual::Gamemodes().size());
+    tutorial->CloseTutorial();
+    EXPECT_TRUE(shows());
+    EXPECT_FALSE(shows());
 }
 
 TEST_F(Menu, StoredVideoChoicesOutOfRangeFallBackToTheFirst) {

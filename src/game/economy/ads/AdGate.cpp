@@ -104,6 +104,13 @@ void ShowInterstitialAd::HideLoadingAdverstion() {
     LoadingAdverstion->SetActive(false);
 }
 
+REGISTER_COMPONENT(Ad_Initialize, Component);
+REGISTER_COMPONENT(VideoOffer, Component);
+
+void VideoOffer::Describe(TypeInfo<VideoOffer>& type) {
+    type.Field("Cover", &VideoOffer::Cover);
+}
+
 void Ads::Listen(std::string owner, std::function<void(AdType)> shown) {
     const auto listener = [owner = std::move(owner), shown = std::move(shown)](const services::AdReport& report) {
         const bool video = report.Type == AdType::RewardedVideo;

@@ -55,6 +55,20 @@ private:
     void OnStart() override;
 };
 
+/// Marks the place in a scene where advertisements are set up. It does nothing: the gate initialises the service.
+class Ad_Initialize : public Component {};
+
+/// Covers the offer of a video while the gate is closed, when asking for one would do nothing.
+class VideoOffer : public Component {
+public:
+    static void Describe(TypeInfo<VideoOffer>& type);
+
+    Ref<SceneObject> Cover;
+
+private:
+    void OnLateUpdate() override { Cover->SetActive(!GoogleMobileAdsController::IsOpen()); }
+};
+
 /// What the pages that show advertisements have in common.
 namespace Ads {
 

@@ -94,7 +94,10 @@ void Playerlist::AwakeMe() {
 }
 
 void Playerlist::UpdateMe() {
-    if (CurrentMenu::instance->isPlayerlist()) UpdateInterface();
+    if (CurrentMenu::instance->isPlayerlist()) return UpdateInterface();
+    // A question left open would cover the board the next time it is shown.
+    CloseAddToFriends();
+    CloseAlreadyInFriends();
 }
 
 void Playerlist::UpdateInterface() {

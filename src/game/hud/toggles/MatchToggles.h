@@ -8,8 +8,6 @@ namespace game {
 
 class WeaponController;
 
-/// Whom a player talks to.
-
 /// While the in-game menu is in one state.
 class SetActiveByMenu : public SetActiveBase {
 public:

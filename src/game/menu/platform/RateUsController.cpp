@@ -49,7 +49,7 @@ void OpenRateUs::Open() {
     };
     const auto no = [] {
         MonoExtensions::SetBool("Rated", false);
-        Preferences::SetInt("RateLevel", SaveController::instance->Data.Profile.Level() + 1);
+        Preferences::SetInt("RateLevel", TruncateToInt(SaveController::instance->Data.Profile.Level() + 1.0));
     };
     RateUsController::instance->RateUs(yes, no, [] { MonoExtensions::SetBool("Rated", false); });
 }

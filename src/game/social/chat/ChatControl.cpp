@@ -97,7 +97,6 @@ void ChatControl::UpdateMe() {
         FocusToSend();
         Send();
     }
-    if (opened && Input::WasPressed(KeyCode::Escape)) OpenChat();
     if (opened) CurrentMenu::instance->LockInput();
     UpdateActiveShow();
 }
@@ -117,6 +116,12 @@ void ChatControl::ChangeChatPosition(GamemodeChatPosition position) {
 void ChatControl::OpenChat() {
     SetOpened(!opened);
     opened ? CurrentMenu::instance->LockInput() : CurrentMenu::instance->UnlockInput();
+}
+
+void ChatControl::Dismiss() {
+    // Return both opens and sends, so a draft that stayed would go out with the next opening.
+    Field->SetText("");
+    if (opened) OpenChat();
 }
 
 void ChatControl::SetOpened(bool open) {

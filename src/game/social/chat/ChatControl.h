@@ -42,6 +42,8 @@ public:
     bool Opened() const { return opened; }
     /// Opens or closes it.
     void OpenChat();
+    /// Closes it, and drops what was typed.
+    void Dismiss();
     /// Sends what is in the field.
     void Send();
     /// Starts typing, which on a touch screen brings up the keyboard.

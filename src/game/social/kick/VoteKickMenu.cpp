@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/hud/Rows.h"
 #include "game/match/CurrentMenu.h"
 #include "game/match/MainModeLoad.h"
 #include "game/match/PlayerOnServer_Main.h"
@@ -46,8 +47,7 @@ void VoteKickMenu::OnEnable() {
     const Ref<MainModeLoad> loader = Virtual::v->SafeMainModeLoad();
     loader->CheckPlayers();
     const std::vector<Ref<PlayerOnServer_Main>> players = loader->PlayersOnServer;
-    while (Pool.size() < players.size())
-        Pool.push_back(Instantiate(*PresetObject, {.Parent = Parrent})->Get<VoteKickHelper>());
+    GrowPool(Pool, players.size(), PresetObject, Parrent);
     for (std::size_t i = 0; i < Pool.size(); ++i) Pool[i]->Show(i < players.size() ? players[i] : nullptr);
 }
 

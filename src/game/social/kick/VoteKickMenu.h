@@ -34,7 +34,7 @@ class VoteKickMenu : public Component {
 public:
     static void Describe(TypeInfo<VoteKickMenu>& type);
 
-    Ref<SceneObject> PresetObject;
+    Ref<VoteKickHelper> PresetObject;
     Ref<SceneObject> Parrent;
 
 private:

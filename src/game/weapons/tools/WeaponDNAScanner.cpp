@@ -66,7 +66,9 @@ void WeaponDNAScanner::Fire(bool pressed) {
     Log::Debug("DNA check start");
     TriggerFirstPerson("Fire");
     const Hit& hit = PhysicsCaster->HitCenter();
-    if (!Worker || !PhysicsCaster->HitedCenter() || hit.Distance >= MaxRange) return;
+    if (!Worker || !PhysicsCaster->HitedCenter()) return;
+    Log::Debug("DNA");
+    if (hit.Distance >= MaxRange) return;
 
     Log::Debug("Start check");
     const Ref<ToDeadPlayerDNA> body = hit.Object().Get<ToDeadPlayerDNA>();
