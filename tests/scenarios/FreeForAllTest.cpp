@@ -186,10 +186,14 @@ TEST_F(FreeForAll, ADropKeepsItsAmmunitionAndSkinAndALateJoinerSeesEveryHand) {
     cat.WaitFor("SkinHelper.LastSkin", "Scout_Neon", Of(ID(bob), {{"on", "RifleCenter/Scout_Third(Clone)"}}));
 }
 
-TEST_F(FreeForAll, ADropIsInReachInThirdPerson) {
+TEST_F(FreeForAll, ADropStaysOnThisSideOfAWallAndIsInReachInThirdPerson) {
     Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
+    ann.Do("spawn",
+           {{"object", With{{"position", At(0, 1, 0.45)}, {"BoxCollider", With{{"Size", Json::Array{3, 3, 0.05}}}}}}});
     ann.Press("Q");
     Holds(ann, "1914");
+    const With dropped{{"ItemDataWeapon.Synced", true}};
+    EXPECT_LT(ann.Read("Transform.Position.2", {{"where", dropped}}).AsDouble(), 0.4);
     ann.Press("V");
     ann.WaitFor("PersonController.CurrentPerson", 1, Own());
     ann.Do("aim", {{"at", At(2.5, 0.08, 0)}});

@@ -267,7 +267,7 @@ bool InventoryMilitary::DropItem(std::int16_t slot) {
 }
 
 void InventoryMilitary::SpawnDrop(const std::string& resource, const MilitaryItem& item) {
-    const Ref<SceneObject> drop = Virtual::InstantiateGlobal(resource, DropPoint->Position(), DropPoint->Rotation());
+    const Ref<SceneObject> drop = Virtual::InstantiateGlobal(resource, DropPosition(), DropPoint->Rotation());
     NetDataWriter writer;
     item.Serialize(writer);
     drop->Get<VelmoraSyncView>()->RPC("SyncDATA", *drop->Get<ItemDataBase>(), RpcTarget::AllBuffered,
