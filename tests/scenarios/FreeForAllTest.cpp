@@ -186,6 +186,37 @@ TEST_F(FreeForAll, ADropKeepsItsAmmunitionAndSkinAndALateJoinerSeesEveryHand) {
     cat.WaitFor("SkinHelper.LastSkin", "Scout_Neon", Of(ID(bob), {{"on", "RifleCenter/Scout_Third(Clone)"}}));
 }
 
+TEST_F(FreeForAll, ADropStaysOnThisSideOfAWallAndIsInReachInThirdPerson) {
+    Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
+    ann.Do("spawn",
+           {{"object", With{{"position", At(0, 1, 0.45)}, {"BoxCollider", With{{"Size", Json::Array{3, 3, 0.05}}}}}}});
+    ann.Press("Q");
+    Holds(ann, "1914");
+    const With dropped{{"ItemDataWeapon.Synced", true}};
+    EXPECT_LT(ann.Read("Transform.Position.2", {{"where", dropped}}).AsDouble(), 0.4);
+    ann.Press("V");
+    ann.WaitFor("PersonController.CurrentPerson", 1, Own());
+    ann.Do("aim", {{"at", At(2.5, 0.08, 0)}});
+    Take(ann, "Scout", 1.5, 0);
+    Holds(ann, "Scout");
+}
+
+TEST_F(FreeForAll, ABrokenPropIsWholeAgainInTheNextRound) {
+    Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
+    const With health{{"RView", "."}, {"DestroyObject", "."}, {"ReSpawneable", true}, {"Health", 40}};
+    ann.Do("spawn", {{"object", With{{"name", "Prop"},
+                                     {"position", At(0, 1, 3)},
+                                     {"BoxCollider", With{{"Size", 2}}},
+                                     {"VelmoraSyncView", With{{"UniqueSceneViewID", 900}}},
+                                     {"Damager", health}}}});
+    Key(ann, "Mouse0", true);
+    ann.WaitFor("Damager.dead", true, {{"on", "Prop"}, {"inactive", true}});
+    Key(ann, "Mouse0", false);
+    EXPECT_EQ(ann.Read("Damager", {{"on", "Prop"}, {"count", true}}), Json(0));
+    ann.Call("Gamemode_Main.StartNewRound");
+    ann.WaitFor("Damager.Health", 40, {{"on", "Prop"}});
+}
+
 TEST_F(FreeForAll, AnInnocentWhoKillsAnInnocentLosesTheMurderGun) {
     // The one team of this mode has the innocents' ID.
     OverrideContent("prefabs/AMM_First.json", R"({"extends": "Magnum_Murder"})");

@@ -50,7 +50,8 @@ bool AimController::MustStop() const {
 }
 
 void AimController::SetAim(bool aim) {
-    RView->RPC("InvokeOnAimCameraChanged", *this, RpcTarget::All, aim);
+    InvokeOnAimCameraChanged(aim);
+    RView->RPC("InvokeOnAimCameraChanged", *this, RpcTarget::Others, aim);
 }
 
 void AimController::InvokeOnAimCameraChanged(bool b) {

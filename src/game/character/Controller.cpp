@@ -214,10 +214,16 @@ void Controller::ChangeState(PlayerState state) {
     if (state == stateVirtual) return;
     if (state == PlayerState::Swim && !ToWater.empty()) AudioHere->PlayOnce(ToWater[Random::Index(ToWater.size())]);
     SetState(state);
-    const char* call = state == PlayerState::Swim     ? "SyncToSwim"
-                       : state == PlayerState::Crouch ? "SyncToCrouch"
-                                                      : "SyncToStand";
-    RView->RPC(call, *this, RpcTarget::All);
+    const auto announce = [this](const char* call, void (Controller::*show)()) {
+        (this->*show)();
+        RView->RPC(call, *this, RpcTarget::Others);
+    };
+    if (state == PlayerState::Swim)
+        announce("SyncToSwim", &Controller::SyncToSwim);
+    else if (state == PlayerState::Crouch)
+        announce("SyncToCrouch", &Controller::SyncToCrouch);
+    else
+        announce("SyncToStand", &Controller::SyncToStand);
 }
 
 void Controller::Animate(std::string_view parameter, float value) const {
@@ -234,8 +240,9 @@ void Controller::SyncJump() {
 }
 
 void Controller::OnTriggerEnter(Collider& other) {
-    if (const auto water = other.Get<WaterController>(); water && IsWater(other))
-        CurrentMaxWaterLevel = water->FloatingPlayerMaxY;
+    if (!IsWater(other)) return;
+    MyRules->MyInfo->InWater = true;
+    if (const auto water = other.Get<WaterController>()) CurrentMaxWaterLevel = water->FloatingPlayerMaxY;
 }
 
 void Controller::OnTriggerStay(Collider& other) {

@@ -146,7 +146,9 @@ void DeadBodyHealth::OnCreate() {
 }
 
 void DeadBodyHealth::SyncDamage(AttackerInfo info) {
-    if (info.Flamethrower && RView->IsMine()) RView->RPC("SyncFireActive", *this, RpcTarget::All, true);
+    if (!info.Flamethrower || !RView->IsMine()) return;
+    SyncFireActive(true);
+    RView->RPC("SyncFireActive", *this, RpcTarget::Others, true);
 }
 
 void DeadBodyHealth::SyncFireActive(bool active) {

@@ -159,7 +159,8 @@ void PlayerHealth::DoFireActive() {
 }
 
 void PlayerHealth::SyncFireState(bool active) {
-    RView->RPC("SyncFireActive", *this, RpcTarget::All, active);
+    SyncFireActive(active);
+    RView->RPC("SyncFireActive", *this, RpcTarget::Others, active);
 }
 
 void PlayerHealth::SyncFireActive(bool active) {
@@ -242,7 +243,8 @@ void PlayerHealth::addHealth(float amount) {
 }
 
 void PlayerHealth::UpdateDamagePersent(float factor) {
-    RView->RPC("SetDamagePersent", *this, RpcTarget::AllBuffered, factor);
+    SetDamagePersent(factor);
+    RView->RPC("SetDamagePersent", *this, RpcTarget::OthersBuffered, factor);
 }
 
 void PlayerHealth::SetDamagePersent(float factor) {

@@ -25,7 +25,8 @@ void PlayerRules::OnCreate() {
 }
 
 void PlayerRules::UpdateShowPlayerInfo(bool show) {
-    RView->RPC("SetShowPlayerInfo", *this, RpcTarget::AllBuffered, show);
+    SetShowPlayerInfo(show);
+    RView->RPC("SetShowPlayerInfo", *this, RpcTarget::OthersBuffered, show);
 }
 
 void PlayerRules::SetPlayerGender(Gender gender) {

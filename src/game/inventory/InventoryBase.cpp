@@ -1,5 +1,6 @@
 #include "game/inventory/InventoryBase.h"
 
+#include "game/character/Layers.h"
 #include "game/character/Mobile.h"
 #include "game/character/PhysicsCaster.h"
 #include "game/framework/Virtual.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr float PickUpPeriod = 0.2f;
 constexpr float Reach = 4;
+/// About half the width of a dropped item.
+constexpr float DropClearance = 0.3f;
 
 } // namespace
 
@@ -37,8 +40,17 @@ bool InventoryBase::DropItem(std::int16_t slot) {
     if (slot < 0 || slot >= std::ssize(slots)) return false;
     const std::string resource = DropItemCollector::instance->FindResource(slots[slot].Name);
     if (resource == DropItemCollector::BadName) return false;
-    Virtual::InstantiateGlobal(resource, DropPoint->Position(), DropPoint->Rotation());
+    Virtual::InstantiateGlobal(resource, DropPosition(), DropPoint->Rotation());
     return true;
+}
+
+Vec3 InventoryBase::DropPosition() const {
+    const Vec3 middle = GetTransform().Position();
+    const Vec3 way = DropPoint->Position() - middle;
+    const QueryFilter scenery{LayerMask::Only(Layers::Default), Triggers::Ignore};
+    for (const Vec3& offset : {way, Vec3(-way.x, way.y, -way.z)})
+        if (!Physics::RayCast({middle, offset}, glm::length(offset) + DropClearance, scenery)) return middle + offset;
+    return middle;
 }
 
 std::int16_t InventoryBase::findWeaponID() const {
@@ -64,7 +76,12 @@ void InventoryBase::OnUpdate() {
 
 Ref<ItemDataBase> InventoryBase::ItemUnderCrosshair() const {
     const Hit& hit = Caster->HitCenter();
-    if (!Caster->HitedCenter() || !hit.Collider || hit.Distance >= Reach) return {};
+    if (!hit.Collider) return {};
+    // The reach counts from the character, however far behind it the camera is.
+    const Transform& camera = *Caster->CameraCenter;
+    const float behind =
+        glm::dot(WeaponController->FirstPersonCamera->Position() - camera.Position(), camera.Forward());
+    if (hit.Distance - std::max(behind, 0.0f) >= Reach) return {};
     return hit.Collider->Get<ItemDataBase>();
 }
 

@@ -57,6 +57,8 @@ public:
 
 protected:
     void OnStart() override;
+    /// The drop point; behind the character when that would put an item into a wall.
+    Vec3 DropPosition() const;
 
 private:
     void OnUpdate() override;

@@ -218,12 +218,14 @@ InventoryMilitary::Taken InventoryMilitary::Place(MilitaryItem& item, bool justA
 bool InventoryMilitary::AddItem(Ref<ItemDataBase> item) {
     const Ref<ItemDataWeapon> weapon = item.As<ItemDataWeapon>();
     if (!weapon || weapon->MyType != ItemDataType::MilitaryItem) return false;
+    // A peer wrote the record. A weapon that cannot be held could never be dropped again either.
+    const WeaponInfo* row = WeaponController->FindWeapon(weapon->OverrideItem.Name);
+    if (!row || weapon->OverrideItem.Empty) return false;
     const Taken taken = Place(weapon->OverrideItem, weapon->JustAmmo);
     if (taken == Taken::Nothing) return false;
     if (taken == Taken::Whole || weapon->JustAmmo) weapon->SyncDestroy();
     SyncInventory();
-    if (const WeaponInfo* row = WeaponController->FindWeapon(weapon->OverrideItem.Name))
-        WeaponController->PickUpSource->PlayOnce(row->PickUpAudio);
+    WeaponController->PickUpSource->PlayOnce(row->PickUpAudio);
     return true;
 }
 
@@ -266,7 +268,7 @@ bool InventoryMilitary::DropItem(std::int16_t slot) {
 }
 
 void InventoryMilitary::SpawnDrop(const std::string& resource, const MilitaryItem& item) {
-    const Ref<SceneObject> drop = Virtual::InstantiateGlobal(resource, DropPoint->Position(), DropPoint->Rotation());
+    const Ref<SceneObject> drop = Virtual::InstantiateGlobal(resource, DropPosition(), DropPoint->Rotation());
     NetDataWriter writer;
     item.Serialize(writer);
     drop->Get<VelmoraSyncView>()->RPC("SyncDATA", *drop->Get<ItemDataBase>(), RpcTarget::AllBuffered,

@@ -100,6 +100,8 @@ Routine WeaponController::Exchange(Choice choice) {
     BeforeNewWeaponSpawned.RaiseGuarded("BeforeNewWeaponSpawned", row.WeaponType);
     for (const Ref<SceneObject>& old : {CurrentWeapon.FirstObject, CurrentWeapon.ThirdObject})
         if (old) old->Destroy();
+    // A new model can force a switch in mid-reload, and the timer that ends the reload goes with the weapon.
+    ReloadingNaw = false;
     co_await NextFrame();
 
     // Whatever is wrong with a weapon's content, the switch must end.

@@ -8,10 +8,12 @@
 #include "game/character/Mobile.h"
 #include "game/character/PersonController.h"
 #include "game/character/PlayerHealth.h"
+#include "game/character/PlayerRules.h"
 #include "game/character/input/InputChanger.h"
 #include "game/character/input/ScreenControls.h"
 #include "game/character/sync/NetworkValueTypes.h"
 #include "game/character/sync/SyncItems.h"
+#include "game/character/view/BobCreator.h"
 #include "game/character/view/MouseLock.h"
 #include "game/framework/MonoExtensions.h"
 #include "game/match/CurrentMenu.h"
@@ -129,6 +131,47 @@ TEST_F(Character, SwimsAlongTheViewAndStandsAgainOutOfWater) {
     water->SetActive(false);
     RunFor(0.1f);
     EXPECT_EQ(mover->State(), PlayerState::Stay);
+}
+
+TEST_F(Character, NoClipFliesThroughAWallAndEndsInAFall) {
+    Spawn(R"({"position": [0, 0, 2], "BoxCollider": {"Size": [50, 50, 1]}})");
+    Enter();
+    mover->input->SetKeyDown("M");
+    MoveMouse({0, 30});
+    Hold(KeyCode::W);
+    RunFor(1);
+    Hold(KeyCode::W, false);
+    RunFor(1);
+    EXPECT_NEAR(Position().z, 6, 0.3);
+    EXPECT_NEAR(Position().y, 4.5, 0.3);
+    mover->input->SetKeyDown("M");
+    RunFor(2);
+    EXPECT_NEAR(Position().y, 1, 0.1);
+}
+
+TEST_F(Character, ARayFindsWaterBelowIt) {
+    Enter();
+    const auto water = Spawn(R"({"extends": "Water", "position": [0, 3, 0], "scale": 4})");
+    const auto probe = Spawn(R"({"position": [0, 5, 0], "active": false, "PlayerInfo": {},
+        "WaterCheck": {"ControlPoint": ".", "MyInfo": ".", "Mask": ["$layerWater"]}})");
+    probe->Get<WaterCheck>()->RView = mover->RView;
+    probe->SetActive(true);
+    EXPECT_TRUE(RunUntil([&] { return probe->Get<PlayerInfo>()->InWater; }));
+    water->Destroy();
+    EXPECT_TRUE(RunUntil([&] { return !probe->Get<PlayerInfo>()->InWater; }));
+}
+
+TEST_F(Character, ABobFollowsTheWalkAndComesToRest) {
+    Enter();
+    const auto bob = Spawn(R"({"BobCreator": {"Positions": [[0, 1, 0], [0, 2, 0], [0, 3, 0]]}})");
+    bob->Get<BobCreator>()->mobile = mover->input;
+    const auto height = [&] { return bob->GetTransform().Position().y; };
+    Hold(KeyCode::W);
+    EXPECT_TRUE(RunUntil([&] { return height() > 2.5f; }));
+    EXPECT_TRUE(RunUntil([&] { return height() < 1.5f; }));
+    Hold(KeyCode::W, false);
+    RunFor(0.3f);
+    EXPECT_EQ(height(), 2);
 }
 
 TEST_F(Character, MotionIsSmoothAtAnyFrameRate) {

@@ -18,6 +18,24 @@ TEST_F(Scenery, APlatformGoesThereAndBackWithPauses) {
     EXPECT_TRUE(RunUntil(at(0), 1.5f));
 }
 
+TEST_F(Scenery, SmallMoversTurnFollowAndGrow) {
+    const auto root = Spawn(R"({"Rotator": {"rotate": ".", "Rotate": [0, 90, 0]}, "children": [
+        {"name": "Arm", "position": [0, 0, 2], "StaticPosition": {"tr": "."}},
+        {"name": "Shadow", "SyncTransform": {"tr": ".", "Target": "Arm"}},
+        {"name": "Fan", "AutoRotation": {"tr": ".", "Rotation": [0, 0, 45]}},
+        {"name": "Needle", "RotationTest": {"MyTransform": ".", "Parrent": "..", "StaticParrent": "Arm"}},
+        {"name": "Cloud", "ScaleAnimation": {"TRForScale": "."}}]})");
+    const auto part = [&](const char* name) -> Transform& { return root->Find(name)->GetTransform(); };
+    RunFor(1);
+    EXPECT_NEAR(part("Shadow").Position().x, 2, 0.05);
+    EXPECT_LT(AngleBetween(part("Arm").Forward(), Axis::Forward), 0.1);
+    EXPECT_NEAR(ToEuler(part("Fan").LocalRotation()).z, 45, 2);
+    EXPECT_NEAR(part("Needle").Euler().y, 90, 3);
+    EXPECT_EQ(part("Cloud").LocalScale(), Vec3(1));
+    RunFor(70);
+    EXPECT_EQ(part("Cloud").LocalScale(), Vec3(1.13f));
+}
+
 TEST_F(Scenery, OneFlipBookRunsForEachMaterial) {
     const char* book = R"({"MaterialAnimation": {"material": "Water", "uvTieX": 4, "uvTieY": 2}})";
     const auto first = Spawn(book)->Get<MaterialAnimation>();

@@ -46,7 +46,8 @@ TEST_F(Weapons, AnItemsByteFormLeavesOutWhatAnEmptySlotDoesNotNeed) {
 
 TEST_F(Weapons, AnItemGoesIntoASlotOfItsClassOrGivesTheRoundsThatFit) {
     const auto inventory =
-        Spawn(R"({"active": false, "VelmoraSyncView": {}, "InventoryMilitary": {"RView": ".", "Items": [
+        Spawn(R"({"active": false, "VelmoraSyncView": {}, "WeaponController": {"WeaponCanBeLoaded": "$weaponCatalogue"},
+        "InventoryMilitary": {"RView": ".", "WeaponController": ".", "Items": [
         {"ItemClass": "Main", "Empty": true}, {"ItemClass": "Second", "Empty": true}]}})")
             ->Get<InventoryMilitary>();
     EXPECT_EQ(inventory->WeaponHas().at(0).Weapon, "None");
@@ -64,6 +65,10 @@ TEST_F(Weapons, AnItemGoesIntoASlotOfItsClassOrGivesTheRoundsThatFit) {
     // A box of rounds is no gun.
     const auto box = Spawn(R"({"extends": "AMM_Ammo", "active": false})")->Get<ItemDataBase>();
     EXPECT_FALSE(inventory->AddItem(box));
+    // Nor is a drop whose record names no weapon of ours.
+    const auto forged = Spawn(R"({"active": false, "ItemDataWeapon": {"MyType": "MilitaryItem",
+        "OverrideItem": {"Name": "Forged", "ItemClass": "Main"}}})");
+    EXPECT_FALSE(inventory->AddItem(forged->Get<ItemDataBase>()));
 
     for (const std::int16_t slot : {-2, -1, 2, 30000}) {
         inventory->PrepareWeapon(slot, std::string("AMM"), std::string("Gold"));

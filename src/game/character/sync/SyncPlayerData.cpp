@@ -38,7 +38,9 @@ void SyncPlayerData::syncTransformWithData(const std::vector<TransformContainer>
                                            const AdditiveDataContainer& data) {
     const auto [speedX, speedY] = data.PlayerControllerData;
     const Vec2 look = data.MouseLockData.Mouse;
-    if (RView->IsMine() || !IsFinite(Vec3(speedX, speedY, 0)) || !IsFinite(Vec3(look, 0))) return;
+    // Both feed running blends, which would never recover from an overflow.
+    constexpr float LargestInput = 1e6f;
+    if (RView->IsMine() || !(glm::length(Vec4(speedX, speedY, look)) <= LargestInput)) return;
     YMouseLock->SyncDegree(data.MouseLockData.VSynced);
     PlayerController->SyncSpeed(speedX, speedY);
     if (const auto weapons = Get<WeaponController>()) weapons->SyncWalkXY(speedX, speedY);

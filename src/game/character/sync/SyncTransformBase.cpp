@@ -20,6 +20,8 @@ constexpr float LeastTurn = 0.1f;
 /// Rotations whose dot product is above this count as equal.
 constexpr float SameRotation = 0.999999f;
 constexpr float ShortestRotation = 1e-6f;
+/// Far beyond any map, yet near enough that easing between two places cannot overflow.
+constexpr float FarthestPlace = 1e7f;
 
 } // namespace
 
@@ -67,7 +69,7 @@ void SyncTransformBase::SendToNewPlayer() {
 }
 
 void SyncTransformBase::SyncPosition(Vec3 value) {
-    if (RView->IsMine() || !IsFinite(value)) return;
+    if (RView->IsMine() || !(glm::length(value) <= FarthestPlace)) return;
     start.position = tr->LocalPosition();
     target.position = value;
     // From the previous frame, whose pose `start` is; otherwise each arrival would stand still for a frame.

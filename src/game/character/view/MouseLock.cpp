@@ -24,7 +24,9 @@ void LookBase::Describe(TypeInfo<LookBase>& type) {
 
 void LookBase::SyncDegree(float v) {
     blend.Stop();
-    if (ModelController->ModelAnimator && std::isfinite(v)) blend = Start(BlendDegree(v));
+    // Well beyond looking straight up or down.
+    constexpr float SteepestDegree = 10;
+    if (ModelController->ModelAnimator && std::abs(v) <= SteepestDegree) blend = Start(BlendDegree(v));
 }
 
 Routine LookBase::BlendDegree(float target) {

@@ -54,7 +54,8 @@ bool ShowHitedPlayer::Fill(const SceneObject& target) {
 }
 
 void ShowHitedPlayer::FillForPlayer(PlayerHealth& player) {
-    Name->SetText(player.RView->Owner().PlayerName);
+    const Ref<PlayerOnServer_Main> record = player.MyPlayer();
+    Name->SetText(record ? record->Name() : player.RView->Owner().PlayerName);
     Health->SetText(std::to_string(TruncateToInt(std::ceil(player.Health))));
     const Ref<Gamemode_Main> mode = Virtual::v->GameModeBase();
     const Ref<PlayerOnServer_Main> me = Virtual::v->MyPlayer();

@@ -22,6 +22,8 @@ public:
     Ref<SceneObject> All;
 
 private:
+    /// A character can be made after the per-frame hooks have run, and is drawn in that frame.
+    void OnStart() override { OnUpdate(); }
     void OnUpdate() override;
     virtual bool Suits() const = 0;
 };
