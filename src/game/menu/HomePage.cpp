@@ -31,6 +31,7 @@ void MenuPlayerName::Describe(TypeInfo<MenuPlayerName>& type) {
 
 void MenuPlayerName::TheMenuOpened() {
     InputField->SetText(Virtual::v->GetMyName());
+    InputField->Focus();
 }
 
 bool MenuPlayerName::HasName() const {
