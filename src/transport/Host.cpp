@@ -46,6 +46,23 @@ ENetHost* Open(const HostSettings& settings) {
     return host;
 }
 
+/// ENet doubles the pause after each resend, so on a lossy link a handshake runs out of time after four tries.
+void KeepResendsSteady(ENetPeer& peer, const HostSettings& settings) {
+    const auto retry = static_cast<enet_uint32>(settings.ConnectRetryMs);
+    const bool measured = peer.lastReceiveTime != 0;
+    const enet_uint32 longest = measured ? std::max(retry, peer.roundTripTime + 4 * peer.roundTripTimeVariance) : retry;
+    // A caller who never answers gets no more tries than a dial has. Zero is ENet's default.
+    const bool halfOpen = peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT;
+    enet_peer_timeout(&peer, 0, 0, halfOpen ? retry * settings.MaxConnectAttempts : 0);
+
+    ENetList* sent = &peer.sentReliableCommands;
+    for (ENetListIterator at = enet_list_begin(sent); at != enet_list_end(sent); at = enet_list_next(at)) {
+        auto* command = reinterpret_cast<ENetOutgoingCommand*>(at);
+        command->roundTripTimeout = std::min(command->roundTripTimeout, longest);
+        if (at == enet_list_begin(sent)) peer.nextTimeout = command->sentTime + command->roundTripTimeout;
+    }
+}
+
 } // namespace
 
 class Host::Service {
@@ -135,6 +152,8 @@ private:
         for (const auto& link : links) link->Update();
         std::erase_if(links, [](const auto& link) { return link->IsGone(); });
         enet_host_flush(host);
+        for (ENetPeer& peer : std::span(host->peers, host->peerCount))
+            if (peer.state != ENET_PEER_STATE_DISCONNECTED) KeepResendsSteady(peer, hub->Settings);
         return !links.empty();
     }
 

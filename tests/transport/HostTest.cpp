@@ -66,6 +66,15 @@ TEST(Transport, ReliableMessagesSurviveLossAndLatencyInOrder) {
     EXPECT_NEAR(client.Other->RemoteUtcTime(), static_cast<double>(std::time(nullptr)), 5);
 }
 
+TEST(Transport, EveryStepOfTheHandshakeKeepsTryingOnALossyLink) {
+    const HostSettings bad{
+        .ConnectRetryMs = 20, .MaxConnectAttempts = 150, .Simulate = {.PacketLoss = true, .PacketLossPercent = 40}};
+    for (int round = 0; round < 12; ++round) {
+        End client(bad), server(bad);
+        ASSERT_TRUE(Connect(client, server));
+    }
+}
+
 TEST(Transport, ClosingDeliversWhatWasSentAndThenTheFarewell) {
     End client, server;
     ASSERT_TRUE(Connect(client, server));

@@ -202,7 +202,7 @@ void Link::Update() {
     Release(Now());
     const double now = Now();
     switch (phase) {
-    case Phase::Dialling: KeepRetrySteady(); [[fallthrough]];
+    case Phase::Dialling:
     case Phase::Presenting:
     case Phase::Awaiting:
     case Phase::Requested:
@@ -220,14 +220,6 @@ void Link::Update() {
         break;
     default: break;
     }
-}
-
-void Link::KeepRetrySteady() {
-    // ENet would double the pause after each attempt.
-    if (enet_list_empty(&peer->sentReliableCommands)) return;
-    auto* attempt = static_cast<ENetOutgoingCommand*>(enet_list_front(&peer->sentReliableCommands));
-    attempt->roundTripTimeout = static_cast<enet_uint32>(hub->Settings.ConnectRetryMs);
-    peer->nextTimeout = attempt->sentTime + attempt->roundTripTimeout;
 }
 
 bool Link::Answer(RequestAnswer answer) {

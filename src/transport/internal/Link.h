@@ -86,7 +86,6 @@ private:
     void Handle(core::ByteView packet);
     void HandleOpen(Message kind, core::ByteView body);
     void OnClockAnswer(core::ByteView body);
-    void KeepRetrySteady();
     void ReportEnd(DisconnectReason reason, core::ByteView data = {});
     void Fail(DisconnectReason reason);
 
