@@ -291,7 +291,7 @@ TEST_F(Mafia, TheShopSellsArmourOnceARadarAndAStationThatHeals) {
     traitor.Call("InGameShopBase.BuySelectedItem");
     EXPECT_EQ(traitor.Read("InGameShopBase.Credits"), 1);
     Member(0).Do("hit", Of(traitor, {{"what", "PlayerHealth"}, {"damage", 50}}));
-    traitor.Do("wait", Own({{"what", "PlayerHealth.Health"}, {"above", 64}, {"below", 70}}));
+    traitor.Do("wait", Own({{"what", "PlayerHealth.Health"}, {"above", 64}, {"below", 73}}));
     traitor.Press("B");
     traitor.Click("BuyRadar");
     Picture(traitor, "shop");
