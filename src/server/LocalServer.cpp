@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::size_t MaxClients = 256;
 constexpr std::chrono::milliseconds HousekeepingInterval{100};
+/// The least time between passes. What arrives meanwhile is relayed together, in one datagram for each player.
+constexpr std::chrono::milliseconds BatchInterval{8};
 
 } // namespace
 
@@ -53,6 +55,7 @@ private:
 
     bool AwaitWork() {
         std::unique_lock lock(sync);
+        changed.wait_for(lock, BatchInterval, [this] { return stopping; });
         changed.wait_for(lock, HousekeepingInterval, [this] { return hasWork || stopping; });
         hasWork = false;
         return !stopping;
