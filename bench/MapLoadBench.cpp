@@ -11,6 +11,8 @@ using namespace engine;
 
 void MapLoad(benchmark::State& state, const char* map) {
     constexpr float FrameLength = 0.02f;
+    // Outside a room every networked object of the map complains.
+    Log::SetConsoleLevel(LogLevel::Fault);
     for (auto _ : state) {
         state.PauseTiming();
         std::optional<Runtime> runtime(RuntimeOptions{{Platform::FindNearProgram("content")}});
