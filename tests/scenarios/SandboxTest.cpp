@@ -66,6 +66,11 @@ TEST_F(Sandbox, ToysFloatAGuestCanPushThemAndOtherModesHaveNone) {
     for (const char* toy : {"SeaDuck", "SeaRing", "SeaBall", "SeaBlock"})
         bob.Do("wait", {{"what", "Transform.Position.1"}, {"on", toy}, {"above", -1.6}, {"below", -0.8}});
 
+    // Bob comes from above, or his copy on Ann's side could sweep the ball away as it glides over.
+    bob.Do("move", Own({{"what", "PlayerHealth"}, {"to", Json::Array{-11.5, 60, 5.9}}}));
+    ann.Do("wait", {{"what", "Transform.Position.1"},
+                    {"above", 10},
+                    {"where", With{{"VelmoraSyncView.IsMine", false}, {"PlayerHealth", true}}}});
     bob.Do("move", Own({{"what", "PlayerHealth"}, {"to", Json::Array{-11.5, 1.1, 5.9}}}));
     bob.Do("aim", {{"at", Json::Array{20, 1.6, 5.9}}});
     bob.Do("key", {{"key", "W"}, {"down", true}});

@@ -13,8 +13,8 @@ struct ItemInInventory {
     static void Describe(TypeInfo<ItemInInventory>& type);
 
     ItemInInventory() = default;
-    ItemInInventory(game::ItemCategory category, std::string name, std::string skin = StandardSkin)
-        : ItemName(std::move(name)), Data(1, std::move(skin)), ItemCategory(category) {}
+    ItemInInventory(game::ItemCategory category, std::string name, const std::string& skin = StandardSkin)
+        : ItemName(std::move(name)), Data(1, skin), ItemCategory(category) {}
     ItemInInventory(game::ItemCategory category, std::string name, std::vector<std::string> data)
         : ItemName(std::move(name)), Data(std::move(data)), ItemCategory(category) {}
 

@@ -82,7 +82,10 @@ private:
         (*this)(item.Name, item.Empty, item.ItemClass, item.AmmoHas, item.AmmoIN, item.MaxAmmo, item.SkinName);
     }
 
-    static std::int64_t AnyView() { return AnyOf(VelmoraNetwork::FindViews())->ViewID(); }
+    static std::int64_t AnyView() {
+        const auto views = VelmoraNetwork::FindViews(); // None between two maps.
+        return views.empty() ? 0 : AnyOf(views)->ViewID();
+    }
 
     std::string bait;
     std::map<std::type_index, std::function<std::any()>> makers;
