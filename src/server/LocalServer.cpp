@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::size_t MaxClients = 256;
 constexpr std::chrono::milliseconds HousekeepingInterval{100};
-/// The least time between passes. What arrives meanwhile is relayed together, in one datagram for each player.
-constexpr std::chrono::milliseconds BatchInterval{8};
+/// What arrives within this time is relayed together, in one datagram for each player.
+constexpr int GatherMs = 10;
 
 } // namespace
 
@@ -43,6 +43,7 @@ private:
         return {.Address = options.Address,
                 .Port = port,
                 .MaxPeers = MaxClients,
+                .GatherMs = GatherMs,
                 .Simulate = {.PacketLoss = options.LossPercent > 0, .PacketLossPercent = options.LossPercent},
                 .Wake = [this] { Signal(hasWork); }};
     }
@@ -55,7 +56,6 @@ private:
 
     bool AwaitWork() {
         std::unique_lock lock(sync);
-        changed.wait_for(lock, BatchInterval, [this] { return stopping; });
         changed.wait_for(lock, HousekeepingInterval, [this] { return hasWork || stopping; });
         hasWork = false;
         return !stopping;

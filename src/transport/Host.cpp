@@ -122,7 +122,9 @@ private:
 
     void Step() {
         DialNewLinks();
-        Await(Pump() ? hub->Settings.UpdateIntervalMs : IdleIntervalMs);
+        const bool linked = Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(hub->Settings.GatherMs));
+        Await(linked ? hub->Settings.UpdateIntervalMs : IdleIntervalMs);
     }
 
     void Await(int milliseconds) const {

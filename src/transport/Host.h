@@ -29,6 +29,8 @@ struct HostSettings {
     /// Kept for peers that set it; every connection here goes straight to a server.
     bool NatPunchEnabled = false;
     int UpdateIntervalMs = 5;
+    /// A pause after each update, in which datagrams gather. A busy server then wakes once for many, not for each.
+    int GatherMs = 0;
     int PingIntervalMs = 1000;
     int DisconnectTimeoutMs = 5000;
     int ConnectRetryMs = 500;
