@@ -1,4 +1,6 @@
 // One scene, 2,500 shadowed boxes on a floor at 1280x720, drawn by bare GL and by the engine.
+#include "DrawingBench.h"
+
 #include "engine/Engine.h"
 #include "engine/Runtime.h"
 #include "engine/platform/Platform.h"
@@ -9,6 +11,9 @@
 #include <benchmark/benchmark.h>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -95,41 +100,10 @@ GLuint MakeShadowBuffer() {
     return frame;
 }
 
-/// The floor to measure the engine against: two draws and one filtered shadow look-up a pixel.
 void BoxesInBareGl(benchmark::State& state) {
-    const Runtime runtime = Open(); // For its window; the objects below end with the context.
-    const GLsizei count = UploadBoxes();
-    const GLuint shadowBuffer = MakeShadowBuffer();
-    const GLuint depthOnly = Link("void main() {}");
-    const GLuint shaded = Link(R"(
-        uniform highp sampler2DShadow shadows; in vec3 shadowPoint; in float light; out vec4 pixel;
-        void main() { pixel = vec4(vec3(0.5 + 0.5 * light * texture(shadows, shadowPoint)), 1.0); })");
-    const Mat4 view =
-        glm::perspectiveLH_NO(Radians(60), float{Width} / Height, 0.1f, 600.0f) * glm::lookAtLH(Eye, {}, Axis::Up);
-    const Mat4 sun = glm::orthoLH_NO(-36.0f, 36.0f, -36.0f, 36.0f, -80.0f, 80.0f) *
-                     glm::lookAtLH(Vec3(-0.43f, 0.74f, -0.51f), {}, Axis::Up);
-    const auto pass = [&](GLuint frame, glm::ivec2 size, GLuint program, const Mat4& from) {
-        glBindFramebuffer(GL_FRAMEBUFFER, frame);
-        glViewport(0, 0, size.x, size.y);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glUseProgram(program);
-        glUniformMatrix4fv(glGetUniformLocation(program, "view"), 1, GL_FALSE, &from[0].x);
-        glUniformMatrix4fv(glGetUniformLocation(program, "sun"), 1, GL_FALSE, &sun[0].x);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-    };
-    const auto frame = [&] {
-        pass(shadowBuffer, glm::ivec2(ShadowPixels), depthOnly, sun);
-        pass(0, {Width, Height}, shaded, view);
-        glFinish();
-    };
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    frame();
-    for (auto _ : state) frame();
-    if (glGetError() != GL_NO_ERROR) state.SkipWithError("GL reported an error");
+    for (auto _ : state) state.SetIterationTime(bench::BareGlFrame() / 1000);
 }
-BENCHMARK(BoxesInBareGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BoxesInBareGl)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 Ref<SceneObject> Place(const Asset<Model>& model, Vec3 position, Ref<SceneObject> parent = {}) {
     const Ref<SceneObject> object = SceneObject::Create("Model", parent);
@@ -187,3 +161,43 @@ void CrowdInEngine(benchmark::State& state) {
 BENCHMARK(CrowdInEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+double bench::BareGlFrame() {
+    const Runtime runtime = Open(); // For its window; the objects below end with the context.
+    const GLsizei count = UploadBoxes();
+    const GLuint shadowBuffer = MakeShadowBuffer();
+    const GLuint depthOnly = Link("void main() {}");
+    const GLuint shaded = Link(R"(
+        uniform highp sampler2DShadow shadows; in vec3 shadowPoint; in float light; out vec4 pixel;
+        void main() { pixel = vec4(vec3(0.5 + 0.5 * light * texture(shadows, shadowPoint)), 1.0); })");
+    const Mat4 view =
+        glm::perspectiveLH_NO(Radians(60), float{Width} / Height, 0.1f, 600.0f) * glm::lookAtLH(Eye, {}, Axis::Up);
+    const Mat4 sun = glm::orthoLH_NO(-36.0f, 36.0f, -36.0f, 36.0f, -80.0f, 80.0f) *
+                     glm::lookAtLH(Vec3(-0.43f, 0.74f, -0.51f), {}, Axis::Up);
+    const auto pass = [&](GLuint frame, glm::ivec2 size, GLuint program, const Mat4& from) {
+        glBindFramebuffer(GL_FRAMEBUFFER, frame);
+        glViewport(0, 0, size.x, size.y);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glUseProgram(program);
+        glUniformMatrix4fv(glGetUniformLocation(program, "view"), 1, GL_FALSE, &from[0].x);
+        glUniformMatrix4fv(glGetUniformLocation(program, "sun"), 1, GL_FALSE, &sun[0].x);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    };
+    const auto frame = [&] {
+        pass(shadowBuffer, glm::ivec2(ShadowPixels), depthOnly, sun);
+        pass(0, {Width, Height}, shaded, view);
+        glFinish();
+    };
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    std::vector<double> lengths(200);
+    for (double& length : lengths) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        length = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (glGetError() != GL_NO_ERROR) throw std::runtime_error("GL reported an error");
+    std::sort(lengths.begin(), lengths.end());
+    return lengths[lengths.size() / 2];
+}

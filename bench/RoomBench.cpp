@@ -1,4 +1,5 @@
 // Real clients in a real room on this machine. Times are in milliseconds and memory in megabytes.
+#include "DrawingBench.h"
 #include "core/Files.h"
 #include "core/Text.h"
 #include "support/TestServer.h"
@@ -72,6 +73,8 @@ BENCHMARK(RoomFrame)->Arg(6)->Arg(12)->Arg(24)->Iterations(1)->UseManualTime()->
 void RoomDrawnFrame(benchmark::State& state) {
     Room room(24, "Village", true);
     for (auto _ : state) ReportFrames(state, room.Clients.back(), true);
+    // The other players take a good share of this machine's cores, so the floor is measured beside them too.
+    state.counters["floorBesideRoom"] = bench::BareGlFrame();
 }
 BENCHMARK(RoomDrawnFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
