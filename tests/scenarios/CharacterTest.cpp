@@ -1,3 +1,4 @@
+#include "support/HighPlatform.h"
 #include "support/Process.h"
 #include "support/Scenario.h"
 
@@ -6,12 +7,6 @@
 using namespace support;
 
 namespace {
-
-/// Selects within the local player's character, or within somebody else's.
-With Of(bool mine, With more = {}) {
-    more.emplace_back("where", With{{"VelmoraSyncView.IsMine", mine}, {"PlayerHealth", true}});
-    return more;
-}
 
 void WaitNear(Client& client, const std::string& what, double value, double margin, With selection) {
     selection.insert(selection.end(), {{"what", what}, {"above", value - margin}, {"below", value + margin}});
@@ -24,13 +19,12 @@ protected:
     Character() { OverrideContent("prefabs/Player_FFA.json", R"({"extends": "PlayerBase"})"); }
 
     static void EnterPlay(Client& client) {
-        client.Do("spawn",
-                  {{"object", Json::Parse(R"({"position": [0, 99.5, 0], "BoxCollider": {"Size": [400, 1, 400]}})")}});
-        client.WaitFor("ModelController.ModelIsLoaded", true, Of(true));
+        BuildPlatform(client);
+        client.WaitFor("ModelController.ModelIsLoaded", true, OwnCharacter());
     }
     static void Lift(Client& client) {
-        client.Do("move", Of(true, {{"to", Json::Array{0, 101.05, 0}}}));
-        client.WaitFor("Controller.grounded", true, Of(true));
+        Stand(client, 0, 0);
+        client.WaitFor("Controller.grounded", true, OwnCharacter());
     }
 };
 
@@ -39,26 +33,25 @@ TEST_F(Character, OthersSeeItMoveAndALateJoinerSeesItAsItIs) {
     Client& ann = Host("Ann", "FFA");
     EnterPlay(ann);
     Lift(ann);
-    ann.Call("ModelController.ChangeModel", Of(true, {{"with", "Zara"}}));
-    ann.Call("PlayerHealth.ApplyDamage", Of(true, {{"with", 30}}));
-    ann.Do("key", {{"key", "LeftControl"}, {"down", true}});
+    ann.Call("ModelController.ChangeModel", OwnCharacter({{"with", "Zara"}}));
+    ann.Call("PlayerHealth.ApplyDamage", OwnCharacter({{"with", 30}}));
+    ann.Hold("LeftControl");
 
     Client& bob = Join("Bob");
     EnterPlay(bob);
-    bob.WaitFor("ModelController.LastModel.SaveName", "Zara", Of(false));
-    bob.WaitFor("PlayerHealth.Health", ann.Read("PlayerHealth.Health", Of(true)), Of(false));
-    WaitNear(bob, "Transform.Position.1", 101, 0.1, Of(false));
-    WaitNear(bob, "CapsuleCollider.Height", 1.4, 0.01, Of(false));
+    bob.WaitFor("ModelController.LastModel.SaveName", "Zara", OtherCharacter());
+    bob.WaitFor("PlayerHealth.Health", ann.Read("PlayerHealth.Health", OwnCharacter()), OtherCharacter());
+    WaitNear(bob, "Transform.Position.1", 101, 0.1, OtherCharacter());
+    WaitNear(bob, "CapsuleCollider.Height", 1.4, 0.01, OtherCharacter());
 
-    ann.Do("key", {{"key", "LeftControl"}, {"down", false}});
+    ann.Release("LeftControl");
     ann.Do("aim", {{"at", Json::Array{100, 151.6, 0}}});
-    ann.Do("key", {{"key", "W"}, {"down", true}});
-    bob.WaitFor("Controller.SpeedY", 1.0, Of(false));
-    bob.Do("wait", Of(false, {{"what", "Transform.Position.0"}, {"above", 5}}));
-    WaitNear(bob, "Transform.Euler.1", 90, 1, Of(false));
-    WaitNear(bob, "Transform.Euler.0", 360 - 26.6, 1,
-             {{"on", "Eyes"}, {"where", With{{"VelmoraSyncView.IsMine", false}}}});
-    WaitNear(bob, "CapsuleCollider.Height", 2, 0.01, Of(false));
+    ann.Hold("W");
+    bob.WaitFor("Controller.SpeedY", 1.0, OtherCharacter());
+    bob.Do("wait", OtherCharacter({{"what", "Transform.Position.0"}, {"above", 5}}));
+    WaitNear(bob, "Transform.Euler.1", 90, 1, OtherCharacter());
+    WaitNear(bob, "Transform.Euler.0", 360 - 26.6, 1, Others({{"on", "Eyes"}}));
+    WaitNear(bob, "CapsuleCollider.Height", 2, 0.01, OtherCharacter());
 }
 
 TEST_F(Character, DyingLeavesOneBodyAndStartsTheSpectator) {
@@ -75,14 +68,13 @@ TEST_F(Character, DyingLeavesOneBodyAndStartsTheSpectator) {
 
     bob.WaitFor("DeadPlayer_Info.LastUser.Weapon", "World");
     bob.WaitFor("DeadPlayer_Info.ThisPlayerName", "Ann");
-    EXPECT_EQ(ann.Read("DeadPlayer_Info", {{"count", true}}), Json(1));
-    ann.WaitFor("PlayerOnServer_Main.Deaths", 1, {{"where", With{{"VelmoraSyncView.IsMine", true}}}});
+    EXPECT_EQ(ann.Count("DeadPlayer_Info"), 1);
+    ann.WaitFor("PlayerOnServer_Main.Deaths", 1, Own());
 
-    const With rig{{"on", "SpectatorRig"}};
     ann.Do("move", {{"on", "SpectatorRig"}, {"to", Json::Array{0, 200, 0}}});
     ann.Do("aim", {{"at", Json::Array{100, 200, 0}}});
-    ann.Do("key", {{"key", "W"}, {"down", true}});
-    ann.Do("wait", {{"what", "Transform.Position.0"}, rig[0], {"above", 5}});
+    ann.Hold("W");
+    ann.Do("wait", {{"what", "Transform.Position.0"}, {"on", "SpectatorRig"}, {"above", 5}});
 }
 
 TEST_F(Character, FireBurnsOnAndAKillCreditsTheAttacker) {
@@ -92,17 +84,16 @@ TEST_F(Character, FireBurnsOnAndAKillCreditsTheAttacker) {
     EnterPlay(ann);
     EnterPlay(bob);
     ann.WaitFor("Gamemode_Main.RoundInProgress", true);
-    bob.WaitFor("ModelController.ModelIsLoaded", true, Of(false));
+    bob.WaitFor("ModelController.ModelIsLoaded", true, OtherCharacter());
 
-    bob.Do("hit", Of(false, {{"damage", 2}, {"flame", true}}));
-    bob.WaitFor("PlayerHealth.PlayerFire_Active", true, Of(false));
-    bob.Do("wait", Of(false, {{"what", "PlayerHealth.Health"}, {"below", 97}}));
-    bob.Do("hit", Of(false, {{"damage", 500}}));
+    bob.Do("hit", OtherCharacter({{"damage", 2}, {"flame", true}}));
+    bob.WaitFor("PlayerHealth.PlayerFire_Active", true, OtherCharacter());
+    bob.Do("wait", OtherCharacter({{"what", "PlayerHealth.Health"}, {"below", 97}}));
+    bob.Do("hit", OtherCharacter({{"damage", 500}}));
 
-    const With own{{"where", With{{"VelmoraSyncView.IsMine", true}}}};
-    bob.WaitFor("PlayerOnServer_Main.Kills", 1, own);
-    bob.Do("wait", {{"what", "PlayerOnServer_Main.Score"}, own[0], {"above", 119}});
-    bob.WaitFor("DeadPlayer_Info.LastUser.AttackerPlayerID", bob.Read("VelmoraSyncView.PlayerID", Of(true)));
+    bob.WaitFor("PlayerOnServer_Main.Kills", 1, Own());
+    bob.Do("wait", Own({{"what", "PlayerOnServer_Main.Score"}, {"above", 119}}));
+    bob.WaitFor("DeadPlayer_Info.LastUser.AttackerPlayerID", bob.Read("VelmoraSyncView.PlayerID", OwnCharacter()));
     ann.WaitForObject("SpectatorRig");
 }
 
@@ -119,16 +110,16 @@ TEST_F(Character, ARealKeyboardAndMouseSteerItInAWindow) {
     EnterPlay(ann);
     Lift(ann);
     xdotool({"search", "--name", "Velmora", "windowfocus", "--sync"});
-    WaitNear(ann, "Mobile.CurrentTouch", 1 << 20, 1, Of(true));
+    WaitNear(ann, "Mobile.CurrentTouch", 1 << 20, 1, OwnCharacter());
 
     const Json heading = ann.Read("MouseLock.Yaw", {{"on", "YawLook"}});
     xdotool({"keydown", "w", "mousemove_relative", "60", "0", "mousemove_relative", "60", "0", "key", "space"});
-    ann.Do("wait", Of(true, {{"what", "Transform.Position.1"}, {"above", 101.3}}));
-    ann.WaitFor("Controller.SpeedY", 1.0, Of(true));
+    ann.Do("wait", OwnCharacter({{"what", "Transform.Position.1"}, {"above", 101.3}}));
+    ann.WaitFor("Controller.SpeedY", 1.0, OwnCharacter());
     ann.Do("wait", {{"what", "MouseLock.Yaw"}, {"on", "YawLook"}, {"above", heading.AsDouble() + 5}});
 
     xdotool({"keyup", "w", "key", "Escape"});
-    ann.WaitFor("Mobile.CurrentTouch", -1, Of(true));
+    ann.WaitFor("Mobile.CurrentTouch", -1, OwnCharacter());
     ann.Quit();
     screen.Terminate();
     screen.Finish();

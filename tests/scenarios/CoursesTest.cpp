@@ -4,17 +4,13 @@ using namespace support;
 
 namespace {
 
-With Whose(bool mine, With more = {}) {
-    more.emplace_back("where", With{{"VelmoraSyncView.IsMine", mine}});
-    return more;
-}
-
 class Course : public Scenario {
 protected:
     Course() { SetSpeed(3); }
 
     static void AwaitCharacters(Client& client) {
-        for (const bool mine : {true, false}) client.Do("wait", Whose(mine, {{"what", "PlayerHealth"}}));
+        client.Do("wait", OwnCharacter());
+        client.Do("wait", OtherCharacter());
     }
 };
 
@@ -27,8 +23,7 @@ TEST_F(Bhop, AGuestsFinishIsAnnouncedOnceAndTheRoundGoesOn) {
     Client& bob = Join("Bob");
     for (Client* client : {&ann, &bob}) AwaitCharacters(*client);
     bob.WaitFor("Gamemode_Main.RoundInProgress", true);
-    bob.Do("move",
-           Whose(true, {{"what", "PlayerHealth"}, {"to", bob.Read("Transform.Position", {{"on", "Goal/Ring"}})}}));
+    bob.Do("move", OwnCharacter({{"to", bob.Read("Transform.Position", {{"on", "Goal/Ring"}})}}));
     for (Client* client : {&ann, &bob}) {
         client->WaitFor("Text.Text", "Bob", {{"on", "WinText"}, {"inactive", true}});
         EXPECT_EQ(client->Read("Gamemode_Main.RoundInProgress"), Json(true));
@@ -58,12 +53,12 @@ TEST_F(Golf, ALateJoinerSeesBallHatAndTrail) {
     ann.WaitFor("Sync_Trail.Resource", "Trail_Rainbow");
     Client& bob = Join("Bob");
     for (const std::string item : {"Roller/GolfBall_Eight", "HatPoint/Hat_Crown", "TrailParent/Trail_Rainbow"})
-        bob.Do("wait", Whose(false, {{"on", item + "(Clone)"}}));
+        bob.Do("wait", Others({{"on", item + "(Clone)"}}));
 
-    ann.Do("wait", Whose(false, {{"on", "Roller/GolfBall_Standard(Clone)"}}));
-    ann.WaitFor("Sync_Hat.Resource", "None", Whose(false));
-    ann.Do("key", {{"key", "S"}, {"down", true}});
-    bob.Do("wait", Whose(false, {{"what", "Transform.Euler.1"}, {"on", "HatPoint"}, {"above", 170}, {"below", 190}}));
+    ann.Do("wait", Others({{"on", "Roller/GolfBall_Standard(Clone)"}}));
+    ann.WaitFor("Sync_Hat.Resource", "None", Others());
+    ann.Hold("S");
+    bob.Do("wait", Others({{"what", "Transform.Euler.1"}, {"on", "HatPoint"}, {"above", 170}, {"below", 190}}));
 }
 
 } // namespace

@@ -7,20 +7,10 @@ using namespace support;
 
 class Economy : public Scenario {
 protected:
-    static void Change(Client& client, With record) {
-        client.Do("write", {{"what", "SaveController.Data"}, {"value", std::move(record)}});
-    }
-    static void SetCoins(Client& client, int silver, int gold) {
-        Change(client, {{"Profile", With{{"_SilverCoins", silver}, {"_GoldCoins", gold}}}});
-    }
     static double Saved(Client& client, const std::string& path) {
         return client.Read("SaveController.Data." + path).AsDouble();
     }
-    static double Silver(Client& client) { return Saved(client, "Profile._SilverCoins"); }
     static double Gold(Client& client) { return Saved(client, "Profile._GoldCoins"); }
-    static bool Shows(Client& client, const std::string& path) {
-        return client.Read("Transform", {{"on", path}, {"count", true}}) != Json(0);
-    }
     static void OpenItems(Client& client, const std::string& page) {
         client.Click("TopBar/Items");
         client.Click("LoadoutPage/" + page);
@@ -45,15 +35,15 @@ TEST_F(Economy, VideosPayWhoeverAskedForThem) {
     Client& ann = SignIn("Ann");
     ann.Click("TopBar/Shop");
     Watch(ann, "SilverVideo");
-    EXPECT_EQ(Silver(ann), 100);
-    EXPECT_FALSE(Shows(ann, "NoVideo"));
+    EXPECT_EQ(ann.Coins(), 100);
+    EXPECT_FALSE(ann.Shows("NoVideo"));
 
     OpenCase(ann, "Lucky");
     ann.Click("TopBar/Shop");
     Watch(ann, "GoldVideo");
     Watch(ann, "Support");
     EXPECT_EQ(Gold(ann), 1);
-    EXPECT_EQ(Silver(ann), 100);
+    EXPECT_EQ(ann.Coins(), 100);
 
     OpenCase(ann, "Lucky");
     Watch(ann, "ShowcasePage/Watch");
@@ -64,7 +54,7 @@ TEST_F(Economy, VideosPayWhoeverAskedForThem) {
 TEST_F(Economy, RestrictedAdvertisementsShowAndPayNothing) {
     const WebStub web(200, R"({"AdsRestricted": true})");
     Client& ann = SignIn("Ann");
-    ann.Do("write", {{"what", "GoogleMobileAdsController.InfoURL"}, {"value", web.Address("info")}});
+    ann.Write("GoogleMobileAdsController.InfoURL", web.Address("info"));
     ann.Call("GoogleMobileAdsController.UpdateInfo");
     ann.WaitFor("GoogleMobileAdsController.InfoAvailable", true);
     ann.Click("TopBar/Shop");
@@ -75,14 +65,14 @@ TEST_F(Economy, RestrictedAdvertisementsShowAndPayNothing) {
     ann.Click("ShowcasePage/Watch");
     ann.Click("TopBar/Home");
     EXPECT_THAT(ann.Log("onRewardedVideoShown"), testing::IsEmpty());
-    EXPECT_EQ(Silver(ann), 0);
+    EXPECT_EQ(ann.Coins(), 0);
 }
 
 TEST_F(Economy, ABoughtWeaponIsKeptAndOthersSeeItInAMatch) {
     SetSpeed(3);
     const auto home = std::make_shared<TempFolder>();
     Client& first = SignIn("Ann", home);
-    SetCoins(first, 400, 5);
+    first.SetCoins(400, 5);
     OpenItems(first, "MainWeapon");
     first.Click("NextItem");
     first.Click("Deal/Buy");
@@ -92,7 +82,7 @@ TEST_F(Economy, ABoughtWeaponIsKeptAndOthersSeeItInAMatch) {
     first.Click("Deal/Buy");
     first.Click("Deal/Equip");
     first.WaitForObject("Deal/Equipped");
-    EXPECT_EQ(Silver(first), 0);
+    EXPECT_EQ(first.Coins(), 0);
     EXPECT_EQ(Gold(first), 0);
     first.Quit();
 
@@ -100,15 +90,14 @@ TEST_F(Economy, ABoughtWeaponIsKeptAndOthersSeeItInAMatch) {
     ASSERT_EQ(ann.Read("SaveController.Data.Inventory.GamemodePlayerItemPreset.0._GameItems.0.ItemName"), Json("PDW"));
     ann.Do("host", {{"mode", "FFA"}});
     Client& bob = Join("Bob");
-    ann.WaitFor("WeaponController.Held", "PDW", {{"where", With{{"VelmoraSyncView.IsMine", true}}}});
-    const With others{{"where", With{{"VelmoraSyncView.IsMine", false}}}};
-    bob.WaitFor("WeaponController.Held", "PDW", others);
-    bob.WaitFor("SkinHelper.LastSkin", "PDW_Arctic", others);
+    ann.WaitFor("WeaponController.Held", "PDW", Own());
+    bob.WaitFor("WeaponController.Held", "PDW", Others());
+    bob.WaitFor("SkinHelper.LastSkin", "PDW_Arctic", Others());
 }
 
 TEST_F(Economy, EachModeTabEditsItsOwnLoadout) {
     Client& ann = SignIn("Ann");
-    SetCoins(ann, 5000, 0);
+    ann.SetCoins(5000, 0);
     OpenItems(ann, "Zombie");
     ann.Click("LoadoutPage/MeleeWeapon");
     ann.Click("NextItem");
@@ -123,24 +112,24 @@ TEST_F(Economy, EachModeTabEditsItsOwnLoadout) {
 
 TEST_F(Economy, TooLittleMoneyChangesNothing) {
     Client& ann = SignIn("Ann");
-    SetCoins(ann, 59, 11);
+    ann.SetCoins(59, 11);
     OpenItems(ann, "Hat");
     const double owned = Saved(ann, "Inventory.AllPlayerItems.size");
     ann.Click("NextItem");
     ann.WaitForObject("Deal/NoMoney");
-    EXPECT_FALSE(Shows(ann, "Deal/Buy"));
+    EXPECT_FALSE(ann.Shows("Deal/Buy"));
     ann.Call("ItemPage.BuyWeapon");
 
     ann.Click("PreviousItem");
     ann.Click("PreviousItem");
     ann.WaitForObject("Deal/OnlyInCase");
-    EXPECT_FALSE(Shows(ann, "Deal/Equip"));
+    EXPECT_FALSE(ann.Shows("Deal/Equip"));
     ann.Call("ItemPage.BuyWeapon");
 
     OpenCase(ann, "Royal");
     ann.Click("ShowcasePage/Buy");
-    EXPECT_FALSE(Shows(ann, "CaseRoll"));
-    EXPECT_EQ(Silver(ann), 59);
+    EXPECT_FALSE(ann.Shows("CaseRoll"));
+    EXPECT_EQ(ann.Coins(), 59);
     EXPECT_EQ(Gold(ann), 11);
     EXPECT_EQ(Saved(ann, "Inventory.AllPlayerItems.size"), owned);
 }
@@ -151,7 +140,7 @@ TEST_F(Economy, ACaseTakesItsPriceAndGrantsTheTileUnderTheMarker) {
         prizes += R"(, {"ObjectType": "Money", "MoneyCount": )" + std::to_string(coins) + "}";
     OverrideCases(prizes);
     Client& ann = SignIn("Ann");
-    SetCoins(ann, 0, 30);
+    ann.SetCoins(0, 30);
     OpenCase(ann, "Royal");
     ann.Click("ShowcasePage/Buy");
     ann.Press("Escape");
@@ -163,7 +152,7 @@ TEST_F(Economy, ACaseTakesItsPriceAndGrantsTheTileUnderTheMarker) {
     const auto tile =
         static_cast<std::size_t>((HalfGap - ann.Read("Rect.Offset.0", {{"on", "Strip"}}).AsDouble()) / Pitch);
     const Json names = ann.Read("Text.Text", {{"on", "Strip/ItemName"}, {"all", true}});
-    EXPECT_EQ(std::stod(names.Items().at(tile).AsString()), Silver(ann));
+    EXPECT_EQ(std::stod(names.Items().at(tile).AsString()), ann.Coins());
     ann.Click("Win/Take");
     ann.WaitForObject("ShowcasePage/Buy");
 }
@@ -171,7 +160,7 @@ TEST_F(Economy, ACaseTakesItsPriceAndGrantsTheTileUnderTheMarker) {
 TEST_F(Economy, ACaseWithoutKnownPrizesTakesNoPayment) {
     OverrideCases(R"({"WeaponName": "AMM", "SkinName": "NoSuchSkin", "CountInCase": 100})");
     Client& ann = SignIn("Ann");
-    SetCoins(ann, 0, 30);
+    ann.SetCoins(0, 30);
     OpenCase(ann, "Royal");
     ann.Click("ShowcasePage/Buy");
     ann.Click("TopBar/Home");
@@ -182,7 +171,7 @@ TEST_F(Economy, AWonHatIsWornAtHomeAndGoesWithTheDeletedSave) {
     OverrideCases(R"({"ObjectType": "Hat", "WeaponName": "Hat_Halo", "CountInCase": 4})");
     SetSpeed(10);
     Client& ann = SignIn("Ann");
-    SetCoins(ann, 0, 30);
+    ann.SetCoins(0, 30);
     OpenCase(ann, "Royal");
     ann.Click("ShowcasePage/Buy");
     ann.Click("Win/Take");
@@ -221,20 +210,20 @@ TEST_F(Economy, TheGiftGrowsOverConsecutiveDaysAndStartsAgainAfterABreak) {
                                                                        {2.1, 1, 25}}) {
         SCOPED_TRACE(day);
         ann.Click("TopBar/Shop");
-        SetCoins(ann, 0, 0);
+        ann.SetCoins(0, 0);
         const double last = Saved(ann, "LastTime");
-        Change(ann, {{"LastTime", last - away * 86400}});
+        ann.Write("SaveController.Data", With{{"LastTime", last - away * 86400}});
         ann.Click("TopBar/Home");
         ann.WaitForObject("HomePage");
-        ASSERT_EQ(Shows(ann, "GiftOffer"), day > 0);
+        ASSERT_EQ(ann.Shows("GiftOffer"), day > 0);
         if (day == 0) {
-            Change(ann, {{"LastTime", last}});
+            ann.Write("SaveController.Data", With{{"LastTime", last}});
             continue;
         }
-        EXPECT_TRUE(Shows(ann, "Day" + std::to_string(day) + "/Today"));
-        EXPECT_EQ(ann.Read("Transform", {{"on", "Days/Taken"}, {"count", true}}), Json(day - 1));
+        EXPECT_TRUE(ann.Shows("Day" + std::to_string(day) + "/Today"));
+        EXPECT_EQ(ann.Count("Transform", {{"on", "Days/Taken"}}), day - 1);
         ann.Click("GiftOffer/Take");
-        EXPECT_THAT(Silver(ann), testing::AllOf(testing::Ge(least), testing::Lt(150)));
+        EXPECT_THAT(ann.Coins(), testing::AllOf(testing::Ge(least), testing::Lt(150)));
     }
 }
 

@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const With Every{{"all", true}};
-
 /// `./check long` sets it.
 bool IsLongRun() {
     return std::getenv("VELMORA_LONG_TESTS") != nullptr;
@@ -47,12 +45,12 @@ protected:
         const auto picture = [](Client& client) {
             Json::Array lists;
             for (const char* what : {"PlayerOnServer_Main.Summary", "VelmoraSyncView.ViewID"})
-                lists.push_back(Sorted(client.Read(what, Every)));
+                lists.push_back(Sorted(client.Read(what, Every())));
             return Json(lists);
         };
         for (Client& client : clients) {
             client.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(clients.size(), true),
-                           {Every[0], {"timeout", 120}});
+                           Every({{"timeout", 120}}));
             Json own = picture(client), first = picture(clients.front());
             for (int tries = 0; tries < 120 && own != first; ++tries) {
                 client.Do("wait", {{"seconds", 1}});
@@ -68,9 +66,8 @@ TEST_F(FaultsOfTheLink, EveryoneAgreesAfterALateJoinAndAMapChange) {
     Client& ann = Enter("Ann", "host");
     Client& bob = Enter("Bob", "join");
     ExpectAgreement();
-    bob.Do("hit", {{"what", "PlayerHealth"}, {"where", With{{"VelmoraSyncView.IsMine", false}}}, {"damage", 500}});
-    ann.WaitFor("PlayerOnServer_Main.Kills", 1,
-                {{"where", With{{"PlayerOnServer_Main.Name", "Bob"}}}, {"timeout", 120}});
+    bob.Do("hit", OtherCharacter({{"damage", 500}}));
+    ann.WaitFor("PlayerOnServer_Main.Kills", 1, Of(bob, {{"timeout", 120}}));
     Enter("Cy", "join");
     ExpectAgreement();
 
@@ -94,7 +91,7 @@ protected:
         }
         if (moment == Moment::WhileLoading) return void(guest.Do("join", {{"freeze", true}}));
         guest.Do("join");
-        guest.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array{true, true}, Every);
+        guest.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array{true, true}, Every());
         if (moment == Moment::MidRound) return;
         master.Call("MapChanger.StartMapChange");
         guest.WaitFor("MapChanger.MapChangeInProgress", true);
@@ -102,7 +99,7 @@ protected:
 
     static void ExpectPlaying(Client& client) {
         client.WaitFor("Virtual.isServer", true);
-        client.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array{true}, {Every[0], {"timeout", 60}});
+        client.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array{true}, Every({{"timeout", 60}}));
         client.WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 60}});
         client.WaitFor("Gamemode_Main.RoundInProgress", true);
     }
@@ -141,29 +138,20 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultsOfSuddenDeath,
 
 class FaultsWhileSaving : public Scenario {
 protected:
-    static std::int64_t Coins(Client& client) {
-        return client.Read("SaveController.Data.Profile._SilverCoins").AsInt();
-    }
-
-    static void SetCoins(Client& client, std::int64_t coins) {
-        client.Do("write",
-                  {{"what", "SaveController.Data"}, {"value", With{{"Profile", With{{"_SilverCoins", coins}}}}}});
-    }
-
-    void StoreCoins(std::int64_t coins) {
+    void StoreCoins(int coins) {
         Client& client = SignIn("Ann", home);
-        SetCoins(client, coins);
+        client.SetCoins(coins);
         client.Call("SaveController.SaveAll");
         client.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
         client.Quit();
     }
 
-    void ExpectAFailedSaveToKeep(Client& client, std::int64_t coins) {
-        SetCoins(client, coins + 1);
+    void ExpectAFailedSaveToKeep(Client& client, int coins) {
+        client.SetCoins(coins + 1);
         client.Call("SaveController.SaveAll");
         client.Do("wait", {{"log", "game save ERROR"}});
         client.Kill();
-        EXPECT_EQ(Coins(SignIn("Ann", home)), coins);
+        EXPECT_EQ(SignIn("Ann", home).Coins(), coins);
     }
 
     const std::shared_ptr<TempFolder> home = std::make_shared<TempFolder>();
@@ -171,16 +159,16 @@ protected:
 };
 
 TEST_F(FaultsWhileSaving, AKilledClientLeavesTheOldOrTheNewProfile) {
-    std::int64_t stored = 1;
+    int stored = 1;
     StoreCoins(stored);
     for (int kills = IsLongRun() ? 200 : 10; kills > 0; --kills) {
         Client& client = SignIn("Ann", home);
-        ASSERT_THAT(Coins(client), testing::AnyOf(stored, stored + 1));
-        stored = Coins(client);
+        ASSERT_THAT(client.Coins(), testing::AnyOf(stored, stored + 1));
+        stored = client.Coins();
         // At this speed the client does little else than write its profile.
         client.Do("speed", {{"factor", 200}});
         client.Call("SaveController.SaveAll", {{"every", 0}});
-        SetCoins(client, stored + 1);
+        client.SetCoins(stored + 1);
         std::this_thread::sleep_for(std::chrono::microseconds(core::Random::Int(0, 8000)));
         client.Kill();
         clients.clear();

@@ -1,5 +1,5 @@
+#include "support/HighPlatform.h"
 #include "support/Scenario.h"
-#include "support/Selections.h"
 
 using namespace support;
 
@@ -11,17 +11,15 @@ protected:
     FreeForAll() { SetSpeed(2); }
 
     static Client& Enter(Client& client, double x, double z) {
-        client.Do("spawn", {{"object", With{{"position", At(0, -0.5, 0)},
-                                            {"BoxCollider", With{{"Size", Json::Array{200, 1, 200}}}}}}});
+        BuildPlatform(client);
         client.WaitFor("Gamemode_Main.RoundInProgress", true);
-        Stand(client, x, z);
+        StandArmed(client, x, z);
         return client;
     }
-    static void Stand(Client& client, double x, double z) {
+    static void StandArmed(Client& client, double x, double z) {
         Holds(client, "AMM");
-        client.Do("move", Own({{"what", "PlayerHealth"}, {"to", At(x, 1.02, z)}}));
+        Stand(client, x, z);
     }
-    static Json ID(Client& client) { return client.Read("VelmoraSyncView.PlayerID", Own()); }
     static void Holds(Client& client, const std::string& weapon) {
         client.WaitFor("WeaponController.Held", weapon, Own());
     }
@@ -33,9 +31,6 @@ protected:
             EXPECT_NEAR(dealt.AsDouble(), damage * 0.9, damage * 0.1 + 1);
         }
     }
-    static void Key(Client& client, const std::string& key, bool down) {
-        client.Do("key", {{"key", key}, {"down", down}});
-    }
     static void Slot(Client& client, const std::string& member, const Json& value) {
         client.WaitFor("InventoryMilitary.Items." + member, value, Own());
     }
@@ -43,10 +38,10 @@ protected:
     /// Waits until the shooter sees the target where it stands, and turns to it.
     static void Face(Client& shooter, Client& target, double x, double z) {
         for (const auto& [axis, place] : {std::pair{"0", x}, {"1", PlatformHeight + 1}, {"2", z}})
-            shooter.Do("wait", Of(ID(target), {{"what", std::string("Transform.Position.") + axis},
-                                               {"on", "ModelParent"},
-                                               {"above", place - 1.3},
-                                               {"below", place + 0.3}}));
+            shooter.Do("wait", Of(target, {{"what", std::string("Transform.Position.") + axis},
+                                           {"on", "ModelParent"},
+                                           {"above", place - 1.3},
+                                           {"below", place + 0.3}}));
         shooter.Do("aim", {{"at", At(x, 1, z)}});
         shooter.WaitFor("CrosshairController.LastCrosshairColor", 1, Own());
     }
@@ -77,7 +72,7 @@ TEST_F(FreeForAll, ShotsHitButNotThroughAWallAndAnEmptyGunClicksUntilReloaded) {
     Client& bob = Enter(Join("Bob"), 0, 8);
     ann.Press("Alpha2");
     Holds(ann, "1914");
-    bob.WaitFor("WeaponController.Held", "1914", Of(ID(ann)));
+    bob.WaitFor("WeaponController.Held", "1914", Of(ann));
     Face(ann, bob, 0, 8);
 
     ann.Do("spawn", {{"object", With{{"name", "Obstacle"},
@@ -95,14 +90,14 @@ TEST_F(FreeForAll, ShotsHitButNotThroughAWallAndAnEmptyGunClicksUntilReloaded) {
         Shoot(ann);
         Slot(ann, "1.AmmoIN", left);
     }
-    const With gun = Of(ID(ann), {{"on", "1914_First(Clone)"}});
+    const With gun = Of(ann, {{"on", "1914_First(Clone)"}});
     bob.WaitFor("AudioSource.PlayCount", 8, gun);
     EXPECT_EQ(bob.Read("AudioSource.LastPlayed", gun), Json("ShotPistol"));
     Shoot(ann);
     bob.WaitFor("AudioSource.LastPlayed", "DryClick", gun);
 
     ann.Press("R");
-    bob.WaitFor("InventoryMilitary.Items.1.AmmoHas", 32, Of(ID(ann)));
+    bob.WaitFor("InventoryMilitary.Items.1.AmmoHas", 32, Of(ann));
     ann.WaitFor("Text.Text", "8/32", Own({{"on", "Rounds"}}));
     ann.Do("move", {{"on", "1914_Ammo(Clone)"}, {"to", At(1, 0.2, 0)}});
     Slot(ann, "1.AmmoHas", 40);
@@ -147,14 +142,14 @@ TEST_F(FreeForAll, FlameIgnitesAndAGrenadeHurtsLessFurtherAway) {
     }
     Suffers(bob, 2, 10.5);
     Suffers(ann, 2, 18.7);
-    bob.WaitFor("InventoryMilitary.Items.2.Empty", true, Of(ID(ann)));
+    bob.WaitFor("InventoryMilitary.Items.2.Empty", true, Of(ann));
 
     Holds(ann, "1914");
     ann.Press("Alpha1");
     Holds(ann, "AMM");
     SwapMain(ann, "Flamethrower");
     Face(ann, bob, 0, 5);
-    Key(ann, "Mouse0", true);
+    ann.Hold("Mouse0");
     bob.WaitFor("PlayerHealth.PlayerFire_Active", true, Own());
 }
 
@@ -181,9 +176,9 @@ TEST_F(FreeForAll, ADropKeepsItsAmmunitionAndSkinAndALateJoinerSeesEveryHand) {
     ann.Press("Alpha2");
     Holds(ann, "Crowbar");
     Client& cat = Join("Cat");
-    cat.WaitFor("WeaponController.Held", "Crowbar", Of(ID(ann)));
-    cat.WaitFor("WeaponController.Held", "Scout", Of(ID(bob)));
-    cat.WaitFor("SkinHelper.LastSkin", "Scout_Neon", Of(ID(bob), {{"on", "RifleCenter/Scout_Third(Clone)"}}));
+    cat.WaitFor("WeaponController.Held", "Crowbar", Of(ann));
+    cat.WaitFor("WeaponController.Held", "Scout", Of(bob));
+    cat.WaitFor("SkinHelper.LastSkin", "Scout_Neon", Of(bob, {{"on", "RifleCenter/Scout_Third(Clone)"}}));
 }
 
 TEST_F(FreeForAll, ADropStaysOnThisSideOfAWallAndIsInReachInThirdPerson) {
@@ -209,10 +204,10 @@ TEST_F(FreeForAll, ABrokenPropIsWholeAgainInTheNextRound) {
                                      {"BoxCollider", With{{"Size", 2}}},
                                      {"VelmoraSyncView", With{{"UniqueSceneViewID", 900}}},
                                      {"Damager", health}}}});
-    Key(ann, "Mouse0", true);
+    ann.Hold("Mouse0");
     ann.WaitFor("Damager.dead", true, {{"on", "Prop"}, {"inactive", true}});
-    Key(ann, "Mouse0", false);
-    EXPECT_EQ(ann.Read("Damager", {{"on", "Prop"}, {"count", true}}), Json(0));
+    ann.Release("Mouse0");
+    EXPECT_EQ(ann.Count("Damager", {{"on", "Prop"}}), 0);
     ann.Call("Gamemode_Main.StartNewRound");
     ann.WaitFor("Damager.Health", 40, {{"on", "Prop"}});
 }
@@ -232,16 +227,14 @@ TEST_F(FreeForAll, AnInnocentWhoKillsAnInnocentLosesTheMurderGun) {
 TEST_F(FreeForAll, TheDeadWatchAndRespawnAndTheTenthKillWinsAndPays) {
     Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
     Client& bob = Enter(Join("Bob"), 0, 4);
-    const double coins = ann.Read("SaveController.Data.Profile._SilverCoins").AsDouble();
+    const int coins = ann.Coins();
     const auto kill = [&](int kills) {
         Face(ann, bob, 0, 4);
-        Key(ann, "Mouse0", true);
+        ann.Hold("Mouse0");
         ann.WaitFor("PlayerOnServer_Main.Kills", kills, Own());
-        Key(ann, "Mouse0", false);
+        ann.Release("Mouse0");
     };
-    const auto setSpawning = [&](const char* type) {
-        bob.Do("write", {{"what", "Gamemode_Main.SpawnType"}, {"value", type}});
-    };
+    const auto setSpawning = [&](const char* type) { bob.Write("Gamemode_Main.SpawnType", type); };
     setSpawning("NotSpawn");
     kill(1);
     ann.Do("wait",
@@ -249,14 +242,14 @@ TEST_F(FreeForAll, TheDeadWatchAndRespawnAndTheTenthKillWinsAndPays) {
 
     bob.WaitForObject("SpectatorRig");
     bob.Press("V");
-    bob.WaitFor("WeaponGunBase.FirstHided", false, Of(ID(ann)));
-    bob.WaitFor("WeaponGunBase.ThirdHided", true, Of(ID(ann)));
+    bob.WaitFor("WeaponGunBase.FirstHided", false, Of(ann));
+    bob.WaitFor("WeaponGunBase.ThirdHided", true, Of(ann));
     bob.Press("V");
-    bob.WaitFor("WeaponGunBase.FirstHided", true, Of(ID(ann)));
-    bob.WaitFor("WeaponGunBase.ThirdHided", false, Of(ID(ann)));
+    bob.WaitFor("WeaponGunBase.FirstHided", true, Of(ann));
+    bob.WaitFor("WeaponGunBase.ThirdHided", false, Of(ann));
 
     setSpawning("Always");
-    Stand(bob, 0, 4);
+    StandArmed(bob, 0, 4);
     ann.Call("PlayerOnServer_Main.AddKill", Own({{"with", 8}}));
     kill(10);
     bob.WaitForObject("Victory/Caption");

@@ -31,7 +31,7 @@ TEST_F(Friends, AreAddedByIdSeenJoinedAndRemembered) {
     ann.Click("AddDialog/Cancel");
     Add(ann, " " + id + " ");
     ann.WaitFor("Text.Text", "1", {{"on", "OnlineCount"}});
-    EXPECT_EQ(ann.Read("Button", {{"on", "FriendsPanel/Join"}, {"count", true}}), 0);
+    EXPECT_EQ(ann.Count("Button", {{"on", "FriendsPanel/Join"}}), 0);
     ann.Call("SaveController.SaveAll");
     ann.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
     ann.Quit();

@@ -42,9 +42,6 @@ protected:
     static std::string TextOf(Client& client, const std::string& path) {
         return client.Read("Text.Text", {{"on", path}}).AsString();
     }
-    static bool Shows(Client& client, const std::string& path) {
-        return client.Read("Transform", {{"on", path}, {"count", true}}) != Json(0);
-    }
 
     static void Leave(Client& client) {
         client.Press("Escape");
@@ -135,8 +132,8 @@ TEST_F(Lobby, TheQueueGetsAFreedSeatAndLeavingShowsNoNotice) {
     cy.WaitForObject("InQueue");
 
     Leave(bob);
-    EXPECT_FALSE(Shows(bob, "ConnectionLost"));
-    EXPECT_FALSE(Shows(bob, "Kicked"));
+    EXPECT_FALSE(bob.Shows("ConnectionLost"));
+    EXPECT_FALSE(bob.Shows("Kicked"));
     WaitForMatch(cy);
 }
 
@@ -158,7 +155,7 @@ TEST_F(Lobby, QuickJoinOpensItsRoomToAllAndAProfileIsDeletedOnlyWhenConfirmed) {
     ann.Call("MenuSwitcher.ShowDeleteSavedGame");
     ann.Click("DeleteQuestion/Ok");
     ann.WaitForObject("NamePage");
-    EXPECT_FALSE(Shows(ann, "ConnectionLost"));
+    EXPECT_FALSE(ann.Shows("ConnectionLost"));
 }
 
 TEST_F(Lobby, RoomsOfOtherVersionsAreNotListed) {
@@ -167,8 +164,8 @@ TEST_F(Lobby, RoomsOfOtherVersionsAreNotListed) {
                     R"({"type": "SyncViewDatabase", "GameKey": "velmora", "GameVersion": "other"})");
     Client& bob = Browse("Bob", 0);
     bob.WaitFor("Text.Text", "Rooms 1", {{"on", "RoomCount"}});
-    EXPECT_TRUE(Shows(bob, "RoomBrowser/Empty"));
-    EXPECT_FALSE(Shows(bob, "Room0"));
+    EXPECT_TRUE(bob.Shows("RoomBrowser/Empty"));
+    EXPECT_FALSE(bob.Shows("Room0"));
 }
 
 TEST_F(Lobby, ALostLinkShowsANoticeAndWaitingCanBeGivenUp) {

@@ -8,8 +8,6 @@ namespace {
 
 enum Game { Floor, Choppers, Balls, Lasers, Spinner, Race };
 
-const With Mine{{"VelmoraSyncView.IsMine", true}};
-const With MyCharacter{{"what", "PlayerHealth"}, {"where", Mine}};
 /// Further from the plaza's middle than this, a character is in an arena.
 constexpr double BeyondThePlaza = 40;
 
@@ -25,7 +23,7 @@ protected:
         bob->WaitFor("MainModeLoad.PlayersOnServer.size", 2);
         bob->WaitFor("MainModeLoad.SyncAllWeAreReady", true);
         NextRound();
-        ann->Do("write", {{"what", "Gamemode_Main.RoundTimeEnabled"}, {"value", false}});
+        ann->Write("Gamemode_Main.RoundTimeEnabled", false);
     }
     void NextRound() {
         const double roundsLeft = ann->Read("Gamemode_Main.RoundsOnMap").AsDouble();
@@ -44,15 +42,13 @@ protected:
             Put(*client, Json::Array{client == ann ? -2 : 2, 1.1, 0});
         }
     }
-    static void Put(Client& client, const Json& place) {
-        client.Do("move", {{"what", "PlayerHealth"}, {"where", Mine}, {"to", place}});
-    }
+    static void Put(Client& client, const Json& place) { client.Do("move", OwnCharacter({{"to", place}})); }
     static Json PlaceOf(Client& client, const std::string& path) {
         return client.Read("Transform.Position", {{"on", path}});
     }
     static double Distance(Client& client) {
         const auto along = [&](const std::string& axis) {
-            return client.Read("Transform.Position." + axis, {{"on", "ModelParent"}, {"where", Mine}}).AsDouble();
+            return client.Read("Transform.Position." + axis, Own({{"on", "ModelParent"}})).AsDouble();
         };
         return std::hypot(along("0"), along("2"));
     }
@@ -88,7 +84,7 @@ TEST_F(Minigames, AGuestsPortalMovesEveryoneAndTheNextRoundRestoresTheFloor) {
     EXPECT_EQ(late.Read("Text.Text", {{"on", "WinText"}}), Json("Everyone is out!"));
     for (Client* client : {ann, bob, &late}) {
         client->WaitFor("Transform", Tiles, {{"on", "Tiles/Solid"}, {"count", true}});
-        client->Do("wait", MyCharacter);
+        client->Do("wait", OwnCharacter());
         EXPECT_LT(Distance(*client), BeyondThePlaza);
     }
 }
@@ -123,18 +119,14 @@ TEST_F(Minigames, ThePadCarriesOnePlayerAndOpensWhenThatOneIsGone) {
     Gather();
     Watch(Race);
     const auto height = [](double above, double below) {
-        return With{{"what", "Transform.Position.1"},
-                    {"on", "ModelParent"},
-                    {"where", Mine},
-                    {"above", above},
-                    {"below", below}};
+        return Own({{"what", "Transform.Position.1"}, {"on", "ModelParent"}, {"above", above}, {"below", below}});
     };
     const Json pad = PlaceOf(*bob, "Pad");
     const Json onPad = Json::Array{pad.Items().at(0), 3.6, pad.Items().at(2)};
     Put(*bob, onPad);
     bob->Do("wait", height(6.4, 6.6));
     ann->WaitFor("TeleportOne.PlayerIn", true);
-    EXPECT_EQ(ann->Read("Transform", {{"on", "Beacon"}, {"count", true}}), Json(0));
+    EXPECT_FALSE(ann->Shows("Beacon"));
     Put(*ann, onPad);
     ann->Do("wait", height(2.3, 2.5));
 
@@ -144,11 +136,11 @@ TEST_F(Minigames, ThePadCarriesOnePlayerAndOpensWhenThatOneIsGone) {
 
 TEST_F(Minigames, TheSpinnerCatchesWhoStandsStillAndTheClockEndsTheRound) {
     Client& solo = Host("Ann", "Minigames");
-    solo.Do("wait", MyCharacter);
+    solo.Do("wait", OwnCharacter());
     solo.Call("MinigamesMainSystem.StartMinigame", {{"with", static_cast<int>(Spinner)}});
     solo.WaitFor("PlayerHealth", 0, {{"count", true}});
     EXPECT_EQ(PlaceOf(solo, "Viewpoint"), PlaceOf(solo, "Spinner/Grandstand"));
-    solo.Do("wait", MyCharacter);
+    solo.Do("wait", OwnCharacter());
     solo.WaitFor("RotationAnimate.RotationNaw.1", 0);
     solo.Call("TimeUpdater.AddTime", {{"with", -70}});
     solo.WaitFor("Text.Text", "Time's up!", {{"on", "WinText"}, {"inactive", true}});

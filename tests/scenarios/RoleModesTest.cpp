@@ -1,5 +1,5 @@
+#include "support/HighPlatform.h"
 #include "support/Scenario.h"
-#include "support/Selections.h"
 
 #include <cstdlib>
 
@@ -15,13 +15,12 @@ protected:
         SetSpeed(2);
         Client& host = Host("Ann", mode);
         host.WaitFor("Gamemode_Main", 1, {{"count", true}});
-        host.Do("write", {{"what", "Gamemode_Main.MinimalPlayersForThisGamemode"}, {"value", players}});
-        host.Do("write", {{"what", "Gamemode_Main.RoundPrepareTime"}, {"value", 2}});
+        host.Write("Gamemode_Main.MinimalPlayersForThisGamemode", players);
+        host.Write("Gamemode_Main.RoundPrepareTime", 2);
         for (int i = 1; i < players; ++i) Join("Guest" + std::to_string(i));
         for (Client& client : clients) {
             client.WaitFor("Gamemode_Main.RoundPrepareEnded", true);
-            client.Do("spawn", {{"object", With{{"position", At(0, -0.5, 0)},
-                                                {"BoxCollider", With{{"Size", Json::Array{200, 1, 200}}}}}}});
+            BuildPlatform(client);
         }
         roundsLeft = host.Read("Gamemode_Main.RoundsOnMap");
     }
@@ -51,13 +50,10 @@ protected:
         }
     }
 
-    static void Stand(Client& client, double x, double z) {
-        client.Do("move", Own({{"what", "PlayerHealth"}, {"to", At(x, 1.02, z)}}));
-    }
     static void Kill(Client& killer, Client& victim) {
         killer.Do("hit", Of(victim, {{"what", "PlayerHealth"}, {"damage", 900}}));
     }
-    static void Hold(Client& client, const std::string& key, const std::string& weapon) {
+    static void Draw(Client& client, const std::string& key, const std::string& weapon) {
         client.Press("Alpha" + key);
         client.WaitFor("WeaponController.Held", weapon, Own());
     }
@@ -105,7 +101,7 @@ class Mafia : public RoleMode {};
 TEST_F(Murder, TheThirdClueGivesTheGunAndTheBystandersWin) {
     Start("Murder", 3);
     Client &murderer = Member(1), &finder = Member(0);
-    EXPECT_EQ(finder.Read("ItemDataWeapon", {{"count", true}}), 0);
+    EXPECT_EQ(finder.Count("ItemDataWeapon"), 0);
     EXPECT_EQ(finder.Read("InventoryMilitary.Items.3.Empty", Own()), true);
     Picture(finder, "bystander");
     Stand(finder, 0, 0);
@@ -124,7 +120,7 @@ TEST_F(Murder, TheThirdClueGivesTheGunAndTheBystandersWin) {
             client.WaitFor("ClueController", 5, {{"count", true}});
         }
     }
-    Hold(finder, "2", "1914");
+    Draw(finder, "2", "1914");
 
     Stand(murderer, 0, 4);
     finder.Do("aim", {{"at", At(0, 1, 4)}});
@@ -139,7 +135,7 @@ TEST_F(Murder, ShootingABystanderCostsTheGun) {
     Stand(shooter, 0, 0);
     Stand(victim, 0, 4);
     for (int clue = 0; clue < 3; ++clue) shooter.Call("MurderClueController.AddClue", Own());
-    Hold(shooter, "2", "1914");
+    Draw(shooter, "2", "1914");
     shooter.Do("aim", {{"at", At(0, 1, 4)}});
     shooter.WaitForObject("Target/Name");
     shooter.Press("Mouse0");
@@ -150,13 +146,13 @@ TEST_F(Murder, ShootingABystanderCostsTheGun) {
 TEST_F(Murder, TheMurdererIsArmedAndWinsAlone) {
     Start("Murder", 3);
     Client& murderer = Member(1);
-    Hold(murderer, "2", "Crowbar");
+    Draw(murderer, "2", "Crowbar");
     Picture(murderer, "murderer");
     for (int i : {0, 1}) Kill(murderer, Member(0, i));
     ExpectVictory("The murderer wins");
 
     AwaitNextRound();
-    Hold(Member(1), "2", "Crowbar");
+    Draw(Member(1), "2", "Crowbar");
     for (int i : {0, 1}) EXPECT_EQ(Member(0, i).Read("InventoryMilitary.Items.3.Empty", Own()), true);
     for (Client& client : clients) client.WaitFor("ClueController", 5, {{"count", true}});
 }
@@ -164,7 +160,7 @@ TEST_F(Murder, TheMurdererIsArmedAndWinsAlone) {
 TEST_F(Mafia, ABodyIsIdentifiedAndItsTraceLeadsToTheTraitor) {
     Start("Mafia", 4);
     Client &traitor = Member(1), &detective = Member(2), &victim = Member(0), &witness = Member(0, 1);
-    EXPECT_EQ(witness.Read("Transform", {{"on", "ShopKey"}, {"count", true}}), 0);
+    EXPECT_FALSE(witness.Shows("ShopKey"));
     Stand(victim, 0, 0);
     Stand(detective, 0.9, -0.4);
     Stand(witness, 5, 0);
@@ -172,7 +168,7 @@ TEST_F(Mafia, ABodyIsIdentifiedAndItsTraceLeadsToTheTraitor) {
     witness.Do("aim", {{"at", At(5, 1, 4)}});
     witness.WaitFor("Text.Text", traitor.Read("Virtual.GetMyName"), {{"on", "Target/Name"}});
     EXPECT_EQ(witness.Read("Text.Color", {{"on", "Target/Name"}}), witness.Read("Gamemode_Main.Teams.0.color"));
-    EXPECT_EQ(witness.Read("Transform", {{"on", "AllyMark"}, {"count", true}}), 0);
+    EXPECT_FALSE(witness.Shows("AllyMark"));
 
     Kill(traitor, victim);
     detective.WaitFor("DeadPlayer_Info.hasDNA", true);
@@ -187,7 +183,7 @@ TEST_F(Mafia, ABodyIsIdentifiedAndItsTraceLeadsToTheTraitor) {
     // From close by, the click would open the body screen again.
     Stand(detective, 3, -0.4);
     detective.Do("aim", {{"at", At(0, 0.3, -0.3)}});
-    Hold(detective, "4", "DNAScanner");
+    Draw(detective, "4", "DNAScanner");
     PressUntil(detective, "Mouse0", "WeaponDNAWorker.hasDNA", true);
     EXPECT_EQ(detective.Read("WeaponDNAWorker.LastDNA.AttackerPlayerID"),
               traitor.Read("PlayerOnServer_Main.PlayerID", Own()));
@@ -202,6 +198,8 @@ TEST_F(Mafia, ABodyIsIdentifiedAndItsTraceLeadsToTheTraitor) {
 
     Kill(detective, traitor);
     ExpectVictory("The innocents win");
+    EXPECT_EQ(detective.Read("SaveController.Data.Stats.DetectiveVictoryCount"), 1) << "he wins with the innocents";
+    EXPECT_EQ(traitor.Read("SaveController.Data.Stats.TraitorVictoryCount"), 0);
 }
 
 TEST_F(Mafia, TheRightWireDefusesAndAWrongOneWinsItForTheTraitors) {
@@ -216,7 +214,7 @@ TEST_F(Mafia, TheRightWireDefusesAndAWrongOneWinsItForTheTraitors) {
     };
     const auto plant = [&](int creditsLeft) {
         Buy(traitor, "BuyBomb", creditsLeft);
-        Hold(traitor, "4", "Bomb");
+        Draw(traitor, "4", "Bomb");
         Picture(traitor, "traitor");
         traitor.Do("aim", {{"at", At(0, 0, 0)}});
         traitor.Press("Mouse0");
@@ -227,7 +225,7 @@ TEST_F(Mafia, TheRightWireDefusesAndAWrongOneWinsItForTheTraitors) {
 
     plant(1);
     Picture(cutter, "wires");
-    EXPECT_EQ(cutter.Read("UI_BombOnMap", {{"count", true}}), 0);
+    EXPECT_EQ(cutter.Count("UI_BombOnMap"), 0);
     cut(0);
     cutter.WaitForObject("DefusedBomb(Clone)");
     EXPECT_EQ(cutter.Read("PlayerHealth.Health", Own()), 100);
@@ -251,7 +249,7 @@ TEST_F(Mafia, ADisguiseHidesTheNameAndAFuseRunsOut) {
     witness.WaitFor("Transform", 0, {{"on", "Target/Name"}, {"count", true}});
 
     Buy(traitor, "BuyBomb", 0);
-    Hold(traitor, "4", "Bomb");
+    Draw(traitor, "4", "Bomb");
     traitor.WaitForObject("Fuse");
     PressUntil(traitor, "Z", "Text.Text", "0:30", {{"on", "FuseTime"}});
     traitor.Do("aim", {{"at", At(0, 0, 0)}});
@@ -272,14 +270,14 @@ TEST_F(Mafia, TheJammerSilencesTheChatAndATraceLeadsToTheKillersBody) {
     Stand(victim, 0, 0);
     Stand(killer, 30, 0);
     Stand(detective, 3, -0.4);
-    Hold(detective, "4", "DNAScanner");
+    Draw(detective, "4", "DNAScanner");
     Kill(killer, victim);
     detective.WaitFor("DeadPlayer_Info.hasDNA", true);
     Kill(traitor, killer);
     detective.WaitFor("DeadPlayer_Info", 2, {{"count", true}});
     detective.Do("aim", {{"at", At(0, 0.3, -0.3)}});
     PressUntil(detective, "Mouse0", "WeaponDNAWorker.hasDNA", true);
-    EXPECT_EQ(detective.Read("Transform", {{"on", "DnaMark(Clone)"}, {"count", true}}), 0) << "the body lies behind";
+    EXPECT_FALSE(detective.Shows("DnaMark(Clone)")) << "the body lies behind";
     detective.Do("aim", {{"at", At(30, 0, 0)}});
     detective.WaitForObject("DnaMark(Clone)");
 }
@@ -301,14 +299,14 @@ TEST_F(Mafia, TheShopSellsArmourOnceARadarAndAStationThatHeals) {
 
     Stand(detective, 0, 0);
     Buy(detective, "BuyStation", 1);
-    Hold(detective, "5", "Healstation");
+    Draw(detective, "5", "Healstation");
     detective.Press("Q");
     traitor.WaitFor("HealstationController.HealthPersent", 100);
     traitor.Do("hit", Of(detective, {{"what", "PlayerHealth"}, {"damage", 20}}));
     detective.Do("wait", Own({{"what", "PlayerHealth.Health"}, {"below", 99}}));
     detective.Do("move", {{"what", "HealstationController"}, {"to", At(0, 0.31, 1.2)}});
     detective.Do("aim", {{"at", At(0, 0.4, 1.2)}});
-    detective.Do("key", {{"key", "E"}, {"down", true}});
+    detective.Hold("E");
     detective.WaitFor("PlayerHealth.Health", 100, Own());
     traitor.Do("wait", {{"what", "HealstationController.HealthPersent"}, {"below", 95}});
     Picture(detective, "station");

@@ -6,13 +6,6 @@ using testing::UnorderedElementsAre;
 
 namespace {
 
-const With Every{{"all", true}};
-
-/// Selects a player's record.
-With Of(const std::string& name) {
-    return {{"where", Json().Set("PlayerOnServer_Main.Name", name)}};
-}
-
 void WaitForRecords(Client& client, int count) {
     client.WaitFor("MainModeLoad.PlayersOnServer.size", count);
 }
@@ -31,7 +24,7 @@ protected:
         ann = &Host("Ann", "Mafia");
         ann->WaitForChatLine("Waiting for more players: ");
         EXPECT_EQ(ann->Read("Gamemode_Main.RoundInProgress"), false);
-        ann->Do("write", {{"what", "Gamemode_Main.RoundPrepareTime"}, {"value", 1}});
+        ann->Write("Gamemode_Main.RoundPrepareTime", 1);
         bob = &Join("Bob");
         cy = &Join("Cy");
         for (Client& client : clients) client.WaitFor("Gamemode_Main.RoundPrepareEnded", true);
@@ -44,15 +37,15 @@ protected:
 
 TEST_F(Rounds, ATimeOutPaysTheWinnersAndTheNextRoundStarts) {
     StartMafia();
-    EXPECT_THAT(cy->Read("PlayerOnServer_Main.TeamID", Every).Items(), UnorderedElementsAre(0, 0, 1));
+    EXPECT_THAT(cy->Read("PlayerOnServer_Main.TeamID", Every()).Items(), UnorderedElementsAre(0, 0, 1));
     cy->Do("wait", {{"what", "Text.Text"}, {"on", "TimeLeft"}, {"has", "4:"}});
-    const bool innocent = bob->Read("PlayerOnServer_Main.TeamID", Of("Bob")) == 0;
+    const bool innocent = bob->Read("PlayerOnServer_Main.TeamID", Own()) == 0;
     bob->WaitFor("Text.Text", innocent ? "Innocent" : "Traitor", {{"on", "RoleName"}});
-    const double coins = bob->Read("SaveController.Data.Profile._SilverCoins").AsDouble();
+    const int coins = bob->Coins();
 
     bob->Press("Q");
     cy->WaitFor("ClearEndRound", 1, {{"count", true}});
-    const int items = static_cast<int>(cy->Read("ItemDataBase", {{"count", true}}).AsDouble());
+    const int items = cy->Count("ItemDataBase");
 
     RunOutTheClock(*cy);
     cy->WaitFor("ItemDataBase", items - 1, {{"count", true}});
@@ -60,7 +53,7 @@ TEST_F(Rounds, ATimeOutPaysTheWinnersAndTheNextRoundStarts) {
     bob->WaitFor("SaveController.Data.Profile._SilverCoins", coins + (innocent ? 50 : 10));
     for (Client& client : clients) {
         client.WaitFor("Gamemode_Main.RoundsOnMap", 4);
-        client.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array{true, true, true}, Every);
+        client.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array{true, true, true}, Every());
         client.WaitFor("PlayerHealth", 3, {{"count", true}});
     }
 }
@@ -69,13 +62,12 @@ TEST_F(Rounds, TheLastTeamAliveWinsAndTheDeadTalkAmongThemselves) {
     StartMafia();
     std::vector<Client*> innocents;
     Client* traitor = nullptr;
-    for (const auto& [client, name] : {std::pair{ann, "Ann"}, {bob, "Bob"}, {cy, "Cy"}})
-        (client->Read("PlayerOnServer_Main.TeamID", Of(name)) == 0 ? innocents.emplace_back() : traitor) = client;
+    for (Client* client : {ann, bob, cy})
+        (client->Read("PlayerOnServer_Main.TeamID", Own()) == 0 ? innocents.emplace_back() : traitor) = client;
     ASSERT_EQ(innocents.size(), 2u);
     const auto die = [](Client& client) {
-        const With own = Of(client.Read("Virtual.GetMyName").AsString());
-        client.Call("PlayerOnServer_Main.KillMyPlayer", own);
-        client.WaitFor("PlayerOnServer_Main.PlayerAlive", false, own);
+        client.Call("PlayerOnServer_Main.KillMyPlayer", Own());
+        client.WaitFor("PlayerOnServer_Main.PlayerAlive", false, Own());
     };
 
     die(*innocents[0]);
@@ -124,20 +116,20 @@ TEST_F(Rounds, AMajorityAsksForAVoteAndEveryoneMovesToItsWinner) {
 
 TEST_F(Rounds, ALateJoinerSeesTheSameTeamsScoresAndClock) {
     StartMafia();
-    bob->Call("PlayerOnServer_Main.AddScore", {Of("Cy")[0], {"with", 7}});
+    bob->Call("PlayerOnServer_Main.AddScore", Of(*cy, {{"with", 7}}));
     bob->Call("TimeUpdater.AddTime", {{"with", 100}});
     ann->Do("wait", {{"what", "TimeUpdater.LastTimeInSeconds"}, {"above", 300}});
 
     Client& dee = Join("Dee");
     WaitForRecords(dee, 4);
     dee.WaitFor("TimeUpdater.RoundEndTime", ann->Read("TimeUpdater.RoundEndTime"));
-    for (const char* name : {"Ann", "Bob", "Cy"}) {
-        dee.WaitFor("PlayerOnServer_Main.TeamID", ann->Read("PlayerOnServer_Main.TeamID", Of(name)), Of(name));
-        dee.WaitFor("PlayerOnServer_Main.PlayerAlive", true, Of(name));
+    for (Client* player : {ann, bob, cy}) {
+        dee.WaitFor("PlayerOnServer_Main.TeamID", ann->Read("PlayerOnServer_Main.TeamID", Of(*player)), Of(*player));
+        dee.WaitFor("PlayerOnServer_Main.PlayerAlive", true, Of(*player));
     }
     bob->WaitForChatLine("Dee joined");
 
-    dee.Do("key", {{"key", "Tab"}, {"down", true}});
+    dee.Hold("Tab");
     dee.WaitFor("Text.Text", "Cy", {{"on", "Rows/Name"}});
     EXPECT_EQ(dee.Read("Text.Text", {{"on", "Rows/Score"}}), "7");
     dee.Click("Befriend");
@@ -201,17 +193,17 @@ TEST_F(Rounds, PlayersChooseTeamsAndRespawnWhereTheModeAllowsIt) {
     EXPECT_EQ(bob->Read("Text.Text", {{"on", "Team0/Members"}}), "0/12");
     bob->Click("Team1");
     bob->WaitForChatLine("You were moved");
-    ann->WaitFor("PlayerOnServer_Main.PlayerAlive", true, Of("Bob"));
-    EXPECT_EQ(ann->Read("PlayerOnServer_Main.TeamID", Of("Bob")), 0);
+    ann->WaitFor("PlayerOnServer_Main.PlayerAlive", true, Of(*bob));
+    EXPECT_EQ(ann->Read("PlayerOnServer_Main.TeamID", Of(*bob)), 0);
 
     bob->WaitForObject("Respawn");
     bob->Press("K");
-    ann->WaitFor("PlayerOnServer_Main.Deaths", 1, Of("Bob"));
-    ann->WaitFor("PlayerOnServer_Main.PlayerAlive", true, Of("Bob"));
+    ann->WaitFor("PlayerOnServer_Main.Deaths", 1, Of(*bob));
+    ann->WaitFor("PlayerOnServer_Main.PlayerAlive", true, Of(*bob));
     bob->Press("Escape");
     bob->Click("ChangeTeam");
     bob->WaitForObject("Teams");
-    ann->WaitFor("PlayerOnServer_Main.PlayerAlive", false, Of("Bob"));
+    ann->WaitFor("PlayerOnServer_Main.PlayerAlive", false, Of(*bob));
 }
 
 TEST_F(Rounds, ATimeOutThatNobodyWinsShowsNoPanelAndStillEndsTheRound) {
@@ -225,7 +217,7 @@ TEST_F(Rounds, ATimeOutThatNobodyWinsShowsNoPanelAndStillEndsTheRound) {
     RunOutTheClock(*ann);
     ann->WaitFor("Gamemode_Main.RoundInProgress", false);
     EXPECT_EQ(ann->Log("Victory show").size(), 1u);
-    EXPECT_EQ(ann->Read("Text", {{"on", "WinText"}, {"count", true}}), 0);
+    EXPECT_EQ(ann->Count("Text", {{"on", "WinText"}}), 0);
 }
 
 TEST_F(Rounds, EscapeDropsADraftOrAQuestionAndNothingMore) {

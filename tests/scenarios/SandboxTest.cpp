@@ -1,5 +1,4 @@
 #include "support/Scenario.h"
-#include "support/Selections.h"
 
 using namespace support;
 
@@ -13,7 +12,6 @@ protected:
         client.WaitFor("WeaponController.Held", "PDW", Own());
         return client;
     }
-    static Json Count(Client& client, const std::string& type) { return client.Read(type, {{"count", true}}); }
 };
 
 TEST_F(Sandbox, EightWeaponsInTenSlotsAndNothingDropsAtDeath) {
@@ -25,13 +23,13 @@ TEST_F(Sandbox, EightWeaponsInTenSlotsAndNothingDropsAtDeath) {
     ann.WaitFor("WeaponController.Held", "Tool_Gun");
 
     ann.WaitFor("Gamemode_Main.RoundInProgress", true);
-    const Json lying = Count(ann, "ItemDataWeapon");
+    const int lying = ann.Count("ItemDataWeapon");
     ann.Press("Q");
     ann.WaitFor("WeaponController.WeaponLastFrame.size", 7);
     // The spawn button kills the character, and brings a new one with the whole loadout.
     ann.Press("K");
     ann.WaitFor("WeaponController.WeaponLastFrame.size", 8);
-    EXPECT_EQ(Count(ann, "ItemDataWeapon").AsDouble(), lying.AsDouble() + 1);
+    EXPECT_EQ(ann.Count("ItemDataWeapon"), lying + 1);
 }
 
 TEST_F(Sandbox, ASlotBeyondTheLoadoutStaysEmptyAndTheOthersAreFilled) {
@@ -67,17 +65,15 @@ TEST_F(Sandbox, ToysFloatAGuestCanPushThemAndOtherModesHaveNone) {
         bob.Do("wait", {{"what", "Transform.Position.1"}, {"on", toy}, {"above", -1.6}, {"below", -0.8}});
 
     // Bob comes from above, or his copy on Ann's side could sweep the ball away as it glides over.
-    bob.Do("move", Own({{"what", "PlayerHealth"}, {"to", Json::Array{-11.5, 60, 5.9}}}));
-    ann.Do("wait", {{"what", "Transform.Position.1"},
-                    {"above", 10},
-                    {"where", With{{"VelmoraSyncView.IsMine", false}, {"PlayerHealth", true}}}});
-    bob.Do("move", Own({{"what", "PlayerHealth"}, {"to", Json::Array{-11.5, 1.1, 5.9}}}));
+    bob.Do("move", OwnCharacter({{"to", Json::Array{-11.5, 60, 5.9}}}));
+    ann.Do("wait", OtherCharacter({{"what", "Transform.Position.1"}, {"above", 10}}));
+    bob.Do("move", OwnCharacter({{"to", Json::Array{-11.5, 1.1, 5.9}}}));
     bob.Do("aim", {{"at", Json::Array{20, 1.6, 5.9}}});
-    bob.Do("key", {{"key", "W"}, {"down", true}});
+    bob.Hold("W");
     ann.Do("wait", {{"what", "Transform.Position.0"}, {"on", "Ball1"}, {"above", -7.7}});
 
     Client& cy = Host("Cy", "FFA", {{"room", "Plain"}, {"map", "Harbour"}});
-    EXPECT_EQ(Count(cy, "SharedPush"), Json(0));
+    EXPECT_EQ(cy.Count("SharedPush"), 0);
 }
 
 } // namespace

@@ -11,11 +11,8 @@ class Startup : public Scenario {
 protected:
     Startup() { SetSpeed(4); }
 
-    static Json Coins(Client& client) { return client.Read("SaveController.Data.Profile._SilverCoins"); }
-
     static void SaveCoins(Client& client, int coins) {
-        client.Do("write",
-                  {{"what", "SaveController.Data"}, {"value", With{{"Profile", With{{"_SilverCoins", coins}}}}}});
+        client.SetCoins(coins);
         client.Call("SaveController.SaveAll");
         for (const char* state :
              {"LocalGameProcess.SavedDataSaveInProgress", "GooglePlayProcess.SavedDataSaveInProgress"})
@@ -46,7 +43,7 @@ TEST_F(Startup, FirstRunAsksAndTheSecondRemembers) {
     second.Click("Guest");
     second.WaitForScene("Menu");
     EXPECT_EQ(second.Read("Virtual.GetMyName"), name);
-    EXPECT_EQ(Coins(second), Json(120));
+    EXPECT_EQ(second.Coins(), 120);
 }
 
 TEST_F(Startup, ReturningToTheMenuKeepsTheProfile) {
@@ -56,7 +53,7 @@ TEST_F(Startup, ReturningToTheMenuKeepsTheProfile) {
     first.WaitFor("SaveController", 1, {{"count", true}});
     first.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
     first.Quit();
-    EXPECT_EQ(Coins(SignIn("Ann", home)), Json(75));
+    EXPECT_EQ(SignIn("Ann", home).Coins(), 75);
 }
 
 TEST_F(Startup, GuestAndAccountProfilesStayApart) {
@@ -65,17 +62,17 @@ TEST_F(Startup, GuestAndAccountProfilesStayApart) {
     guest.Do("scene", {{"load", "LoginScreen"}});
     guest.Click("Account");
     guest.WaitForScene("Menu");
-    EXPECT_EQ(Coins(guest), Json(0));
+    EXPECT_EQ(guest.Coins(), 0);
     SaveCoins(guest, 20);
 
     // The account is still signed in, which takes another path; one press loads once.
     guest.Do("scene", {{"load", "LoginScreen"}});
     guest.Click("Account");
     guest.WaitForScene("Menu");
-    EXPECT_EQ(Coins(guest), Json(20));
+    EXPECT_EQ(guest.Coins(), 20);
     EXPECT_EQ(guest.Log("GooglePlayProcess game loaded!").size(), 2u);
     guest.Quit();
-    EXPECT_EQ(Coins(SignIn("Ann", home)), Json(10));
+    EXPECT_EQ(SignIn("Ann", home).Coins(), 10);
 }
 
 TEST_F(Startup, ADamagedFileIsKept) {
@@ -88,7 +85,7 @@ TEST_F(Startup, ADamagedFileIsKept) {
 TEST_F(Startup, AnOlderFileLoadsAndIsWrittenBackAsJson) {
     home->Write("velmora/default/Saves", OlderContainerFile(R"({"Profile": {"_SilverCoins": 42}})"));
     Client& client = SignIn("Ann", home);
-    EXPECT_EQ(Coins(client), Json(42));
+    EXPECT_EQ(client.Coins(), 42);
     SaveCoins(client, 43);
     EXPECT_THAT(*core::Files::Read(client.DataFolder() + "/Saves"),
                 testing::StartsWith(R"({"SavedData":[{"Token":"Other")"));

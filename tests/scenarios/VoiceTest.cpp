@@ -49,9 +49,9 @@ protected:
 
     /// Holds a talk key until every listener has heard a second of the talker's own pitch.
     void Talk(Client& talker, std::string_view key, const std::vector<Client*>& listeners) {
-        talker.Do("key", {{"key", key}, {"down", true}});
+        talker.Hold(key);
         for (Client* listener : listeners) listener->Do("heard", {{"pitch", pitches[&talker]}, {"above", 1}});
-        talker.Do("key", {{"key", key}, {"down", false}});
+        talker.Release(key);
     }
 
     Json Heard(Client& listener, Client& talker) {
@@ -70,7 +70,7 @@ TEST_F(Voice, GlobalTalkReachesAllAndTeamTalkOnlyTheTeam) {
     const double delay = pair[1]->Do("heard")["firstHeardAt"].AsDouble() - alone->Do("heard")["spokeAt"].AsDouble();
     fmt::print("Mouth to ear: {:.0f} ms\n", delay * 1000);
 
-    pair[0]->Do("key", {{"key", "H"}, {"down", true}});
+    pair[0]->Hold("H");
     pair[1]->WaitFor("VoiceChatShow.ActiveTalkers", 1);
     Talk(*pair[0], "H", {pair[1]});
     EXPECT_EQ(alone->Do("heard")["seconds"], 0);
@@ -92,9 +92,8 @@ TEST_F(Voice, AMutedPlayerIsNotHeardThere) {
 TEST_F(Voice, ARoleWithoutTeamVoiceLeavesTheTeamRoom) {
     SetSpeed(4);
     for (Client* client : pair) {
-        const With mine{{"where", With{{"VelmoraSyncView.IsMine", true}}}};
-        client->Call("PlayerOnServer_Main.ChangeTeam", {{"with", 0}, mine.front()});
-        client->Call("VoiceController.OnRoundStarts", mine);
+        client->Call("PlayerOnServer_Main.ChangeTeam", Own({{"with", 0}}));
+        client->Call("VoiceController.OnRoundStarts", Own());
         client->WaitFor("VoiceComms.Listening", Json::Array{"0"});
     }
 }

@@ -52,7 +52,7 @@ TEST_F(VoteKick, TheMastersVoteDecidesAtOnce) {
 
 TEST_F(VoteKick, AnIdleSpectatorIsSentAwayButNotWhenAlone) {
     Client& ann = Host("Ann", "Mafia");
-    ann.Do("write", {{"what", "PlayerActiveController.TimeForKick"}, {"value", 2}});
+    ann.Write("PlayerActiveController.TimeForKick", 2);
     ann.Do("wait", {{"seconds", 8}});
     EXPECT_EQ(ann.Read("Virtual.onServer"), true);
     Join("Bob");

@@ -121,6 +121,24 @@ TEST_F(Server, AGuestCannotActAsTheMasterOrAnOwner) {
     master.ExpectNothing();
 }
 
+TEST_F(Server, AGuestCanClearKeptMessagesButNotTheOneThatNamesTheMap) {
+    master.Send(CustomDataPacket{"Weather", master.ID, true, true, false});
+    master.Send(CustomDataPacket{"LevelChange", master.ID, true, true, true});
+    for (const char* key : {"Weather", "LevelChange"}) {
+        guest.Next<CustomDataPacket>();
+        guest.Send(ClearCustomDataPacket{key});
+    }
+    guest.ExpectNothing();
+    guest.Leave();
+    master.Next<OnPlayerDisconnectedPacket>();
+
+    RawClient late(server.Ports().Game, JoinGameServerPacket{});
+    late.Send(ClientPacketType::JoinOrCreateRoomPacket, room);
+    late.Next<RoomFoundPacket>();
+    EXPECT_EQ(late.Next<CustomDataPacket>().Key, "LevelChange");
+    late.ExpectNothing();
+}
+
 TEST_F(Server, TheMastersRoleMovesBeforeHisDepartureIsToldAndHisObjectsGo) {
     master.Send(CustomDataPacket{"LevelChange", master.ID, true, true, true});
     guest.Next<CustomDataPacket>();

@@ -57,6 +57,14 @@ Json Client::Read(std::string_view what, const With& selection) {
     return Do("read", Joined({{"what", what}}, selection));
 }
 
+int Client::Count(std::string_view type, const With& selection) {
+    return static_cast<int>(Read(type, Joined({{"count", true}}, selection)).AsInt());
+}
+
+void Client::Write(std::string_view what, const Json& value, const With& selection) {
+    Do("write", Joined({{"what", what}, {"value", value}}, selection));
+}
+
 void Client::Call(std::string_view what, const With& selection) {
     Do("call", Joined({{"what", what}}, selection));
 }
@@ -95,6 +103,14 @@ void Client::Say(std::string_view words) {
 
 void Client::WaitForChatLine(std::string_view words) {
     Do("wait", {{"what", "Text.Text"}, {"on", "Lines/Words"}, {"all", true}, {"inactive", true}, {"has", words}});
+}
+
+int Client::Coins() {
+    return static_cast<int>(Read("SaveController.Data.Profile._SilverCoins").AsDouble());
+}
+
+void Client::SetCoins(int silver, int gold) {
+    Write("SaveController.Data", With{{"Profile", With{{"_SilverCoins", silver}, {"_GoldCoins", gold}}}});
 }
 
 Json::Array Client::Log(std::string_view text) {

@@ -40,6 +40,11 @@ public:
 
     /// `what` is "Type.Member"; `selection` may hold "on", "where", "all", "count" and "inactive".
     Json Read(std::string_view what, const With& selection = {});
+    /// How many components of that type match.
+    int Count(std::string_view type, const With& selection = {});
+    /// Whether an active object of that path exists.
+    bool Shows(std::string_view path) { return Count("Transform", {{"on", path}}) > 0; }
+    void Write(std::string_view what, const Json& value, const With& selection = {});
     void Call(std::string_view what, const With& selection = {});
     /// Waits until `what` has that value.
     void WaitFor(std::string_view what, const Json& value, const With& selection = {});
@@ -50,11 +55,17 @@ public:
     /// Waits until the widget can be reached, and clicks it with the mouse.
     void Click(std::string_view path);
     void Press(std::string_view key);
+    void Hold(std::string_view key) { Do("key", {{"key", key}, {"down", true}}); }
+    void Release(std::string_view key) { Do("key", {{"key", key}, {"down", false}}); }
     void Type(std::string_view text);
 
     /// Sends a line through the match's chat.
     void Say(std::string_view words);
     void WaitForChatLine(std::string_view words);
+
+    /// The silver coins in the player's profile.
+    int Coins();
+    void SetCoins(int silver, int gold = 0);
 
     /// The log lines that contain `text`.
     Json::Array Log(std::string_view text = {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Selections.h"
 #include "support/TestServer.h"
 
 #include <gmock/gmock.h>

@@ -2,29 +2,45 @@
 
 #include "support/Client.h"
 
+// Each narrows a command to the objects meant; `more` holds the command's other arguments.
 namespace support {
+
+/// Reads all that match, as a list.
+inline With Every(With more = {}) {
+    more.emplace_back("all", true);
+    return more;
+}
+
+/// Selects within the objects that meet every condition.
+inline With Where(With conditions, With more = {}) {
+    more.emplace_back("where", std::move(conditions));
+    return more;
+}
 
 /// Selects within what the local player owns.
 inline With Own(With more = {}) {
-    more.emplace_back("where", With{{"VelmoraSyncView.IsMine", true}});
-    return more;
+    return Where({{"VelmoraSyncView.IsMine", true}}, std::move(more));
 }
 
-/// Selects within what that player owns.
-inline With Of(const Json& playerID, With more = {}) {
-    more.emplace_back("where", With{{"VelmoraSyncView.PlayerID", playerID}});
-    return more;
+/// Selects within what the other players own.
+inline With Others(With more = {}) {
+    return Where({{"VelmoraSyncView.IsMine", false}}, std::move(more));
 }
+
+/// Selects within what that client's player owns, on whichever client the command runs.
 inline With Of(Client& owner, With more = {}) {
-    return Of(owner.Read("PlayerOnServer_Main.PlayerID", Own()), std::move(more));
+    const Json playerID = owner.Do("wait", Own({{"what", "PlayerOnServer_Main.PlayerID"}, {"above", 0}}));
+    return Where({{"VelmoraSyncView.PlayerID", playerID}}, std::move(more));
 }
 
-/// The height of a platform far above the map, where no scenery is in the way.
-constexpr double PlatformHeight = 100;
+/// Selects the root of the local player's character.
+inline With OwnCharacter(With more = {}) {
+    return Where({{"VelmoraSyncView.IsMine", true}, {"PlayerHealth", true}}, std::move(more));
+}
 
-/// A place on that platform.
-inline Json At(double x, double height, double z) {
-    return Json::Array{x, PlatformHeight + height, z};
+/// Selects the root of another player's character.
+inline With OtherCharacter(With more = {}) {
+    return Where({{"VelmoraSyncView.IsMine", false}, {"PlayerHealth", true}}, std::move(more));
 }
 
 } // namespace support

@@ -41,8 +41,8 @@ void Spectator_PlayerSpawn_Button::OnUpdate() {
     const bool ready = me && MainModeLoad::instance->GamemodeReady;
     All->SetActive(ready);
     if (!ready)
-        Log::Debug("Not ready to Start {}{}{}", BoolText(sceneLoaded), sceneLoaded ? " MyPlayer=" : "",
-                   me ? me->Name() : "");
+        Log::Info("Not ready to Start {}{}{}", BoolText(sceneLoaded), sceneLoaded ? " MyPlayer=" : "",
+                  me ? me->Name() : "");
 }
 
 } // namespace game

@@ -9,7 +9,6 @@ namespace game {
 
 REGISTER_COMPONENT(PlayerGameModeController, GameMode_Base);
 REGISTER_COMPONENT(InvokeOnPlayerSpawned, Component);
-REGISTER_COMPONENT(InGameShopBase, Component);
 
 void PlayerGameModeController::Describe(TypeInfo<PlayerGameModeController>& type) {
     type.Field("MyPlayerDamager", &PlayerGameModeController::MyPlayerDamager)

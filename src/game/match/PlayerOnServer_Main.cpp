@@ -262,7 +262,9 @@ void PlayerOnServer_Main::DoSpawnPlayer() {
 }
 
 void PlayerOnServer_Main::SyncPlayerToAll(std::uint32_t viewID) {
-    if (const auto view = VelmoraSyncView::Find(viewID)) SetSpawnedPlayer(view->Object());
+    // The ID comes from a peer, and the record's owner destroys this object when the round is over.
+    const auto view = VelmoraSyncView::Find(viewID);
+    if (view && view->Get<PlayerGameModeController>()) SetSpawnedPlayer(view->Object());
 }
 
 void PlayerOnServer_Main::onPlayerDead(const AttackerInfo& attacker) {

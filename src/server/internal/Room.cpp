@@ -213,8 +213,9 @@ void Room::Handle(const Client& sender, CustomDataPacket packet) {
     if (packet.AddToBuffer && packet.Target != RpcTarget::PlayerIDs) buffer.Add(packet);
 }
 
-void Room::Handle(const Client&, const ClearCustomDataPacket& packet) {
-    buffer.RemoveCustomData(packet.Key);
+void Room::Handle(const Client& sender, const ClearCustomDataPacket& packet) {
+    // Without the main entry nobody could join, and only the master may send another.
+    buffer.RemoveCustomData(packet.Key, &sender == master);
 }
 
 void Room::Handle(const Client& sender, const SceneIDPacket& packet) {

@@ -100,8 +100,10 @@ void RoomBuffer::RemoveCallsBy(std::uint64_t sender) {
     Erase<RPCPacket>([&](const RPCPacket&, std::uint64_t caller) { return caller == sender; });
 }
 
-void RoomBuffer::RemoveCustomData(std::string_view key) {
-    Erase<CustomDataPacket>([&](const CustomDataPacket& message, auto) { return message.Key == key; });
+void RoomBuffer::RemoveCustomData(std::string_view key, bool includeMain) {
+    Erase<CustomDataPacket>([&](const CustomDataPacket& message, auto) {
+        return message.Key == key && (includeMain || !message.IsMainInBuffer);
+    });
 }
 
 std::vector<RoomBuffer::Packet> RoomBuffer::Replay(std::uint64_t master) const {

@@ -42,7 +42,7 @@ public:
     std::vector<DestroyPacket> DestroyObjects(const std::function<bool(const View&)>& matches);
     void RemoveCallsOn(std::uint32_t viewID);
     void RemoveCallsBy(std::uint64_t sender);
-    void RemoveCustomData(std::string_view key);
+    void RemoveCustomData(std::string_view key, bool includeMain);
 
     /// What a joiner needs of the current scene: the main entry, which has it load the map, then the rest in order.
     /// Nothing while there is no main entry.

@@ -6,6 +6,7 @@
 #include "game/match/CurrentMenu.h"
 #include "game/match/Gamemode_Main.h"
 #include "game/match/LevelChange.h"
+#include "game/match/victory/BestPlayersData.h"
 #include "game/match/vote/MapChanger.h"
 #include "game/social/chat/ChatText.h"
 #include "support/GameTest.h"
@@ -51,6 +52,17 @@ TEST_F(MatchRules, HiddenRolesShowOnlyToTheirMembers) {
     EXPECT_EQ(GameHelper::GetSafeRoleColor(&hidden, &open, neutral), open.color);
     EXPECT_EQ(GameHelper::GetUnicalRoleColor(&hidden, &hidden, neutral), hidden.color);
     EXPECT_EQ(GameHelper::GetUnicalRoleColor(&open, &open, neutral), neutral);
+}
+
+TEST_F(MatchRules, TalliesAddUpForEachPlayerAndAnUnknownCategoryIsIgnored) {
+    const auto data = Spawn(R"({"BestBase": {}, "BestPlayersData": {"BestList": ["."]}})")->Get<BestPlayersData>();
+    const int reports[][3] = {{7, 0, 5}, {8, 0, 1}, {7, 1, 100}, {7, -1, 100}, {7, 0, 3}};
+    for (const auto& [player, category, amount] : reports) {
+        const Arguments call = MakeArguments(static_cast<std::uint64_t>(player), category, amount);
+        data->Type().FindRemote("SyncPlayerBest", call)->Call(*data, call);
+    }
+    EXPECT_THAT(data->BestList[0]->PlayersInPretending,
+                ElementsAre(testing::FieldsAre(7, 8), testing::FieldsAre(8, 1)));
 }
 
 TEST_F(MatchRules, ATiedVoteGoesToTheLastSlotAndAnEmptyOneToChance) {

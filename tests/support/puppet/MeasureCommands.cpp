@@ -47,6 +47,11 @@ PUPPET_COMMAND(romp) {
     co_return;
 }
 
+PUPPET_COMMAND(draw) {
+    command.Application.GetWorld().Drawing = true;
+    co_return;
+}
+
 PUPPET_COMMAND(frames) {
     // A drawn frame is timed on the wall, since the software renderer works on threads of its own.
     const bool drawn = command.Get<bool>("drawn");

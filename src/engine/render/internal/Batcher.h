@@ -18,7 +18,7 @@ public:
 
     /// What the members of a batch have in common.
     struct Key {
-        auto operator<=>(const Key&) const = default;
+        auto operator<=>(const Key&) const = default; // NOLINT(modernize-use-nullptr): the compiler's own "!= 0"
 
         const engine::Material* Material;
         int Layer;

@@ -40,7 +40,7 @@ private:
 
     /// Picks one compiled form of the surface shader: each pixel pays only for what it needs.
     struct Variant {
-        auto operator<=>(const Variant&) const = default;
+        auto operator<=>(const Variant&) const = default; // NOLINT(modernize-use-nullptr): the compiler's own "!= 0"
 
         bool Textured = false;
         bool Glossy = false;

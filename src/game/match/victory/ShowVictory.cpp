@@ -96,7 +96,9 @@ std::vector<MoneySystem_Text> ShowVictoryBase::CollectRewards(const RoleInfo& wi
     const RoleInfo* myRole = me ? me->Role() : nullptr;
     if (!myRole) return {};
     std::vector<MoneySystem_Text> lines;
-    if (myRole->UniqueTeamID == winningTeam.UniqueTeamID) lines = RewardWin(*myRole);
+    // A team that is not a priority team, such as the detectives, wins with the one that it belongs to.
+    const RoleInfo* mySide = myRole->isPriority ? myRole : Gamemode->GetTeamInfo(myRole->MyPriorityTeamID);
+    if (myRole->UniqueTeamID == winningTeam.UniqueTeamID || mySide == &winningTeam) lines = RewardWin(*myRole);
     for (MoneySystem_Text& line : OnlyForPlay.RandomData()) lines.push_back(std::move(line));
     for (const MoneySystem_Text& line : lines)
         Virtual::Save()->Data.Profile.Progress += line.MoneyCount / CoinsPerProgress;
