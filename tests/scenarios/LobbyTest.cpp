@@ -187,7 +187,7 @@ TEST_F(Lobby, ChoosingTheBestRegionConnectsAndReturnsHome) {
     ann.WaitForObject("ShopPage");
     ann.Do("call", {{"what", "SelectNetworkServer.ConnectBest"}});
     ann.WaitForObject("HomePage");
-    EXPECT_FALSE(Shows(ann, "Connecting"));
+    EXPECT_FALSE(ann.Shows("Connecting"));
 }
 
 } // namespace
