@@ -41,4 +41,17 @@ TEST_F(DistanceLod, AnAmmunitionBoxIsLeftOutOnlyWhenItIsASpeck) {
     }
 }
 
+TEST_F(DistanceLod, AGroupIsMeasuredAgainOnlyAfterItHasMoved) {
+    Spawn(R"({"tag": "MainCamera", "Camera": {}, "position": [0, 0, -200]})");
+    const Ref<SceneObject> crate = Spawn(R"({"ModelRenderer": {"Model": "Crate"},
+        "LodGroup": {"Levels": [{"Renderers": ["."]}]}, "LodRecalculate": {"Lod": ".", "tr": "."}})");
+    Step();
+    crate->GetTransform().SetLocalScale(Vec3(20));
+    RunFor(1.1f);
+    EXPECT_FALSE(crate->Get<ModelRenderer>()->IsShown());
+    crate->GetTransform().SetPosition({1, 0, 0});
+    RunFor(1.1f);
+    EXPECT_TRUE(crate->Get<ModelRenderer>()->IsShown());
+}
+
 } // namespace
