@@ -67,6 +67,16 @@ protected:
     }
 };
 
+TEST_F(FreeForAll, AReloadHintShowsOnlyWithAWeaponThatReloads) {
+    OverrideContent("prefabs/weapons/Player_FFA.json", R"({"extends": "ArmedPlayer",
+        "SetActiveByNeedReload": {"WeaponController": "^", "go": "ReloadHint"}, "children": [{"name": "ReloadHint"}]})");
+    Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
+    EXPECT_TRUE(ann.Shows("ReloadHint"));
+    ann.Press("Alpha4");
+    Holds(ann, "Crowbar");
+    EXPECT_FALSE(ann.Shows("ReloadHint"));
+}
+
 TEST_F(FreeForAll, ShotsHitButNotThroughAWallAndAnEmptyGunClicksUntilReloaded) {
     Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
     Client& bob = Enter(Join("Bob"), 0, 8);

@@ -21,6 +21,8 @@ TEST_F(Friends, AreAddedByIdSeenJoinedAndRemembered) {
     bob.Click("OpenFriends");
     bob.Click("ShowMyId");
     const std::string id = bob.Read("InputField.Text", {{"on", "MyId"}}).AsString();
+    bob.Click("Copy");
+    bob.WaitForObject("Toast(Clone)");
 
     Client& ann = SignIn("Ann", home);
     ann.Click("OpenFriends");

@@ -3,12 +3,14 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Ui.h"
 #include "game/framework/Singleton.h"
+#include "game/framework/TranslatedText.h"
 #include "game/framework/Virtual.h"
 #include "game/framework/resources/SpriteDatabase.h"
 #include "game/hud/Rows.h"
 #include "game/match/CurrentMenu.h"
 #include "game/profile/SaveController.h"
 #include "game/social/chat/ChatControl.h"
+#include "services/Device.h"
 
 #include <algorithm>
 #include <charconv>
@@ -206,6 +208,7 @@ void FriendsSystem::ShowYourTokenDialog() {
 
 void FriendsSystem::CopyYourToken() const {
     Platform::SetClipboard(MyGlobalToken());
+    services::ShowToast::Show(Translate("friends.copied"));
 }
 
 void FriendsSystem::ShowAddTokenDialog() {
