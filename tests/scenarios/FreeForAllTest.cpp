@@ -72,7 +72,7 @@ TEST_F(FreeForAll, AReloadHintShowsOnlyWithAWeaponThatReloads) {
         "SetActiveByNeedReload": {"WeaponController": "^", "go": "ReloadHint"}, "children": [{"name": "ReloadHint"}]})");
     Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
     EXPECT_TRUE(ann.Shows("ReloadHint"));
-    ann.Press("Alpha4");
+    ann.Press("Alpha3");
     Holds(ann, "Crowbar");
     EXPECT_FALSE(ann.Shows("ReloadHint"));
 }

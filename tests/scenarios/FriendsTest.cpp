@@ -46,6 +46,20 @@ TEST_F(Friends, AreAddedByIdSeenJoinedAndRemembered) {
     again.WaitFor("SaveController.Data.FriendsHander.Friends.0.Name", "Bob");
 }
 
+TEST_F(Friends, ALockedRoomSaysWhyItCannotBeJoined) {
+    Client& bob = SignIn("Bob");
+    bob.Click("OpenFriends");
+    bob.Click("ShowMyId");
+    const std::string id = bob.Read("InputField.Text", {{"on", "MyId"}}).AsString();
+    bob.Do("host", {{"mode", "FFA"}, {"password", "sesame"}});
+
+    Client& ann = SignIn("Ann");
+    ann.Click("OpenFriends");
+    Add(ann, id);
+    ann.Click("FriendsPanel/Join");
+    ann.WaitFor("Text.Text", "This room needs a password", {{"on", "Toast(Clone)/Label"}});
+}
+
 TEST_F(Friends, AreAddedFromTheScoreboardAndRemoved) {
     Client& ann = Host("Ann", "Mafia");
     Join("Bob");

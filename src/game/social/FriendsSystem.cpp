@@ -128,6 +128,10 @@ void FriendsSystem::OnCreate() {
     VelmoraNetwork::OnFriendListUpdated.Add(this, &FriendsSystem::WorkOnUpdatedFriendList);
     // Opening the panel connects, and the first request would otherwise wait for the timer.
     VelmoraNetwork::OnLoadBalancerConnected.Add(this, &FriendsSystem::Refresh);
+    // A friend's room is tried without a password.
+    VelmoraNetwork::OnRoomPasswordIsWrong.Add(this, [this] {
+        if (isOpenned) services::ShowToast::Show(Translate("lobby.needsPassword"));
+    });
     Scenes::ActiveChanged().Add(this, [this](const std::string&, const std::string&) { Close(); });
     InvokeEvery("Refresh", RefreshSeconds, RefreshSeconds);
 }

@@ -235,7 +235,7 @@ TEST_F(Menu, PresetsSetTheStoredSwitchesAndTheScreenModeButtonsFollow) {
 TEST_F(Menu, SmallHelpersFillInTheirWidgets) {
     const auto page = Spawn(R"({
         "Canvas": {"Space": "World"}, "scale": 3, "FixUI": {}, "UI_SelectableFix": {"go": "Button"},
-        "WorkshopUI": {}, "WorkshopPageNumber": {"PageText": "Range", "Main": "."},
+        "WorkshopUI": {"LoadingInProgress": "Range"}, "WorkshopPageNumber": {"PageText": "Range", "Main": "."},
         "Settings_Video_VRAM_Info": {"Fill": "Memory", "Info": "Memory", "AddMemory": 268435456},
         "children": [{"extends": "Button"}, {"name": "Range", "Text": {}}, {"name": "Memory", "Text": {}, "Image": {}}]})");
     page->Get<WorkshopUI>()->LocalOffset = 50;
