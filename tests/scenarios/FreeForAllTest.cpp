@@ -71,10 +71,12 @@ TEST_F(FreeForAll, AReloadHintShowsOnlyWithAWeaponThatReloads) {
     OverrideContent("prefabs/weapons/Player_FFA.json", R"({"extends": "ArmedPlayer",
         "SetActiveByNeedReload": {"WeaponController": "^", "go": "ReloadHint"}, "children": [{"name": "ReloadHint"}]})");
     Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
-    EXPECT_TRUE(ann.Shows("ReloadHint"));
+    ann.WaitForObject("ReloadHint");
     ann.Press("Alpha3");
     Holds(ann, "Crowbar");
-    EXPECT_FALSE(ann.Shows("ReloadHint"));
+    ann.WaitFor("Transform", 0, {{"on", "ReloadHint"}, {"count", true}});
+    ann.Press("Alpha2");
+    ann.WaitForObject("ReloadHint");
 }
 
 TEST_F(FreeForAll, ShotsHitButNotThroughAWallAndAnEmptyGunClicksUntilReloaded) {
