@@ -69,14 +69,14 @@ protected:
 
 TEST_F(FreeForAll, AReloadHintShowsOnlyWithAWeaponThatReloads) {
     OverrideContent("prefabs/weapons/Player_FFA.json", R"({"extends": "ArmedPlayer",
-        "SetActiveByNeedReload": {"WeaponController": "^", "go": "ReloadHint"}, "children": [{"name": "ReloadHint"}]})");
+        "SetActiveByNeedReload": {"WeaponController": "^", "go": "NeedsReload"}, "children": [{"name": "NeedsReload"}]})");
     Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
-    ann.WaitForObject("ReloadHint");
+    ann.WaitForObject("NeedsReload");
     ann.Press("Alpha3");
     Holds(ann, "Crowbar");
-    ann.WaitFor("Transform", 0, {{"on", "ReloadHint"}, {"count", true}});
+    ann.WaitFor("Transform", 0, {{"on", "NeedsReload"}, {"count", true}});
     ann.Press("Alpha2");
-    ann.WaitForObject("ReloadHint");
+    ann.WaitForObject("NeedsReload");
 }
 
 TEST_F(FreeForAll, ShotsHitButNotThroughAWallAndAnEmptyGunClicksUntilReloaded) {
