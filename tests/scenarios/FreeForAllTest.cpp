@@ -67,6 +67,18 @@ protected:
     }
 };
 
+TEST_F(FreeForAll, AReloadHintShowsOnlyWithAWeaponThatReloads) {
+    OverrideContent("prefabs/weapons/Player_FFA.json", R"({"extends": "ArmedPlayer",
+        "SetActiveByNeedReload": {"WeaponController": "^", "go": "NeedsReload"}, "children": [{"name": "NeedsReload"}]})");
+    Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
+    ann.WaitForObject("NeedsReload");
+    ann.Press("Alpha3");
+    Holds(ann, "Crowbar");
+    ann.WaitFor("Transform", 0, {{"on", "NeedsReload"}, {"count", true}});
+    ann.Press("Alpha2");
+    ann.WaitForObject("NeedsReload");
+}
+
 TEST_F(FreeForAll, ShotsHitButNotThroughAWallAndAnEmptyGunClicksUntilReloaded) {
     Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
     Client& bob = Enter(Join("Bob"), 0, 8);

@@ -21,6 +21,8 @@ TEST_F(Friends, AreAddedByIdSeenJoinedAndRemembered) {
     bob.Click("OpenFriends");
     bob.Click("ShowMyId");
     const std::string id = bob.Read("InputField.Text", {{"on", "MyId"}}).AsString();
+    bob.Click("Copy");
+    bob.WaitForObject("Toast(Clone)");
 
     Client& ann = SignIn("Ann", home);
     ann.Click("OpenFriends");
@@ -42,6 +44,20 @@ TEST_F(Friends, AreAddedByIdSeenJoinedAndRemembered) {
     again.Click("FriendsPanel/Join");
     again.WaitFor("Virtual.ServerName", "Bob's room");
     again.WaitFor("SaveController.Data.FriendsHander.Friends.0.Name", "Bob");
+}
+
+TEST_F(Friends, ALockedRoomSaysWhyItCannotBeJoined) {
+    Client& bob = SignIn("Bob");
+    bob.Click("OpenFriends");
+    bob.Click("ShowMyId");
+    const std::string id = bob.Read("InputField.Text", {{"on", "MyId"}}).AsString();
+    bob.Do("host", {{"mode", "FFA"}, {"password", "sesame"}});
+
+    Client& ann = SignIn("Ann");
+    ann.Click("OpenFriends");
+    Add(ann, id);
+    ann.Click("FriendsPanel/Join");
+    ann.WaitFor("Text.Text", "This room needs a password", {{"on", "Toast(Clone)/Label"}});
 }
 
 TEST_F(Friends, AreAddedFromTheScoreboardAndRemoved) {

@@ -115,9 +115,7 @@ TEST_F(Lobby, OnlyTheRightPasswordOpensARoom) {
     bob.Click("PasswordDialog/Ok");
     bob.WaitForObject("Verdict/Wrong");
     EXPECT_EQ(bob.Read("Virtual.onServer"), Json(false));
-    bob.Click("PasswordDialog/Password");
-    bob.Press("End");
-    bob.Type("e");
+    bob.Type("sesame");
     bob.Click("PasswordDialog/Ok");
     WaitForMatch(bob);
 }

@@ -58,6 +58,7 @@ void ConnectQueueController::CheckPassword() {
 
 void ConnectQueueController::PasswordIsWrong() {
     WrongPassword->SetActive(true);
+    if (PasswordRequired->IsActive()) PasswordField->Focus();
     CancelInvoke("DisableCheckPassword");
     InvokeAfter("DisableCheckPassword", WrongPasswordSeconds);
 }

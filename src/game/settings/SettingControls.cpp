@@ -163,8 +163,6 @@ void ChangeAvatarURL::URL_Replace(const std::string& address) {
     ChangeLoadAvatars(true);
     LoadAvatars->SetOn(true);
     SpriteDatabase::SetMyAvatarURL(address);
-    // Trying it now is what tells the player of a bad address.
-    if (!address.empty()) SpriteDatabase::instance->FindOrStartLoadAvatarSprite(address, IconType::Scale1x1);
 }
 
 void ChangeAvatarURL::CatchError(const std::string& address, SpriteLoadingError reason) {

@@ -3,12 +3,14 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Ui.h"
 #include "game/framework/Singleton.h"
+#include "game/framework/TranslatedText.h"
 #include "game/framework/Virtual.h"
 #include "game/framework/resources/SpriteDatabase.h"
 #include "game/hud/Rows.h"
 #include "game/match/CurrentMenu.h"
 #include "game/profile/SaveController.h"
 #include "game/social/chat/ChatControl.h"
+#include "services/Device.h"
 
 #include <algorithm>
 #include <charconv>
@@ -126,6 +128,10 @@ void FriendsSystem::OnCreate() {
     VelmoraNetwork::OnFriendListUpdated.Add(this, &FriendsSystem::WorkOnUpdatedFriendList);
     // Opening the panel connects, and the first request would otherwise wait for the timer.
     VelmoraNetwork::OnLoadBalancerConnected.Add(this, &FriendsSystem::Refresh);
+    // A friend's room is tried without a password.
+    VelmoraNetwork::OnRoomPasswordIsWrong.Add(this, [this] {
+        if (isOpenned) services::ShowToast::Show(Translate("lobby.needsPassword"));
+    });
     Scenes::ActiveChanged().Add(this, [this](const std::string&, const std::string&) { Close(); });
     InvokeEvery("Refresh", RefreshSeconds, RefreshSeconds);
 }
@@ -206,6 +212,7 @@ void FriendsSystem::ShowYourTokenDialog() {
 
 void FriendsSystem::CopyYourToken() const {
     Platform::SetClipboard(MyGlobalToken());
+    services::ShowToast::Show(Translate("friends.copied"));
 }
 
 void FriendsSystem::ShowAddTokenDialog() {

@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/MonoExtensions.h"
@@ -35,7 +36,11 @@ TEST_F(MatchDisplays, TogglesFollowTheirConditions) {
         {R"("SetActiveByShop": {"EnabledInGooglePlay": true})", true},
         {R"("SetActiveBySteam": {})", false},
         {R"("SetActiveByEnabled": {"MenuOpened": false})", false},
-        {R"("SetActiveByShaderSupport": {"shader": "unheard-of"})", false}};
+        {R"("SetActiveByShaderSupport": {"shader": "unheard-of"})", false},
+        {R"("SetActiveByGameSetting": {"EnableIn": ["Surf", "Golf"]})", true},
+        {R"("SetActiveByGameSetting": {"EnableIn": ["Surf"]})", false}};
+    Virtual::v->HasMain = true;
+    Virtual::v->MainGamemode = GamemodeType::Golf;
     for (const auto& [toggle, shown] : cases)
         EXPECT_EQ(Spawn(fmt::format("{{{}}}", toggle))->IsActive(), shown) << toggle;
 
@@ -44,4 +49,18 @@ TEST_F(MatchDisplays, TogglesFollowTheirConditions) {
     MonoExtensions::SetBool("Lit", true);
     RunFor(1.1f);
     EXPECT_TRUE(watcher->Find("Lamp")->IsActive());
+}
+
+TEST_F(MatchDisplays, AKeySwitchesItsObjectUnlessItIsForDevelopers) {
+    const auto lamps = Spawn(R"({
+        "SetActiveByKey": {"Key": "L", "go": "Lamp", "OnlyInDevelop": false}, "SetActiveByKey#2": {"Key": "L", "go": "Debug"},
+        "children": [{"name": "Lamp"}, {"name": "Debug"}]})");
+    for (const auto& [key, lit] : {std::pair{KeyCode::K, true}, {KeyCode::L, false}, {KeyCode::L, true}}) {
+        for (const auto kind : {InputEvent::Kind::KeyDown, InputEvent::Kind::KeyUp}) {
+            Input::Post({kind, key});
+            Step(2);
+        }
+        EXPECT_EQ(lamps->Find("Lamp")->IsActive(), lit);
+        EXPECT_TRUE(lamps->Find("Debug")->IsActive());
+    }
 }

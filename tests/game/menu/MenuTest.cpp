@@ -210,6 +210,44 @@ TEST_F(Menu, StoredVideoChoicesOutOfRangeFallBackToTheFirst) {
     EXPECT_EQ(Graphics::Settings().Anisotropic, AnisotropicMode::Forced);
 }
 
+TEST_F(Menu, PresetsSetTheStoredSwitchesAndTheScreenModeButtonsFollow) {
+    const auto sheet = Spawn(R"({
+        "Settings_Video_Main": {"AllSettings": ["Shadows", "Mode"], "ReturnToLastSetting": "Question", "PresetDrop": "Dropdown"},
+        "children": [
+            {"name": "Question"}, {"extends": "Dropdown"},
+            {"name": "Shadows", "Settings_Video_ScreenSpaceShadows": {"Main": "^"}},
+            {"name": "Mode", "Settings_Video_ScreenMode": {"Main": "^"}},
+            {"name": "Windowed", "Image": {}, "Settings_Video_ShowScreenMode": {"Image": ".", "Main": "Mode"}}]})");
+    const auto video = sheet->Get<Settings_Video_Main>();
+    const auto button = sheet->GetInChildren<Settings_Video_ShowScreenMode>();
+    for (const auto& [preset, shadows] : {std::pair{1, 0}, {2, 1}, {0, 0}}) {
+        button->Main->SetNewSetting(false);
+        Step();
+        EXPECT_EQ(button->Image->Color, button->Hightlight);
+        video->ApplyPreset(preset);
+        video->DoSaveSettings();
+        Step();
+        EXPECT_EQ(button->Image->Color, button->Normal);
+        EXPECT_EQ(Preferences::GetInt("ScreenSpaceShadowsB", -1), shadows);
+    }
+}
+
+TEST_F(Menu, SmallHelpersFillInTheirWidgets) {
+    const auto page = Spawn(R"({
+        "Canvas": {"Space": "World"}, "scale": 3, "FixUI": {}, "UI_SelectableFix": {"go": "Button"},
+        "WorkshopUI": {"LoadingInProgress": "Range"}, "WorkshopPageNumber": {"PageText": "Range", "Main": "."},
+        "Settings_Video_VRAM_Info": {"Fill": "Memory", "Info": "Memory", "AddMemory": 268435456},
+        "children": [{"extends": "Button"}, {"name": "Range", "Text": {}}, {"name": "Memory", "Text": {}, "Image": {}}]})");
+    page->Get<WorkshopUI>()->LocalOffset = 50;
+    page->Get<Settings_Video_VRAM_Info>()->Refresh();
+    Step();
+    EXPECT_EQ(page->Get<Canvas>()->Space, CanvasSpace::Overlay);
+    EXPECT_EQ(Widgets::Focused(), page->Find("Button")->Get<Control>());
+    EXPECT_EQ(page->Find("Range")->Get<Text>()->GetText(), "26-50");
+    EXPECT_EQ(page->Find("Memory")->Get<Text>()->GetText(), "256 / 1024");
+    EXPECT_FLOAT_EQ(page->Find("Memory")->Get<Image>()->FillAmount, 0.25f);
+}
+
 TEST_F(Menu, SlowFramesLowerTheTerrainAndTheShaders) {
     Preferences::SetInt("ShaderLOD", 300);
     const auto land = Spawn(

@@ -67,6 +67,8 @@ void InputField::SetText(const std::string& value) {
 
 void InputField::Focus() {
     Widgets::SetFocus(this);
+    // Selected, so that typing replaces a suggested name or a refused password.
+    if (HasFocus()) OnShortcut(KeyCode::A);
 }
 
 void InputField::MoveCaret(std::size_t to, bool select) {
