@@ -178,4 +178,16 @@ TEST_F(Lobby, ALostLinkShowsANoticeAndWaitingCanBeGivenUp) {
     ann.WaitForObject("SettingsPage");
 }
 
+TEST_F(Lobby, ChoosingTheBestRegionConnectsAndReturnsHome) {
+    // No page offers a region, so a piece of the shop page stands in for one.
+    OverrideContent("prefabs/economy/VideoOffer.json",
+                    R"({"partial": true, "SelectNetworkServer": {"Switcher": "^"}})");
+    Client& ann = SignIn("Ann");
+    ann.Do("call", {{"what", "MenuSwitcher.OpenPage"}, {"with", "Shop"}});
+    ann.WaitForObject("ShopPage");
+    ann.Do("call", {{"what", "SelectNetworkServer.ConnectBest"}});
+    ann.WaitForObject("HomePage");
+    EXPECT_FALSE(ann.Shows("Connecting"));
+}
+
 } // namespace

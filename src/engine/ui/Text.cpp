@@ -11,8 +11,7 @@ namespace {
 
 // In ems.
 constexpr float CapHeight = 0.727f;
-constexpr float EffectWidth = 0.06f;
-constexpr int OutlineCopies = 8;
+constexpr Vec2 ShadowShift{0.03f, -0.06f};
 
 /// Paints every glyph once, moved by `shift` ems. With `tinted`, colour tags apply.
 void PaintLines(WidgetPainter& painter, const Text& text, TextBlock& block, Vec2 room, Vec2 shift, Color color,
@@ -53,7 +52,6 @@ void Text::Describe(TypeInfo<Text>& type) {
         .Field("MinScale", &Text::MinScale)
         .Field("Ellipsis", &Text::Ellipsis)
         .Field("Shadow", &Text::Shadow)
-        .Field("Outline", &Text::Outline)
         .Action("SetText", &Text::SetText);
 }
 
@@ -102,14 +100,8 @@ float Text::Measure(int axis, float width) const {
 
 void Text::Paint(WidgetPainter& painter, Vec2 size) const {
     if (text.empty() || Color.A <= 0) return;
-    const auto paintEffect = [&](Vec2 way, core::Color color) {
-        PaintLines(painter, *this, Block(), size, way * EffectWidth, color.WithAlpha(color.A * Color.A), false);
-    };
-    if (Shadow.A > 0) paintEffect({0.5f, -1}, Shadow);
-    for (int i = 0; Outline.A > 0 && i < OutlineCopies; ++i) {
-        const float angle = 2 * Pi * static_cast<float>(i) / OutlineCopies;
-        paintEffect({std::cos(angle), std::sin(angle)}, Outline);
-    }
+    if (Shadow.A > 0)
+        PaintLines(painter, *this, Block(), size, ShadowShift, Shadow.WithAlpha(Shadow.A * Color.A), false);
     PaintLines(painter, *this, Block(), size, {}, Color, true);
 }
 

@@ -46,9 +46,8 @@ public:
     void Paint(WidgetPainter& painter, Vec2 size) const override;
 
     Anchors Align = Anchors::At({0, 0.5f});
-    /// Both keep it readable over the scene; clear by default. The shadow is the cheaper.
+    /// Keeps it readable over the scene; clear by default.
     core::Color Shadow{0, 0, 0, 0};
-    core::Color Outline{0, 0, 0, 0};
 
 private:
     TextBlock& Block() const;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Ui.h"
 #include "game/framework/resources/SpriteDatabase.h"
+#include "game/hud/Rows.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void TilePool::Describe(TypeInfo<TilePool>& type) {
 }
 
 void TilePool::Show(const std::vector<ItemLook>& looks) {
-    while (Pool.size() < looks.size()) Pool.push_back(Instantiate(*Preset, {.Parent = Parrent})->Get<ItemTile>());
+    GrowPool(Pool, looks.size(), Preset, Parrent);
     for (std::size_t i = 0; i < Pool.size(); ++i) {
         Pool[i]->Object().SetActive(i < looks.size());
         if (i < looks.size()) Pool[i]->Prepare(looks[i]);

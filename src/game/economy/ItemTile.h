@@ -37,7 +37,8 @@ struct TilePool {
     /// Destroys the tiles.
     void Clear();
 
-    Ref<SceneObject> Parrent, Preset;
+    Ref<SceneObject> Parrent;
+    Ref<ItemTile> Preset;
     std::vector<Ref<ItemTile>> Pool;
 };
 

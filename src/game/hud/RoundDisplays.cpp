@@ -31,10 +31,17 @@ REGISTER_COMPONENT(ShowTime, Component);
 REGISTER_COMPONENT(Gamemode_RightPlayerInfo_Base, CustomBehaviour);
 
 void ShowPlayersInTeam::Describe(TypeInfo<ShowPlayersInTeam>& type) {
-    type.Field("TeamID", &ShowPlayersInTeam::TeamID).Field("PlayersInTeam", &ShowPlayersInTeam::PlayersInTeam);
+    type.Field("TeamID", &ShowPlayersInTeam::TeamID)
+        .Field("PlayersInTeam", &ShowPlayersInTeam::PlayersInTeam)
+        .Action("Refresh", &ShowPlayersInTeam::Refresh);
 }
 
-void ShowPlayersInTeam::OnUpdate() {
+void ShowPlayersInTeam::OnEnable() {
+    Refresh();
+    InvokeEvery("Refresh", 1, 1);
+}
+
+void ShowPlayersInTeam::Refresh() {
     const Ref<Gamemode_Main> mode = MainModeLoad::ReadyGamemode();
     const RoleInfo* team = mode ? mode->GetTeamInfo(TeamID) : nullptr;
     if (!team) return PlayersInTeam->SetText("");

@@ -16,7 +16,9 @@ public:
     Ref<Text> PlayersInTeam;
 
 private:
-    void OnUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override { CancelInvoke("Refresh"); }
+    void Refresh();
 };
 
 /// On a character: its owner's role, once the preparation is over.

@@ -186,7 +186,7 @@ void InventoryMilitary::DoSyncWeaponList(std::int16_t slot, const std::string& n
 }
 
 void InventoryMilitary::SyncWeaponList(std::int16_t slot, const std::string& name, const std::string& skin) {
-    PrepareWeapon(slot, name, skin);
+    if (!RView->IsMine()) PrepareWeapon(slot, name, skin);
 }
 
 void InventoryMilitary::GetItemUpdate() {

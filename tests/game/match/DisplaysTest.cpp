@@ -30,6 +30,11 @@ TEST_F(MatchDisplays, TogglesFollowTheirConditions) {
         {R"("SetActiveByGolfInput": {"EnabledOnThisTypes": ["Always"]})", false},
         {R"("SetActiveByOffline": {"DisableWhenOfflineIs": true})", true},
         {R"("SetActiveByOffline": {"DisableWhenOfflineIs": false})", false},
+        {R"("SetActiveByPlatform": {"EnableOnMobile": true})", true},
+        {R"("SetActiveByPlatform": {"EnableOnPC": true})", false},
+        {R"("SetActiveByShop": {"EnabledInGooglePlay": true})", true},
+        {R"("SetActiveBySteam": {})", false},
+        {R"("SetActiveByEnabled": {"MenuOpened": false})", false},
         {R"("SetActiveByShaderSupport": {"shader": "unheard-of"})", false}};
     for (const auto& [toggle, shown] : cases)
         EXPECT_EQ(Spawn(fmt::format("{{{}}}", toggle))->IsActive(), shown) << toggle;

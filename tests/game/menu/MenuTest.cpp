@@ -8,11 +8,14 @@
 #include "game/menu/HomePage.h"
 #include "game/menu/MenuSwitcher.h"
 #include "game/menu/MenuTutorial.h"
+#include "game/menu/platform/OtherBuilds.h"
 #include "game/menu/platform/RateUsController.h"
 #include "game/menu/widgets/UI_SelectBase.h"
 #include "game/menu/workshop/WorkshopImporter.h"
 #include "game/menu/workshop/WorkshopUI.h"
 #include "game/settings/performance/LodController.h"
+#include "game/settings/video/VideoOptions.h"
+#include "game/settings/video/VideoSwitches.h"
 #include "support/GameTest.h"
 #include "support/PollUntil.h"
 
@@ -135,6 +138,68 @@ TEST_F(Menu, ThePromotionShowsOnceADayAfterTheTutorial) {
     EXPECT_FALSE(shows());
 }
 
+TEST_F(Menu, TheTutorialListLoadsTheSceneOfTheChosenPosition) {
+    const std::string scene = "Tutorial_" + Virtual::Gamemodes().back()->GlobalName;
+    AddContent("scenes/" + scene + ".json", R"({"children": []})");
+    const auto page = Spawn(R"({"MenuTutorial": {"TutorialList": "."}, "UI_SelectBase": {}})");
+    page->Get<UI_SelectBase>()->Select(static_cast<int>(Virtual::Gamemodes().size()) - 1);
+    page->Get<MenuTutorial>()->LoadTutorial();
+    Step(2);
+    EXPECT_EQ(Scenes::ActiveName(), scene);
+}
+
+TEST_F(Menu, TextsGrowOnPhonesUpToALimit) {
+    for (const auto& [size, platform, shown] : {std::tuple{14, "Android", 30}, {8, "Android", 24}, {14, "PC", 14}}) {
+        const auto label = Spawn(
+            fmt::format(R"({{"Text": {{"Size": {}}}, "UI_Text_Rescaler": {{"Platforms": ["{}"]}}}})", size, platform));
+        EXPECT_EQ(label->Get<Text>()->Size, shown) << size << platform;
+    }
+}
+
+TEST_F(Menu, AScreenModeAndSizeAreStoredOnlyOnceKept) {
+    const auto page = Spawn(R"({
+        "Settings_Video_Main": {"AllSettings": ["Mode", "Size"], "ReturnToLastSetting": "Question", "PresetDrop": "Presets"},
+        "children": [
+            {"name": "Mode", "Settings_Video_ScreenMode": {"Main": "^", "IsGlobalSetting": true}},
+            {"name": "Size", "Settings_Video_ScreenResolution": {"Main": "^"}},
+            {"name": "Question", "active": false}, {"name": "Presets", "extends": "Dropdown"}]})");
+    const auto block = page->Get<Settings_Video_Main>();
+    const auto mode = page->GetInChildren<Settings_Video_ScreenMode>();
+    const auto size = page->GetInChildren<Settings_Video_ScreenResolution>();
+    size->ResolutionList = {{1280, 720, 60}};
+    const auto change = [&] {
+        mode->SetNewSetting(false);
+        size->SetNewSetting(0);
+        block->ShowReturnMessage();
+    };
+    change();
+    RunFor(Settings_Video_Main::SecondsToConfirm + 1);
+    EXPECT_TRUE(mode->IsOn());
+    EXPECT_EQ(Preferences::GetInt("Screenmanager Resolution Width"), 0);
+    change();
+    block->DoCloseReturnSettings();
+    block->LoadSettingsFromSave();
+    EXPECT_FALSE(mode->IsOn());
+    EXPECT_EQ(Preferences::GetInt("Screenmanager Resolution Width"), 1280);
+}
+
+TEST_F(Menu, TheDesktopStoreTranslatesIDsAndKeepsItsSaves) {
+    using Store = SteamSystemController;
+    const auto store = Spawn(R"({"SteamSystemController": {"keyList": [
+        {"LocalID": "Win", "GlobalID": "A1"}, {"LocalID": "Top", "GlobalID": "L1", "Type": "Leaderboard"}]}})")
+                           ->Get<Store>();
+    EXPECT_EQ(store->ConvertLocalToGlobal("Top"), "L1");
+    EXPECT_EQ(store->ConvertGlobalToLocal("Unknown"), "Unknown");
+    EXPECT_THAT(store->GetLeaderboardIds(), testing::ElementsAre("L1"));
+
+    Store::UpdateData("Profile", {1, 2});
+    const Bytes saves = Store::GetSaves();
+    Store::LoadContainer(Bytes{0xff});
+    EXPECT_FALSE(Store::LoadData("Profile"));
+    Store::LoadContainer(saves);
+    EXPECT_EQ(Store::LoadData("Profile"), (Bytes{1, 2}));
+}
+
 TEST_F(Menu, StoredVideoChoicesOutOfRangeFallBackToTheFirst) {
     Preferences::SetInt("Antialiasing", 77);
     Preferences::SetInt("ShadowQuality", -1);
@@ -169,6 +234,25 @@ TEST_F(Menu, WorkshopPagingStaysWithinTheResult) {
         browser.AddDirection(direction);
         EXPECT_EQ(browser.LocalOffset, offset);
         EXPECT_EQ(browser.GetTarget(), page);
+    }
+}
+
+TEST_F(Menu, TheWorkshopOpensOnItsBrowserWhereASecondPressTurnsAVoteRound) {
+    const auto workshop = Spawn(R"({
+        "WorkshopSwitcher": {"Pages": [
+            {"PageValue": "Browser", "EnableObjects": ["Tile"]}, {"PageValue": "UploadUtil", "EnableObjects": ["Upload"]}]},
+        "children": [{"name": "Upload"}, {
+            "name": "Tile", "active": false,
+            "WorkshopUI_Helper": {"LikeSelected": "Liked", "LikeNormal": "Like", "DislikeSelected": "Disliked", "DislikeNormal": "Dislike"},
+            "children": [{"name": "Liked"}, {"name": "Like"}, {"name": "Disliked"}, {"name": "Dislike"}]}]})");
+    EXPECT_FALSE(workshop->Find("Upload")->IsActive());
+    const auto tile = workshop->GetInChildren<WorkshopUI_Helper>();
+    using Tile = WorkshopUI_Helper;
+    for (const auto& [press, liked] :
+         {std::pair{&Tile::Like, true}, {&Tile::Like, false}, {&Tile::Dislike, true}, {&Tile::Dislike, false}}) {
+        ((*tile).*press)();
+        EXPECT_EQ(tile->LikeSelected->IsActive(), liked);
+        EXPECT_EQ(tile->DislikeSelected->IsActive(), !liked);
     }
 }
 

@@ -81,6 +81,10 @@ void Settings_Video_ShadowQuality::Describe(TypeInfo<Settings_Video_ShadowQualit
 
 REGISTER_COMPONENT(Settings_Video_ScreenResolution, Settings_Video_WorkBase);
 
+void Settings_Video_ScreenResolution::Describe(TypeInfo<Settings_Video_ScreenResolution>& type) {
+    type.Action("SetNewSetting", &Settings_Video_ScreenResolution::SetNewSetting);
+}
+
 void Settings_Video_ScreenResolution::SetNewSetting(int index) {
     selected = index;
     if (index != SavedID) MarkChanged();

@@ -109,6 +109,8 @@ public:
 /// Stores a screen size. Nothing fills its list on this platform, and nothing is applied.
 class Settings_Video_ScreenResolution : public Settings_Video_WorkBase {
 public:
+    static void Describe(TypeInfo<Settings_Video_ScreenResolution>& type);
+
     struct Resolution {
         int Width = 0, Height = 0, Hz = 0;
     };

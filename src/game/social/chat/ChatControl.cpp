@@ -159,7 +159,10 @@ void ChatControl::DoSendMessage(const std::string& typed) {
 void ChatControl::TeamMessage(const std::string& name, const std::string& words, std::uint64_t sender, bool,
                               int channel, Color color) {
     const std::optional<ChatRules> rules = RulesFor(Virtual::v->MyPlayer());
-    if (rules && rules->Channel == channel) AddPlayerMessage(name, "", words, sender, color);
+    if (!rules || rules->Channel != channel) return;
+    // The colour comes from another player.
+    const bool drawable = IsFinite(Vec3(color.R, color.G, color.B)) && std::isfinite(color.A);
+    AddPlayerMessage(name, "", words, sender, drawable ? color : DefaultMessageColor);
 }
 
 void ChatControl::NewGamemodeMessage(const std::string& words, std::uint64_t sender) {

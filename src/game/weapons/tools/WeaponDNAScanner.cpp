@@ -38,6 +38,7 @@ void WeaponDNAWorker::OnUpdate() {
     DnaRepeat->SetActive(tracking);
     if (!hasDNA() || NextRadarUpdate >= Time::Now()) return;
 
+    if (!tracking) Log::Debug("False");
     const Ref<Transform> target = tracking ? FindTarget() : nullptr;
     if (!target) return LastDNA.reset();
     Radar->DoUpdate(target->Position());
@@ -74,6 +75,7 @@ void WeaponDNAScanner::Fire(bool pressed) {
     const Ref<ToDeadPlayerDNA> body = hit.Object().Get<ToDeadPlayerDNA>();
     const Ref<PlayerDNA> trace = body ? Ref<PlayerDNA>(body->DNA) : hit.Object().Get<PlayerDNA>();
     if (!trace || !trace->hasDNA || !trace->LastUser || trace->LastUser->HelpInfo.empty()) return;
+    Log::Debug("dna True True");
     const std::string& kind = trace->LastUser->HelpInfo.front();
     Log::Info("{}", kind);
     if (kind != "LastUser") return;
