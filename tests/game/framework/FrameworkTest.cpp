@@ -61,6 +61,8 @@ TEST_F(Framework, ThePoolKeepsOneEntryForEachPathUntilCleared) {
     EXPECT_THROW(pool.FindOrLoadInPool<Picture>("Spinner"), std::bad_any_cast);
     pool.UnloadObject("Spinner (Clone)");
     EXPECT_EQ(count(), Json(0));
+    pool.UnloadObject(Instantiate(*pool.FindOrLoadInPool("Spinner")));
+    EXPECT_EQ(count(), Json(0));
 }
 
 TEST_F(Framework, AMapRecordFromAPeerIsHarmless) {

@@ -65,6 +65,17 @@ TEST_F(Accounts, ASaveDuringAnotherIsNotLost) {
     EXPECT_EQ(Record().Profile.GoldCoins, 9);
 }
 
+TEST_F(Accounts, ACloudSaveJustBeforeQuittingIsNotLost) {
+    GooglePlayProcess& account = SignInToServices();
+    Load(account);
+    account.SetSavedData("Last", ToBytes("words"));
+    account.StartSaveSavedData();
+    GetWorld().Quit();
+    const std::optional<std::string> stored = Files::Read(data / "account/SavedGame");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(DataContainer::Read(ToBytes(*stored)).GetData("Last"), ToBytes("words"));
+}
+
 TEST_F(Accounts, AnUnreadableRecordIsKept) {
     guest.SetSavedData("SaveController", ToBytes(R"({"Profile": 7})"));
     SaveController::instance->LoadAll();

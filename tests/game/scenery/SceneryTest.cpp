@@ -1,4 +1,7 @@
 #include "engine/render/Graphics.h"
+#include "engine/render/ModelRenderer.h"
+#include "engine/ui/Rect.h"
+#include "game/character/Damager.h"
 #include "game/scenery/MaterialAnimation.h"
 #include "support/GameTest.h"
 
@@ -53,4 +56,33 @@ TEST_F(Scenery, TheDetailFromBeforeAllOverridesComesBack) {
     Spawn(R"({"SceneColorCorrection": {}})");
     EXPECT_EQ(Graphics::Settings().LodBias, before.LodBias);
     Graphics::Settings() = before;
+}
+
+TEST_F(Scenery, FollowersFindACameraThatComesLater) {
+    const auto sky = Spawn(R"({"AttachToCamera": {"Transformate": "."}})");
+    const auto sign = Spawn(R"({"FaceToCamera": {"tr": ".", "Lock": "LockX"}})");
+    Step();
+    Spawn(R"({"tag": "MainCamera", "Camera": {}, "position": [5, 3, 0]})");
+    Step(2);
+    EXPECT_EQ(sky->GetTransform().Position(), Vec3(5, 3, 0));
+    EXPECT_LT(AngleBetween(sign->GetTransform().Forward(), Axis::Right), 0.1);
+}
+
+TEST_F(Scenery, TextsAndTexturesScroll) {
+    const auto ticker = Spawn(R"({"Rect": {}, "UI_ContinuousText": {"rect": ".", "ScrollSpeed": 25},
+        "UI_SetSize": {"SetToThis": ".", "AnchorPosition": [-200.5, 0], "SizeDelta": [300, 40]}})");
+    const auto belt = Spawn(R"({"ModelRenderer": {"Model": "Crate"},
+        "MaterialOffsetAnimation": {"Render": ["."], "SpeedVector": [2, 0]}})");
+    Step();
+    EXPECT_NEAR(ticker->Get<Rect>()->Offset.x, 99, 0.01);
+    EXPECT_NEAR(belt->Get<ModelRenderer>()->MaterialAt()->TextureOffset.x, 2 * FrameLength, 1e-4);
+    EXPECT_EQ(belt->Get<ModelRenderer>()->Model->Materials.front()->TextureOffset, Vec2()) << "other crates keep still";
+}
+
+TEST_F(Scenery, ADeathTriggerHurtsWhatFallsInOnce) {
+    Spawn(R"({"BoxCollider": {"Size": [4, 1, 4], "IsTrigger": true}, "DeathTrigger": {}})");
+    const auto crate = Spawn(R"({"position": [0, 2, 0], "BoxCollider": {"Size": [1, 1, 1]}, "RigidBody": {},
+        "Damager": {"Health": 2500}})");
+    RunFor(2);
+    EXPECT_EQ(crate->Get<Damager>()->Health, 1500);
 }

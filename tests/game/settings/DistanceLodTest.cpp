@@ -30,4 +30,28 @@ TEST_F(DistanceLod, EachGeneratorGroupsOnlyItsOwnModelsAndLeaves) {
     EXPECT_FALSE(foreign->Get<LodGroup>());
 }
 
+TEST_F(DistanceLod, AnAmmunitionBoxIsLeftOutOnlyWhenItIsASpeck) {
+    const Ref<SceneObject> camera = Spawn(R"({"tag": "MainCamera", "Camera": {}})");
+    const Ref<SceneObject> box = Spawn(R"({"extends": "AMM_Ammo", "RigidBody": null})");
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(box->Get<LodGroup>()); }));
+    for (const auto& [distance, shown] : {std::pair{150.0f, false}, {60.0f, true}}) {
+        camera->GetTransform().SetPosition({distance, 0, 0});
+        RunFor(0.1f);
+        EXPECT_EQ(box->Get<ModelRenderer>()->IsShown(), shown) << distance;
+    }
+}
+
+TEST_F(DistanceLod, AGroupIsMeasuredAgainOnlyAfterItHasMoved) {
+    Spawn(R"({"tag": "MainCamera", "Camera": {}, "position": [0, 0, -200]})");
+    const Ref<SceneObject> crate = Spawn(R"({"ModelRenderer": {"Model": "Crate"},
+        "LodGroup": {"Levels": [{"Renderers": ["."]}]}, "LodRecalculate": {"Lod": ".", "tr": "."}})");
+    Step();
+    crate->GetTransform().SetLocalScale(Vec3(20));
+    RunFor(1.1f);
+    EXPECT_FALSE(crate->Get<ModelRenderer>()->IsShown());
+    crate->GetTransform().SetPosition({1, 0, 0});
+    RunFor(1.1f);
+    EXPECT_TRUE(crate->Get<ModelRenderer>()->IsShown());
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/framework/resources/ObjectInPool.h"
 
+#include "core/Text.h"
 #include "game/framework/Singleton.h"
 #include "game/framework/Virtual.h"
 
@@ -62,7 +63,7 @@ const ObjectInPool::ObjInPool* ObjectInPool::FindEntry(std::string_view path) co
 }
 
 void ObjectInPool::UnloadObject(std::string_view name) {
-    name = name.substr(0, name.find(" (Clone)"));
+    name = Trim(name.substr(0, name.find("(Clone)")));
     const auto entry =
         std::find_if(AllPool.begin(), AllPool.end(), [&](const ObjInPool& one) { return one.ObjectName == name; });
     if (entry == AllPool.end()) return;

@@ -155,9 +155,8 @@ void AccountProcess::StartSaveSavedData(DataCallback callback) {
     SaveFinished(false, false);
 }
 
-// A save that waits for the one before it would otherwise be lost.
 void AccountProcess::OnQuit() {
-    if (std::exchange(saveAgain, false) && !storedDataAtRisk) SaveContainer();
+    if (savedDataSaveInProgress && !storedDataAtRisk) SaveContainerForQuit();
 }
 
 void AccountProcess::SaveContainer() {

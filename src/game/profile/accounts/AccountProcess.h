@@ -84,6 +84,8 @@ protected:
     virtual void LoadContainer() {}
     /// Ends in `SaveFinished`. By default it writes the local file.
     virtual void SaveContainer();
+    /// Completes a save that is under way, or waiting, when no further frame will run.
+    virtual void SaveContainerForQuit() { SaveContainer(); }
     virtual float SignOutSeconds() const { return 10; }
     /// Whether `Connect` answers at once when signed in already.
     virtual bool RepeatsSignIn() const { return true; }

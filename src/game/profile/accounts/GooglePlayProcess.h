@@ -29,6 +29,8 @@ private:
     void Authenticate() override;
     void LoadContainer() override;
     void SaveContainer() override;
+    /// Commits without waiting for an answer: the save under way has asked to open the saved game already.
+    void SaveContainerForQuit() override { OpenedToSave(true); }
 
     void Authenticated(bool success);
     void OpenedToLoad(bool opened);

@@ -3,7 +3,8 @@
 #include "game/match/MainModeLoad.h"
 #include "game/match/PlayerOnServer_Main.h"
 #include "network/VelmoraNetworkBackground.h"
-#include "protocol/Wire.h"
+#include "protocol/NetDataReader.h"
+#include "protocol/NetDataWriter.h"
 #include "voice/VoiceComms.h"
 
 namespace game {
@@ -14,23 +15,23 @@ using VelmoraNetworkBackground::MasterClientPlayerID;
 
 const std::string MessageKey = "VoiceChat";
 
+/// One message: the event code, the packet's 32-bit length, and the packet, which is only looked at, never copied.
 struct VelmoraNetworkPacketWrapperType {
-    static void Fields(auto& wire, auto& self) { wire(self.EventCode, self.Data); }
+    static constexpr std::size_t HeadBytes = sizeof(std::uint8_t) + sizeof(std::int32_t);
 
     std::uint8_t EventCode = 0;
-    Bytes Data;
+    ByteView Data;
 };
 
-/// Nothing for a length that is negative, too large or beyond the data.
-std::optional<VelmoraNetworkPacketWrapperType> Unwrap(const Bytes& data) {
-    try {
-        NetDataReader reader(data);
-        auto wrapper = Deserialize<VelmoraNetworkPacketWrapperType>(reader);
-        if (wrapper.Data.size() <= voice::MaxPacketBytes) return wrapper;
-    } catch (const ProtocolError&) {
-        // Logging would let a peer fill the log at the rate of speech.
-    }
-    return std::nullopt;
+/// Nothing for a length that is negative, too large or beyond the data. It logs nothing, or a peer could fill the log
+/// at the rate of speech.
+std::optional<VelmoraNetworkPacketWrapperType> Unwrap(ByteView data) {
+    if (data.size() < VelmoraNetworkPacketWrapperType::HeadBytes) return std::nullopt;
+    NetDataReader reader(data);
+    const std::uint8_t eventCode = reader.GetByte();
+    const std::uint32_t length = reader.GetUInt();
+    if (length > voice::MaxPacketBytes || length > reader.AvailableBytes()) return std::nullopt;
+    return {{eventCode, data.subspan(VelmoraNetworkPacketWrapperType::HeadBytes, length)}};
 }
 
 class VNetworkServer final : public voice::VoiceServer, Network::PacketListener, Network::DisconnectListener {
@@ -117,7 +118,8 @@ void VNetworkCommsNetwork::RegisterDisconnectListener(DisconnectListener& listen
 
 void VNetworkCommsNetwork::Send(ByteView packet, std::uint8_t eventCode, std::uint64_t playerID, bool reliable) {
     NetDataWriter writer;
-    Serialize(writer, VelmoraNetworkPacketWrapperType{eventCode, Bytes(packet.begin(), packet.end())});
+    writer.Put(eventCode);
+    writer.PutBytesWithLength(packet);
     VelmoraNetwork::SendCustomData(MessageKey, writer.CopyData(), {playerID}, reliable, false, false);
 }
 
