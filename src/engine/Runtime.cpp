@@ -17,14 +17,9 @@ struct Runtime::Modules {
         : Physics(world), Audio(world, options.Sound ? AudioDevice::Open() : nullptr),
           Drawing(world, options.Window.has_value()), Widgets(world) {}
 
-    // Simulation
     PhysicsSystem Physics;
     AudioSystem Audio;
-
-    // Drawing
     Renderer Drawing;
-
-    // Widgets
     WidgetSystem Widgets;
 };
 

@@ -212,6 +212,21 @@ TEST_F(FreeForAll, ABrokenPropIsWholeAgainInTheNextRound) {
     ann.WaitFor("Damager.Health", 40, {{"on", "Prop"}});
 }
 
+TEST_F(FreeForAll, ANewcomersAnimationStartsWhenTheMastersLoopComesRound) {
+    const auto place = [](Client& client, bool playing) {
+        const With player{{"Clip", With{{"Length", 0.5}, {"Loop", true}}}, {"AutoPlay", playing}};
+        client.Do("spawn", {{"object", With{{"name", "Mill"},
+                                            {"VelmoraSyncView", With{{"UniqueSceneViewID", 900}}},
+                                            {"AnimationPlayer", player},
+                                            {"SyncAnimationBase", With{{"RView", "."}, {"Animation", "."}}}}}});
+    };
+    Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
+    Client& bob = Enter(Join("Bob"), 0, 4);
+    place(bob, false);
+    place(ann, true);
+    bob.WaitFor("AnimationPlayer.IsPlaying", true, {{"on", "Mill"}});
+}
+
 TEST_F(FreeForAll, AnInnocentWhoKillsAnInnocentLosesTheMurderGun) {
     // The one team of this mode has the innocents' ID.
     OverrideContent("prefabs/AMM_First.json", R"({"extends": "Magnum_Murder"})");

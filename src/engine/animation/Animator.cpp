@@ -40,9 +40,7 @@ void Animator::Describe(TypeInfo<Animator>& type) {
                    for (const Parameter& entry : animator.parameters) values.emplace_back(entry.Name, entry.Value);
                    return values;
                })
-        .Action("SetTrigger", &Animator::SetTrigger)
-        .Action("SetParameters", &Animator::SetParameters)
-        .Action("SetLayerWeights", &Animator::SetLayerWeights);
+        .Action("SetTrigger", &Animator::SetTrigger);
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -63,10 +61,6 @@ void Animator::SetTrigger(const std::string& name) {
     Parameter& parameter = Touch(name);
     parameter.Value = 1;
     parameter.Triggered = true;
-}
-
-float Animator::LayerWeight(int layer) const {
-    return layer >= 0 && layer < std::ssize(layers) ? layers[layer].Weight : 0;
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
@@ -91,7 +85,7 @@ void Animator::OnCreate() {
     if (!graph || !layers.empty()) return;
     Bind(pose, layers);
     for (const auto& [name, value] : graph->Parameters)
-        if (!Find(name)) SetParameters(Json().Set(name, value));
+        if (!Find(name)) SetFloat(name, value.IsBool() ? static_cast<float>(value.AsBool()) : value.AsFloat());
 }
 
 void Animator::Bind(Pose& target, std::vector<LayerRun>& runs) const {
@@ -113,15 +107,6 @@ const Animator::Parameter* Animator::Find(std::string_view name) const {
 Animator::Parameter& Animator::Touch(std::string_view name) {
     if (const Parameter* known = Find(name)) return parameters[known - parameters.data()];
     return parameters.emplace_back(Parameter{std::string(name)});
-}
-
-void Animator::SetParameters(const Json& values) {
-    for (const auto& [name, value] : values.Members())
-        SetFloat(name, value.IsBool() ? static_cast<float>(value.AsBool()) : value.AsFloat());
-}
-
-void Animator::SetLayerWeights(const std::vector<float>& weights) {
-    for (int i = 0; i < std::ssize(weights); ++i) SetLayerWeight(i, weights[i]);
 }
 
 void Animator::Animate(float seconds) {

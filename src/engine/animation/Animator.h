@@ -15,7 +15,6 @@ public:
     /// 0 for a parameter that was never set. A value that is not finite is ignored.
     float GetFloat(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
-    bool GetBool(std::string_view name) const { return GetFloat(name) != 0; }
     void SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1 : 0); }
 
     /// True for the next animation step only, in which every layer sees it. It also restarts the state it leads to.
@@ -23,7 +22,6 @@ public:
     void ResetTrigger(std::string_view name) { SetFloat(name, 0); }
 
     /// Layers count from 0; a weight is clamped to 0..1.
-    float LayerWeight(int layer) const;
     void SetLayerWeight(int layer, float weight);
 
     /// The state that the layer is in or is fading to.
@@ -65,8 +63,6 @@ private:
     void Bind(Pose& target, std::vector<LayerRun>& runs) const;
     const Parameter* Find(std::string_view name) const;
     Parameter& Touch(std::string_view name);
-    void SetParameters(const Json& values);
-    void SetLayerWeights(const std::vector<float>& weights);
 
     bool IsDue(const AnimationGraph::Transition& transition, const AnimationGraph::Layer& layer,
                const Playback& current) const;

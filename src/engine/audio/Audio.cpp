@@ -15,11 +15,7 @@ void SetMasterVolume(float volume) {
 }
 
 void Play(const Asset<Sound>& sound, float volume) {
-    PlayAt(sound, {}, 0, volume);
-}
-
-void PlayAt(const Asset<Sound>& sound, Vec3 position, float range, float volume) {
-    if (sound) AudioSystem::Current().Start({.Clip = sound, .Volume = volume, .Position = position, .Range = range});
+    if (sound) AudioSystem::Current().Start({.Clip = sound, .Volume = volume});
 }
 
 } // namespace engine::Audio

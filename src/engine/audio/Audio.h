@@ -11,7 +11,5 @@ void SetMasterVolume(float volume);
 
 /// Plays a sound to its end, also across a scene load; nothing for a null one.
 void Play(const Asset<Sound>& sound, float volume = 1);
-/// The same from a place in the world, fading out towards `range`.
-void PlayAt(const Asset<Sound>& sound, Vec3 position, float range = 40, float volume = 1);
 
 } // namespace engine::Audio

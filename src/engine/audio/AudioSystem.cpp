@@ -98,18 +98,17 @@ bool AudioSystem::Advance(Playback& playback, const Transform* listener) {
     return playback.Elapsed < playback.Clip->Length();
 }
 
-AudioDevice::Mix AudioSystem::MixOf(Playback& playback, const Transform* listener) const {
+AudioDevice::Mix AudioSystem::MixOf(const Playback& playback, const Transform* listener) const {
     AudioDevice::Mix mix{.Gain = playback.Volume * MasterVolume, .Pitch = playback.Detune};
-    if (const AudioSource* source = playback.Source.Get()) {
-        playback.Position = source->GetTransform().Position();
-        playback.Range = source->Range;
+    const AudioSource* source = playback.Source.Get();
+    if (source) {
         mix.Gain *= source->Volume;
         mix.Pitch *= source->Pitch;
         mix.Loop = playback.IsClip && source->Loop;
     }
-    if (playback.Range > 0 && listener) {
-        const Vec3 offset = listener->DirectionToLocal(playback.Position - listener->Position());
-        mix.Gain *= Falloff(glm::length(offset), playback.Range);
+    if (source && source->Range > 0 && listener) {
+        const Vec3 offset = listener->DirectionToLocal(source->GetTransform().Position() - listener->Position());
+        mix.Gain *= Falloff(glm::length(offset), source->Range);
         if (glm::length(offset) > HeadRadius && IsFinite(offset)) mix.Direction = Normalized(offset);
     }
     mix.Gain = mix.Gain > 0 ? std::min(mix.Gain, 1.0f) : 0;

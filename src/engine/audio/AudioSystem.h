@@ -13,9 +13,7 @@ public:
     struct Playback {
         Asset<Sound> Clip;
         float Volume = 1;
-        /// Where it is; copied from the source, if there is one.
-        Vec3 Position;
-        float Range = 0;
+        /// Empty for a sound that has no place.
         Ref<AudioSource> Source;
         /// The source's own clip, which may loop, rather than a sound played once.
         bool IsClip = false;
@@ -51,7 +49,7 @@ private:
     void Stop(const AudioSource& source, bool clipOnly);
     /// False once it is over.
     bool Advance(Playback& playback, const Transform* listener);
-    AudioDevice::Mix MixOf(Playback& playback, const Transform* listener) const;
+    AudioDevice::Mix MixOf(const Playback& playback, const Transform* listener) const;
 
     std::unique_ptr<AudioDevice> device;
     std::vector<Playback> playing;

@@ -20,7 +20,6 @@ public:
 
     /// A trigger blocks nothing and reports what enters it.
     bool IsTrigger() const { return trigger; }
-    void SetTrigger(bool value) { Reshape(trigger, value); }
 
     /// The shape in the object's own space.
     virtual ColliderShape Shape() const = 0;
@@ -54,8 +53,6 @@ public:
     static void Describe(TypeInfo<BoxCollider>& type);
     ColliderShape Shape() const override;
 
-    void SetCenter(Vec3 value) { Reshape(center, value); }
-
 private:
     Vec3 center;
     std::optional<Vec3> size;
@@ -67,9 +64,6 @@ public:
     static void Describe(TypeInfo<SphereCollider>& type);
     ColliderShape Shape() const override;
 
-    Vec3 Center() const { return center; }
-    float Radius() const { return radius; }
-    void SetCenter(Vec3 value) { Reshape(center, value); }
     void SetRadius(float value) { Reshape(radius, value); }
 
 private:
@@ -87,7 +81,6 @@ public:
     float Radius() const { return radius; }
     float Height() const { return height; }
     void SetCenter(Vec3 value) { Reshape(center, value); }
-    void SetRadius(float value) { Reshape(radius, value); }
     void SetHeight(float value) { Reshape(height, value); }
 
 private:

@@ -62,10 +62,6 @@ bool Has(std::string_view key) {
     return store.Values.Find(key) != nullptr;
 }
 
-void Remove(std::string_view key) {
-    store.Changed |= !store.Values.Take(key).IsNull();
-}
-
 int GetInt(std::string_view key, int fallback) {
     const Json& value = store.Values[key];
     return value.IsInteger() ? TruncateToInt(value.AsDouble()) : fallback;

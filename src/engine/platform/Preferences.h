@@ -13,7 +13,6 @@ void Open(const std::string& path);
 void Save();
 
 bool Has(std::string_view key);
-void Remove(std::string_view key);
 
 int GetInt(std::string_view key, int fallback = 0);
 float GetFloat(std::string_view key, float fallback = 0);

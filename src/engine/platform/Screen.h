@@ -2,8 +2,6 @@
 
 #include "core/Math.h"
 
-#include <vector>
-
 /// The surface that the game is shown on. Without a window it keeps the values it is given.
 namespace engine::Screen {
 
@@ -16,10 +14,7 @@ inline int Height() {
     return Size().y;
 }
 
-bool IsFullScreen();
 void SetResolution(glm::ivec2 size, bool fullScreen);
-/// The display's sizes, smallest first.
-std::vector<glm::ivec2> Resolutions();
 
 bool VSync();
 void SetVSync(bool on);

@@ -23,7 +23,6 @@ void Camera::Describe(TypeInfo<Camera>& type) {
         .Field("Order", &Camera::Order)
         .Field("Mask", &Camera::Mask)
         .Field("Background", &Camera::Background)
-        .Field("BackgroundColor", &Camera::BackgroundColor)
         .State("IsMain", [](Camera& camera) { return Main() == &camera; });
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 /// What a camera draws behind its objects. With `Nothing`, earlier cameras and the backdrop show through.
-enum class CameraBackground { Sky, Color, Nothing };
+enum class CameraBackground { Sky, Nothing };
 
 /// Draws the scene as seen along its object's forward axis. Screen points are pixels from the bottom left corner.
 class Camera : public Component {
@@ -31,7 +31,6 @@ public:
     float Order = 0;
     LayerMask Mask;
     CameraBackground Background = CameraBackground::Sky;
-    Color BackgroundColor{0, 0, 0};
 
 private:
     void OnEnable() override;

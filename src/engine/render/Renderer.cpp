@@ -22,9 +22,7 @@ Lighting GatherLight() {
 
 /// The window itself, or a buffer with as many samples as the settings ask for.
 Destination SceneDestination(Renderer::Device& device, glm::ivec2 size) {
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    const int samples = std::min(Graphics::Settings().Antialiasing, maxSamples);
+    const int samples = std::min(Graphics::Settings().Antialiasing, device.MaxSamples);
     if (samples <= 1) {
         device.Multisampled.reset();
         device.Resolved.reset();
@@ -43,7 +41,6 @@ void DrawCamera(Renderer::Device& device, const Stage& stage, const Camera& came
     if (camera.Background != CameraBackground::Nothing || !device.Scene.HasShadows())
         device.Scene.CastShadows(stage, view, device.Shadows);
     destination.Bind();
-    if (camera.Background == CameraBackground::Color) destination.Clear(camera.BackgroundColor.WithAlpha(1));
     device.Scene.Draw(stage, view, camera.Background == CameraBackground::Sky);
     UseBlendedState(true);
     device.Effects.Draw(Roster<Effect>(), view, stage.Light, device.Scene.Counts);

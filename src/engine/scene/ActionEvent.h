@@ -8,8 +8,7 @@ class ActionInfo;
 
 /// The actions that content binds to an event. Written as one binding or a list of them:
 ///
-///     "PreLogo.Accept"                                    the nearest PreLogo; passed the event's value if it takes
-///     one
+///     "PreLogo.Accept"                                    on the nearest PreLogo, with the event's value
 ///     {"do": "MenuSwitcher.OpenPage", "with": "Shop"}     with a constant
 ///     {"do": "Text.SetText", "on": "Panel/Title"}         on a named object
 ///     {"do": "CurrentMenu.OpenGame", "on": "*"}           on the first live one, wherever it is when raised
@@ -18,7 +17,6 @@ class ActionList {
 public:
     /// Runs each binding; an exception is logged and the rest still run.
     void Run(const Json& value = {}) const;
-    bool IsEmpty() const { return bindings.empty(); }
 
 private:
     friend struct Codec<ActionList>;

@@ -42,8 +42,6 @@ public:
     /// Live, and switched on together with all its ancestors.
     bool IsActive() const { return active; }
     void SetActive(bool value);
-    /// False for a template.
-    bool IsLive() const { return live; }
 
     Transform& GetTransform() const { return *transform; }
 

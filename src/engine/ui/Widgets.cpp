@@ -49,10 +49,6 @@ Ref<SceneObject> HitAt(Vec2 point) {
     return node ? node->Object : nullptr;
 }
 
-bool IsPointerOver(int finger) {
-    return WidgetSystem::Current().Pointers.IsOverWidget(finger);
-}
-
 Ref<Control> Focused() {
     return WidgetSystem::Current().Keys.Focused();
 }

@@ -36,8 +36,6 @@ void LayOut();
 
 /// The frontmost object that takes the pointer at that screen point.
 Ref<SceneObject> HitAt(Vec2 point);
-/// Whether the mouse or a finger is over a widget, or holds one. A captured mouse never is.
-bool IsPointerOver(int finger = Pointer::Mouse);
 
 /// The control that gets the keys, if any.
 Ref<Control> Focused();

@@ -55,7 +55,7 @@ void InventoryMilitary::Describe(TypeInfo<InventoryMilitary>& type) {
 
 void InventoryMilitary::OnStart() {
     if (RView->IsMine()) {
-        Health->OnPlayerDead.Add(this, [this](const AttackerInfo&) { DropAllItems(); });
+        Health->OnDie.Add(this, &InventoryMilitary::DropAllItems);
         if (!WeaponController->WeaponLastFrame.empty()) WeaponController->ChangeWeaponTo(0);
     }
     InventoryBase::OnStart();
@@ -178,6 +178,8 @@ void InventoryMilitary::SyncInventory() {
 
 void InventoryMilitary::DoSyncInventory(const std::vector<MilitaryItem>& items) {
     Log::Debug("DidSyncITEM {}", BoolText(RView->IsMine()));
+    if (LogsItemNames())
+        for (const MilitaryItem& item : items) Log::Debug("{}", item.Name);
     if (!RView->IsMine()) Items = items;
 }
 
@@ -194,7 +196,7 @@ void InventoryMilitary::GetItemUpdate() {
         const Ref<ItemDataWeapon> item = collider->Get<ItemDataWeapon>();
         if (!item || collider->Object().Tag() != "Item" || item->Token != "Ammo" || !item->JustAmmo) continue;
         const bool taken = AddItem(Ref<ItemDataBase>(item));
-        Log::Debug("{}", BoolText(taken));
+        Log::Info("{}", BoolText(taken));
         if (taken) return;
     }
 }
@@ -202,6 +204,7 @@ void InventoryMilitary::GetItemUpdate() {
 InventoryMilitary::Taken InventoryMilitary::Place(MilitaryItem& item, bool justAmmo) {
     for (MilitaryItem& slot : Items) {
         if (slot.ItemClass != item.ItemClass) continue;
+        // A box of rounds would otherwise turn into the gun that it is for.
         if (slot.Empty && !justAmmo) {
             slot = item;
             return Taken::Whole;

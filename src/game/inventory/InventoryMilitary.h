@@ -54,6 +54,8 @@ protected:
     virtual std::vector<bool> SlotsToLoad() const { return {LoadWeapon0, LoadWeapon1, LoadWeapon2, LoadWeapon3}; }
     /// Whether a slot whose unknown weapon has reset the loadout is filled again at once.
     virtual bool RefillsAfterReset() const { return false; }
+    /// Whether the debug log lists the slots that arrive from the owner.
+    virtual bool LogsItemNames() const { return true; }
     /// The player's loadout for the room's mode.
     static GamemodeItemsInInventory& SavedLoadout();
     bool IsSlot(int slot) const { return slot >= 0 && slot < std::ssize(Items); }

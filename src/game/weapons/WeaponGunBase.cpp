@@ -49,6 +49,7 @@ void WeaponGunBase::BeforeStart() {
     ComponentHelper = links.ComponentHelper;
     CrosshairController = links.CrosshairController;
     WeaponRecoil = links.WeaponRecoil;
+    menu = links.Get<PlayerMenuController>();
 
     SetEnabled(isMine());
     if (!isMine()) {
@@ -92,7 +93,7 @@ void WeaponGunBase::OnUpdate() {
 
 void WeaponGunBase::ReadFireKey() {
     const bool wanted = PressedInGame(KeyCode::Mouse0) || (!Semi && InGame() && mobile->GetKey(KeyCode::Mouse0));
-    if (wanted && !ReloadingInProgress() && !CurrentMenu::instance->MouseLocked && IsCooledDown() && ViewAllowsFire()) {
+    if (wanted && !ReloadingInProgress() && !menu->Menu->MouseLocked && IsCooledDown() && ViewAllowsFire()) {
         PullTrigger();
         LastFire = true;
     } else if (LastFire && IsCooledDown()) {
@@ -101,8 +102,8 @@ void WeaponGunBase::ReadFireKey() {
     }
 }
 
-bool WeaponGunBase::InGame() {
-    return CurrentMenu::instance && CurrentMenu::instance->theMenu() == "Game";
+bool WeaponGunBase::InGame() const {
+    return menu->isGameMenu();
 }
 
 bool WeaponGunBase::PressedInGame(KeyCode key) const {
@@ -259,7 +260,7 @@ void WeaponGunBase::SetMaxAllAmmoInventory(int count) {
 }
 
 void WeaponGunBase::SetCounter(InventoryHowMuchField field, int count) {
-    // The other copies hear of it from the owner.
+    // Every write is sent to all and buffered, so a remote copy would overwrite newer counts with its own.
     if (!isMine()) return;
     const int most = std::numeric_limits<std::int16_t>::max();
     Weapon->Inventory->SetHowMuch(realyID(), static_cast<std::int16_t>(Clamp(count, 0, most)), field);

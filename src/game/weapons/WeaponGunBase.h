@@ -16,6 +16,7 @@ class CrosshairController;
 class Mobile;
 class PersonController;
 class PhysicsCaster;
+class PlayerMenuController;
 class WeaponController;
 class WeaponRecoil;
 enum class InventoryHowMuchField : std::uint8_t;
@@ -98,7 +99,7 @@ protected:
     virtual void ShowcaseStart();
 
     /// No menu covers the game view.
-    static bool InGame();
+    bool InGame() const;
     /// The key went down in this frame, in the game view.
     bool PressedInGame(KeyCode key) const;
     /// `RepeatFire` has passed since the last shot.
@@ -140,6 +141,7 @@ private:
     void MoveParts(Person person, int layer);
     bool IsHidden(Person person) const { return person == Person::FirstPerson ? FirstHided : ThirdHided; }
 
+    Ref<PlayerMenuController> menu;
     std::int16_t slot = -1;
     double lastFire = 0;
     /// A shot was started, and its release is still to be sent.

@@ -106,6 +106,25 @@ TEST_F(Engine, CapsuleRidesUpARampAndSettlesWhenShortened) {
     EXPECT_TRUE(RunUntil([&] { return PlaceOf(walker).y > 3; }, 3));
 }
 
+TEST_F(Engine, ABoxIsNotTroddenThroughMeshGroundAndComesToRest) {
+    for (const float thickness : {0.05f, 0.2f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(thickness);
+        Restart();
+        Spawn(R"({"MeshCollider": {"Model": {"Parts": [{"terrain": 20, "bumps": 0}]}}})");
+        const auto board = Spawn(R"({"position": [0, 0.6, 0], "BoxCollider": {}, "RigidBody": {"Mass": 0.7}})");
+        board->GetTransform().SetLocalScale({1.8f, thickness, 1.8f});
+        const auto walker = Spawn(Walker);
+        walker->Get<RigidBody>()->Mass = 70;
+        for (const float offset : {0.0f, 0.3f, 0.7f}) {
+            walker->GetTransform().SetPosition(PlaceOf(board) + Vec3(offset, 4, 0));
+            RunFor(2);
+        }
+        walker->Destroy();
+        RunFor(5);
+        EXPECT_NEAR(PlaceOf(board).y, thickness / 2, 0.005);
+    }
+}
+
 TEST_F(Engine, SmallFastBallBouncesOffAThinWall) {
     Spawn(R"({"position": [0, 0, 5], "BoxCollider": {"Size": [4, 4, 0.05]}})");
     const auto ball = Spawn(R"({"SphereCollider": {"Radius": 0.1, "Bounce": 0.5},
@@ -221,13 +240,12 @@ TEST_F(Engine, BodiesSurviveBeingChangedAndDestroyedWhileTheyTouch) {
             thing = Spawn(R"({"position": [0, 2, 0], "RigidBody": {}, "CapsuleCollider": {}, "ContactNotes": {},
                 "children": [{"position": 0.5, "MeshCollider": {"Model": {"Parts": [{"cone": [0.4, 1]}]}}}]})");
         const auto collider = thing->Get<Collider>();
-        switch (Random::Int(0, 7)) {
+        switch (Random::Int(0, 6)) {
         case 0: thing->Destroy(); break;
         case 1: thing->Get<RigidBody>()->IsKinematic ^= true; break;
         case 2: collider->SetEnabled(!collider->IsEnabled()); break;
-        case 3: collider->SetTrigger(!collider->IsTrigger()); break;
-        case 4: thing->Child(0).SetActive(!thing->Child(0).IsActiveSelf()); break;
-        case 5: thing->GetTransform().SetLocalScale(Vec3(static_cast<float>(Random::Int(-1, 3)))); break;
+        case 3: thing->Child(0).SetActive(!thing->Child(0).IsActiveSelf()); break;
+        case 4: thing->GetTransform().SetLocalScale(Vec3(static_cast<float>(Random::Int(-1, 3)))); break;
         default: Physics::SphereCastAll({{0, 9, 0}, -Axis::Up}, 1, 20);
         }
         Step();

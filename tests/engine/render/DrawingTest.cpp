@@ -16,7 +16,7 @@ using namespace engine;
 namespace {
 
 const glm::ivec3 Black{0}, Red{255, 0, 0}, Green{0, 255, 0}, Blue{0, 0, 255};
-constexpr const char* PlainCamera = R"({"tag": "MainCamera", "Camera": {"Background": "Color"}})";
+constexpr const char* PlainCamera = R"({"tag": "MainCamera", "Camera": {"Background": "Nothing"}})";
 
 /// An unlit cube whose colour is the slot "Paint".
 Ref<ModelRenderer> Cube(Vec3 position, Color color) {
@@ -98,7 +98,7 @@ TEST_F(Engine, BatchedModelsFollowEveryChange) {
 TEST_F(Engine, CamerasDrawTheirLayersInOrderAndSkipWhatIsOutOfView) {
     UseDrawing();
     Spawn(R"({"Camera": {"Order": 1, "Background": "Nothing", "Mask": [8]}})");
-    Spawn(R"({"tag": "MainCamera", "Camera": {"Background": "Color", "Mask": [0]}})");
+    Spawn(R"({"tag": "MainCamera", "Camera": {"Background": "Nothing", "Mask": [0]}})");
     Cube({0, 0, 3}, {1, 0, 0});
     Cube({0, 0, 9}, {0, 1, 0})->Object().SetLayer(8);
     Cube({3, 0, 6}, {0, 0, 1})->Object().SetLayer(12);

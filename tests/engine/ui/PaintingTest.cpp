@@ -40,7 +40,7 @@ TEST_F(Engine, ImagesCoverTheAreaOfTheirShape) {
 
 TEST_F(Engine, AWorldCanvasShrinksWithDistance) {
     UseDrawing();
-    Spawn(R"({"Camera": {"Background": "Color"}})");
+    Spawn(R"({"Camera": {"Background": "Nothing"}})");
     const auto sign = Spawn(R"({"position": [0, 0, 2], "Canvas": {"Space": "World"}, "Image": {"Color": "#ff0000"}})");
     Step();
     const int close = RedPixels();

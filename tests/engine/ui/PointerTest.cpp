@@ -87,8 +87,6 @@ TEST_F(Engine, SeveralFingersWorkAtOnce) {
     Finger(Kind::TouchMove, 0, CenterOf("Stick") + Vec2(0, 300));
     Step();
     EXPECT_NEAR(stick->Value().y, 1, 1e-4);
-    EXPECT_TRUE(Widgets::IsPointerOver(0));
-    EXPECT_FALSE(Widgets::IsPointerOver(2));
 
     Finger(Kind::TouchEnd, 1, CenterOf("Fire"));
     Finger(Kind::TouchBegin, 3, CenterOf("Stick"));

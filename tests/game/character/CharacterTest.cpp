@@ -16,7 +16,9 @@
 #include "game/character/view/BobCreator.h"
 #include "game/character/view/MouseLock.h"
 #include "game/framework/MonoExtensions.h"
+#include "game/inventory/InventoryMilitary.h"
 #include "game/match/CurrentMenu.h"
+#include "game/match/PlayerOnServer_Main.h"
 #include "network/Network.h"
 #include "network/Serializers.h"
 #include "server/LocalServer.h"
@@ -273,6 +275,27 @@ TEST_F(Character, TheOrbitStaysOnThisSideOfAWall) {
     mover->Get<AimController>()->SetAim(true);
     Step(2);
     EXPECT_NEAR(View().Position().z, -1.15, 0.05);
+}
+
+TEST_F(Character, APeerNeitherFillsTheOwnersSlotsNorPassesOffAnObjectAsACharacter) {
+    Enter();
+    const auto receive = [](Component& target, std::string_view name, const Arguments& arguments) {
+        const RemoteInfo* remote = target.Type().FindRemote(name, arguments);
+        ASSERT_TRUE(remote) << name;
+        remote->Call(target, arguments);
+    };
+    const auto holder = Spawn(R"({"active": false, "PlayerOnServer_Main": {}, "WeaponController": {},
+        "InventoryMilitary": {"WeaponController": ".", "Items": [{"ItemClass": "Main", "Empty": true}]}})");
+
+    InventoryMilitary& inventory = *holder->Get<InventoryMilitary>();
+    inventory.RView = mover->RView;
+    receive(inventory, "SyncWeaponList", {std::int16_t{0}, std::string("AMM"), std::string("Gold")});
+    EXPECT_TRUE(inventory.Items[0].Empty);
+
+    // This character is made for no match, so it is just some object with a view.
+    PlayerOnServer_Main& record = *holder->Get<PlayerOnServer_Main>();
+    receive(record, "SyncPlayerToAll", {mover->RView->ViewID()});
+    EXPECT_FALSE(record.SpawnedPlayerTransform);
 }
 
 TEST_F(Character, RecordsKeepTheirByteForms) {

@@ -120,6 +120,13 @@ TEST_F(Framework, TheLoadingSceneCyclesTipsAndNeverHangs) {
     EXPECT_TRUE(RunUntil([] { return Scenes::ActiveName() == "Menu"; }));
 }
 
+TEST_F(Framework, APassingSceneLeadsOnToTheNext) {
+    AddContent("scenes/Porch.json", R"({"children": [{"LoadNextScene": {"NextScene": "Hall"}}]})");
+    AddContent("scenes/Hall.json", R"({"children": []})");
+    Scenes::Load("Porch");
+    EXPECT_TRUE(RunUntil([] { return Scenes::ActiveName() == "Hall"; }));
+}
+
 TEST_F(Framework, TheOlderLoadingScreenReturnsToTheMenuOutsideARoom) {
     const auto screen =
         Spawn(R"({"Image": {}, "LoadProgress": {"Loading": ".", "Background": ".", "GamemodeIcon": "Icon"},

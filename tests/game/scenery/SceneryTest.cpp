@@ -1,3 +1,4 @@
+#include "engine/platform/Preferences.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/ui/Rect.h"
@@ -85,4 +86,20 @@ TEST_F(Scenery, ADeathTriggerHurtsWhatFallsInOnce) {
         "Damager": {"Health": 2500}})");
     RunFor(2);
     EXPECT_EQ(crate->Get<Damager>()->Health, 1500);
+}
+
+TEST_F(Scenery, AHitOnAPartCountsAgainstTheWhole) {
+    const auto cart = Spawn(R"({"Damager": {}, "children": [
+        {"name": "Wheel", "position": [5, 0, 0], "ToDamager": {"MainDamager": ".."}}, {"name": "Flag"}]})");
+    EXPECT_EQ(Damager::Of(*cart->Find("Wheel")), cart->Get<Damager>());
+    EXPECT_FALSE(Damager::Of(*cart->Find("Flag")));
+}
+
+TEST_F(Scenery, AStoredShaderDetailIsAppliedAndAnUnsetOneIsNot) {
+    const int usual = Graphics::Settings().ShaderDetail;
+    Spawn(R"({"CpuChecker": {}})");
+    EXPECT_EQ(Graphics::Settings().ShaderDetail, usual);
+    Preferences::SetInt("ShaderLOD", 150);
+    Spawn(R"({"CpuChecker": {}})");
+    EXPECT_EQ(Graphics::Settings().ShaderDetail, 150);
 }

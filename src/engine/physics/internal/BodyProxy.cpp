@@ -75,6 +75,7 @@ void BodyProxy::Prepare(float seconds, Vec3 gravity) {
     if (displaced) Place();
     PushMass();
     PushMotion(seconds, gravity);
+    advancedFrom = object.getCenterOfMassTransform();
 }
 
 btTransform BodyProxy::OffsetOf(const ColliderProxy& collider) const {
@@ -149,6 +150,18 @@ int BodyProxy::AdvancesWanted(float seconds) const {
     if (!IsDynamic()) return 1;
     const btScalar wanted = object.getLinearVelocity().length() * seconds / (thickness * MaxTravel);
     return Clamp(TruncateToInt(std::ceil(wanted)), 1, MaxAdvances);
+}
+
+void BodyProxy::StayOutsideMeshes() {
+    if (!IsDynamic() || pieces.empty()) return;
+    if (const auto face = space.FaceEntered(object, advancedFrom.getOrigin(), object.getCenterOfMassPosition())) {
+        const btVector3 velocity = object.getLinearVelocity();
+        object.setLinearVelocity(velocity - *face * std::min<btScalar>(velocity.dot(*face), 0));
+        // Lifted clear: half sunk, it would be held from below as much as from above.
+        object.setCenterOfMassTransform(
+            btTransform(advancedFrom.getBasis(), advancedFrom.getOrigin() + *face * thickness));
+    }
+    advancedFrom = object.getCenterOfMassTransform();
 }
 
 void BodyProxy::Finish() {

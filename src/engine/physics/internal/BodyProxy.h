@@ -22,6 +22,8 @@ public:
     void Prepare(float seconds, Vec3 gravity);
     /// In how many advances this body would like the step to be taken, so as to pass through nothing.
     int AdvancesWanted(float seconds) const;
+    /// After each advance. A mesh has no inside, so a body whose centre were pressed through it would fall for good.
+    void StayOutsideMeshes();
     /// After a step.
     void Finish();
 
@@ -53,6 +55,8 @@ private:
     std::vector<Piece> pieces;
     std::unique_ptr<btCompoundShape> shape;
     btRigidBody object{1, nullptr, nullptr};
+    /// Where the last advance began.
+    btTransform advancedFrom = btTransform::getIdentity();
     /// Half the thinnest extent.
     btScalar thickness = 1;
     int layer = 0;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 namespace engine {
 namespace {
 
@@ -44,6 +46,23 @@ struct Waker final : btBroadphaseAabbCallback {
         if (Has(*proxy, Role::Mover)) ObjectOf(*proxy).activate();
         return true;
     }
+};
+
+/// Sees the outer faces of the meshes that stand in one mover's way.
+struct FaceFinder final : btCollisionWorld::ClosestRayResultCallback {
+    FaceFinder(const CollisionSpace& space, const Occupant& mover, const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to), Space(space), Mover(mover) {
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const btCollisionObject& object = ObjectOf(*proxy);
+        return Has(*proxy, Role::Obstacle) && object.getCollisionShape()->isConcave() &&
+               Space.Touch(Mover, Occupant::Of(object));
+    }
+
+    const CollisionSpace& Space;
+    const Occupant& Mover;
 };
 
 struct OverlapFinder final : btCollisionWorld::ContactResultCallback {
@@ -144,6 +163,14 @@ std::vector<ColliderProxy*> CollisionSpace::CollidersNear(const btCollisionObjec
         broadphase.rayTest(middle, middle + offset, gatherer, min - middle, max - middle);
     std::sort(gatherer.Found.begin(), gatherer.Found.end(), [](auto* a, auto* b) { return a->Serial < b->Serial; });
     return std::move(gatherer.Found);
+}
+
+std::optional<btVector3> CollisionSpace::FaceEntered(const btCollisionObject& mover, const btVector3& from,
+                                                     const btVector3& to) {
+    if ((to - from).fuzzyZero()) return {};
+    FaceFinder finder(*this, Occupant::Of(mover), from, to);
+    dynamics->rayTest(from, to, finder);
+    return finder.hasHit() ? std::optional(finder.m_hitNormalWorld.normalized()) : std::nullopt;
 }
 
 std::optional<btVector3> CollisionSpace::Overlap(btCollisionObject& a, btCollisionObject& b) {

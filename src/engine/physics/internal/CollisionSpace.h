@@ -44,6 +44,8 @@ public:
 
     /// The colliders whose bounds the object's bounds meet when moved by `offset`, oldest first.
     std::vector<ColliderProxy*> CollidersNear(const btCollisionObject& object, const btVector3& offset);
+    /// The normal of the first mesh face that a mover's centre would enter on that way, if there is one.
+    std::optional<btVector3> FaceEntered(const btCollisionObject& mover, const btVector3& from, const btVector3& to);
     /// A point of `b` that is inside `a`, if there is one.
     std::optional<btVector3> Overlap(btCollisionObject& a, btCollisionObject& b);
 

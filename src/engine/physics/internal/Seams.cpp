@@ -13,6 +13,12 @@ constexpr btScalar MaxAlignment = 0.9999999;
 /// Too far for the solver to act on.
 constexpr btScalar OutOfReach = 1000;
 
+/// A mover's shape is always a compound of its colliders.
+bool IsRound(const btCollisionObject& mover) {
+    const auto& pieces = static_cast<const btCompoundShape&>(*mover.getCollisionShape());
+    return pieces.getNumChildShapes() > 0 && !pieces.getChildShape(0)->isPolyhedral();
+}
+
 } // namespace
 
 void Seams::Smooth(std::span<btPersistentManifold*> manifolds) {
@@ -40,6 +46,7 @@ bool Seams::IsHiddenBy(const Touch& edge, const Touch& face) {
 void Seams::Gather(btPersistentManifold& manifold) {
     const bool firstMoves = !manifold.getBody0()->isStaticOrKinematicObject();
     if (firstMoves == !manifold.getBody1()->isStaticOrKinematicObject()) return;
+    if (!IsRound(*(firstMoves ? manifold.getBody0() : manifold.getBody1()))) return;
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
         btManifoldPoint& contact = manifold.getContactPoint(i);
         if (firstMoves)

@@ -11,6 +11,7 @@ namespace engine {
 ///
 /// A body that slides towards a seam touches the next piece's edge at a slant, which would throw it off the surface.
 /// Such a contact is known by lying in the plane of another contact of the same body, and is dropped.
+/// Only balls and capsules are helped: a box needs every one of its contacts to come to rest.
 class Seams {
 public:
     void Smooth(std::span<btPersistentManifold*> manifolds);

@@ -62,6 +62,7 @@ void Simulation::Step(float seconds) {
     for (int i = 0; i < advances; ++i) {
         Space.Advance(btScalar(seconds) / advances);
         contacts.GatherCollisions(Space);
+        for (const auto& body : bodies) body->StayOutsideMeshes();
     }
     for (const auto& body : bodies) body->Finish();
     ShowBodies(1);

@@ -15,6 +15,7 @@ struct Renderer::Device {
     /// Pictures have their own, because one may be made in the middle of a frame.
     Painter Pictures;
     EffectMesh Effects;
+    const int MaxSamples = Target::MaxSamples();
     /// Only while anti-aliasing is on.
     std::optional<Target> Multisampled;
     std::optional<Target> Resolved;

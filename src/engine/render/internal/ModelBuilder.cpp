@@ -11,6 +11,8 @@ namespace {
 /// A section with more vertices than this is cut along a grid, so that what is out of view can be skipped.
 constexpr std::size_t LargeSection = 2000;
 constexpr float SectionSpan = 24;
+/// A backdrop is cut more coarsely, or each star of a sky would cost a draw.
+constexpr float MaxCutsAcross = 8;
 constexpr std::size_t MaxSlots = 255;
 constexpr int MaxRepeats = 1000;
 
@@ -64,17 +66,27 @@ const Asset<Material>& PlainTranslucent() {
     return material;
 }
 
+float CutSpan(const ModelSection& section) {
+    Vec3 low = section.Vertices.front().Position, high = low;
+    for (const auto& vertex : section.Vertices) {
+        low = glm::min(low, vertex.Position);
+        high = glm::max(high, vertex.Position);
+    }
+    return std::max(SectionSpan, std::max(high.x - low.x, high.z - low.z) / MaxCutsAcross);
+}
+
 void Cut(const ModelSection& whole, std::vector<ModelSection>& sections) {
     struct Piece {
         ModelSection Section;
         std::map<std::uint32_t, std::uint32_t> Renumbered;
     };
+    const float span = CutSpan(whole);
     std::map<std::pair<int, int>, Piece> pieces;
     for (std::size_t i = 0; i < whole.Indices.size(); i += 3) {
         const std::span corners(&whole.Indices[i], 3);
         Vec3 center;
         for (const std::uint32_t corner : corners) center += whole.Vertices[corner].Position / 3.0f;
-        Piece& piece = pieces[{RoundToInt(center.x / SectionSpan), RoundToInt(center.z / SectionSpan)}];
+        Piece& piece = pieces[{RoundToInt(center.x / span), RoundToInt(center.z / span)}];
         for (const std::uint32_t corner : corners) {
             const auto [entry, isNew] = piece.Renumbered.emplace(corner, piece.Section.Vertices.size());
             if (isNew) piece.Section.Vertices.push_back(whole.Vertices[corner]);

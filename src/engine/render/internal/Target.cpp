@@ -13,6 +13,12 @@ Target::Target(glm::ivec2 size, int samples) : size(size), samples(samples) {
     attach(depth, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
 }
 
+int Target::MaxSamples() {
+    GLint samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &samples);
+    return samples;
+}
+
 void Target::CopyTo(GLuint other) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.Id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other);

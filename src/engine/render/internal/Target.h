@@ -9,6 +9,9 @@ class Target {
 public:
     Target(glm::ivec2 size, int samples);
 
+    /// The most samples a pixel that the device offers.
+    static int MaxSamples();
+
     GLuint Id() const { return frame.Id(); }
     bool Matches(glm::ivec2 wantedSize, int wantedSamples) const {
         return size == wantedSize && samples == wantedSamples;

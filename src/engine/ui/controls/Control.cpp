@@ -20,8 +20,7 @@ void Control::Describe(TypeInfo<Control>& type) {
         .Field("Highlights", &Control::Highlights)
         .State("IsHovered", &Control::IsHovered)
         .State("IsPressed", &Control::IsPressed)
-        .State("HasFocus", &Control::HasFocus)
-        .Action("SetInteractable", &Control::SetInteractable);
+        .State("HasFocus", &Control::HasFocus);
 }
 
 bool Control::HasFocus() const {

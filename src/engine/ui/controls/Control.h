@@ -13,7 +13,6 @@ class Control : public Component, public PointerListener {
 public:
     static void Describe(TypeInfo<Control>& type);
 
-    void SetInteractable(bool value) { Interactable = value; }
     bool IsHovered() const { return hovers > 0; }
     bool IsPressed() const { return presses > 0; }
     bool HasFocus() const;

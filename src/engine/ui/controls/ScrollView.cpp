@@ -21,7 +21,6 @@ REGISTER_COMPONENT(ScrollView, Control);
 
 void ScrollView::Describe(TypeInfo<ScrollView>& type) {
     type.Field("Content", &ScrollView::Content)
-        .Field("Horizontal", &ScrollView::Horizontal)
         .Field("Thumb", &ScrollView::Thumb)
         .State("Position", &ScrollView::Position)
         .Action("SetPosition", &ScrollView::SetPosition);
@@ -32,11 +31,10 @@ void ScrollView::Reveal(const SceneObject& widget) {
     for (Ref<SceneObject> above = widget.Parent(); above; above = above->Parent()) {
         const Ref<ScrollView> view = above->Get<ScrollView>();
         if (!view || !widget.IsWithin(view->Content->Object())) continue;
-        const int axis = view->ScrollAxis();
         const WidgetArea viewport = view->Viewport();
         const Box2 bounds = Widgets::AreaOf(widget).Bounds();
-        const float before = std::max(0.0f, -viewport.ToLocal(bounds.Min)[axis]);
-        const float beyond = std::max(0.0f, viewport.ToLocal(bounds.Max)[axis] - viewport.Size[axis]);
+        const float before = std::max(0.0f, -viewport.ToLocal(bounds.Min).y);
+        const float beyond = std::max(0.0f, viewport.ToLocal(bounds.Max).y - viewport.Size.y);
         view->speed = 0;
         view->MoveBy(before - beyond);
         Widgets::LayOut();
@@ -48,27 +46,26 @@ WidgetArea ScrollView::Viewport() const {
 }
 
 float ScrollView::Overflow() const {
-    return std::max(0.0f, (Content->Area().Size - Viewport().Size)[ScrollAxis()]);
+    return std::max(0.0f, (Content->Area().Size - Viewport().Size).y);
 }
 
 void ScrollView::MoveBy(float distance) {
     const float overflow = Overflow();
-    const float highest = Content->PivotOrDefault()[ScrollAxis()] * overflow;
-    float& offset = Content->Offset[ScrollAxis()];
+    const float highest = Content->PivotOrDefault().y * overflow;
+    float& offset = Content->Offset.y;
     offset = Clamp(offset + distance, highest - overflow, highest);
 }
 
 float ScrollView::Position() const {
     const float overflow = Overflow();
     if (overflow <= 0) return 0;
-    const float fromLowEnd =
-        Clamp01(Content->PivotOrDefault()[ScrollAxis()] - Content->Offset[ScrollAxis()] / overflow);
-    return Horizontal ? fromLowEnd : 1 - fromLowEnd;
+    const float fromLowEnd = Clamp01(Content->PivotOrDefault().y - Content->Offset.y / overflow);
+    return 1 - fromLowEnd;
 }
 
 void ScrollView::SetPosition(float fraction) {
-    const float fromLowEnd = Clamp01(Horizontal ? fraction : 1 - fraction);
-    Content->Offset[ScrollAxis()] = (Content->PivotOrDefault()[ScrollAxis()] - fromLowEnd) * Overflow();
+    const float fromLowEnd = Clamp01(1 - fraction);
+    Content->Offset.y = (Content->PivotOrDefault().y - fromLowEnd) * Overflow();
     speed = 0;
 }
 
@@ -84,19 +81,16 @@ void ScrollView::OnBeginDrag(const Pointer& pointer) {
 }
 
 void ScrollView::OnDrag(const Pointer& pointer) {
-    const int axis = ScrollAxis();
     const WidgetArea viewport = Viewport();
-    const float distance =
-        (viewport.ToLocal(pointer.Position) - viewport.ToLocal(pointer.Position - pointer.Delta))[axis];
-    if (draggingThumb)
-        return MoveBy(-distance * Overflow() / std::max(1.0f, (viewport.Size - Thumb->Area().Size)[axis]));
+    const float distance = (viewport.ToLocal(pointer.Position) - viewport.ToLocal(pointer.Position - pointer.Delta)).y;
+    if (draggingThumb) return MoveBy(-distance * Overflow() / std::max(1.0f, (viewport.Size - Thumb->Area().Size).y));
     MoveBy(distance);
     dragged += distance;
 }
 
 bool ScrollView::OnWheel(float notches) {
     speed = 0;
-    MoveBy(notches * (Horizontal ? WheelStep : -WheelStep));
+    MoveBy(-notches * WheelStep);
     return Overflow() > 0;
 }
 
@@ -113,13 +107,12 @@ void ScrollView::Glide() {
 }
 
 void ScrollView::ShowThumb() {
-    const int axis = ScrollAxis();
     const float overflow = Overflow();
     const bool needed = overflow >= 1;
     if (needed) {
-        const float length = std::max(ShortestThumb, 1 - overflow / Content->Area().Size[axis]);
-        Thumb->Anchor.Min[axis] = (Horizontal ? Position() : 1 - Position()) * (1 - length);
-        Thumb->Anchor.Max[axis] = Thumb->Anchor.Min[axis] + length;
+        const float length = std::max(ShortestThumb, 1 - overflow / Content->Area().Size.y);
+        Thumb->Anchor.Min.y = (1 - Position()) * (1 - length);
+        Thumb->Anchor.Max.y = Thumb->Anchor.Min.y + length;
     }
     Thumb->Object().Parent()->SetActive(needed);
 }

@@ -7,7 +7,7 @@ namespace engine {
 
 class Rect;
 
-/// Slides its content within the content's parent, by dragging, the wheel or a scroll bar. The position is the
+/// Slides its content up and down in the content's parent, by dragging, the wheel or a scroll bar. The position is the
 /// content's `Offset`, so zero is wherever the content is anchored: "bottom-edge" makes a list that shows its end.
 class ScrollView final : public Control {
 public:
@@ -18,7 +18,7 @@ public:
 
     ScrollView() { Highlights = false; }
 
-    /// From 0 at the top or left to 1 at the other end.
+    /// From 0 at the top to 1 at the bottom.
     float Position() const;
     void SetPosition(float fraction);
 
@@ -31,12 +31,10 @@ public:
     void Refresh() override;
 
     Ref<Rect> Content;
-    bool Horizontal = false;
     /// Travels the length of its parent, which is hidden while everything fits.
     Ref<Rect> Thumb;
 
 private:
-    int ScrollAxis() const { return Horizontal ? 0 : 1; }
     WidgetArea Viewport() const;
     float Overflow() const;
     void MoveBy(float distance);

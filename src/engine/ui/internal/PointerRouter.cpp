@@ -36,11 +36,6 @@ PointerRouter::Track* PointerRouter::Find(int finger) {
     return found == fingers.end() ? nullptr : &*found;
 }
 
-bool PointerRouter::IsOverWidget(int finger) {
-    const Track* track = Find(finger);
-    return track && track->Present && (track->Holding || tree.HitAt(track->Position));
-}
-
 void PointerRouter::Handle(const InputEvent& event) {
     using Kind = InputEvent::Kind;
     if (event.What == Kind::FocusLost) {
@@ -135,7 +130,6 @@ void PointerRouter::Move(Track& track, Vec2 position) {
 
 void PointerRouter::Press(Track& track) {
     const WidgetNode* hit = tree.HitAt(track.Position);
-    track.Holding = hit != nullptr;
     track.PressPosition = track.Position;
 
     const WidgetNode* target = hit;
@@ -154,7 +148,6 @@ void PointerRouter::Press(Track& track) {
 void PointerRouter::Release(Track& track, bool click) {
     const Listeners pressed = std::exchange(track.Pressed, {});
     const Listeners dragged = std::exchange(track.Dragged, {});
-    track.Holding = false;
     if (std::exchange(track.Dragging, false)) Tell(dragged, &PointerListener::OnEndDrag, track);
     Tell(pressed, &PointerListener::OnPointerUp, track);
     for (const Ref<Component>& listener : pressed)

@@ -14,16 +14,12 @@ public:
     /// Once a frame: widgets may have moved, appeared or gone under a pointer that stands still.
     void Update();
 
-    bool IsOverWidget(int finger);
-
 private:
     using Listeners = std::vector<Ref<Component>>;
 
     struct Track : Pointer {
         /// False for a mouse that has not been seen yet or is captured.
         bool Present = false;
-        /// It came down on a widget and has not been lifted.
-        bool Holding = false;
         bool Dragging = false;
         Listeners Hovered;
         Listeners Pressed;

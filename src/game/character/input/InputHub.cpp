@@ -61,7 +61,8 @@ void InputHub::OnEnable() {
 }
 
 void InputHub::UpdateSensetivity() {
-    MouseLookSensitivity = LookSensitivityPreference() * LookSignPreference();
+    Sensitivity = LookSensitivityPreference();
+    MouseLookSensitivity = Sensitivity * LookSignPreference();
 }
 
 KeyCode InputHub::KeyNamed(const std::string& name) {

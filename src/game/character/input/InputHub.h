@@ -38,6 +38,8 @@ public:
     /// The finger that looks.
     int CurrentTouch = NoTouch;
 
+    /// The sensitivity preference without its signs, read once a second.
+    Vec2 Sensitivity{1};
     Vec2 SensitivityPower{0.3f};
     int MouseLookSmoothSteps = 10;
     float MouseLookSmoothWeight = 0.5f;

@@ -150,6 +150,10 @@ void SpectratorCamera::InvokeNewID() {
 }
 
 void SpectratorCamera::UpdatePlayerName() {
+    if (CurrentPerson != Person::FreeFly && ID >= std::ssize(Players())) {
+        Log::Debug("UpdatePlayerName Reset to zero");
+        ID = 0;
+    }
     const auto watched = CurrentPerson == Person::FreeFly ? nullptr : Watched();
     const auto record = watched ? watched->Get<PlayerHealth>()->MyPlayer() : nullptr;
     SpectratePlayer->SetText(record ? Text::Escape(record->Name()) : "");

@@ -70,7 +70,7 @@ void SpectratorMouse::Refresh() {
 void SpectratorMouse::OnUpdate() {
     if (CurrentMenu::instance->theMenu() != "Game" || CurrentMenu::instance->MouseLocked) return;
     // The input has applied the inversion already.
-    const Vec2 wanted = input->MouseRaw * LookSensitivityPreference() * smoothing;
+    const Vec2 wanted = input->MouseRaw * input->Sensitivity * smoothing;
     smoothMouse = {Lerp(smoothMouse.x, wanted.x, 1 / smoothing.x), Lerp(smoothMouse.y, wanted.y, 1 / smoothing.y)};
     mouseAbsolute += smoothMouse;
     smoothMouse.y /= 2;
@@ -100,7 +100,7 @@ void SpectratorThirdPerson::Describe(TypeInfo<SpectratorThirdPerson>& type) {
 void SpectratorThirdPerson::OnLateUpdate() {
     const auto watched = Spectrator->Watched();
     if (!watched || !watched->Model->ModelCenter) return;
-    Rig.Turn(input->MouseRaw * LookSensitivityPreference());
+    Rig.Turn(input->MouseRaw * input->Sensitivity);
     Rig.Place(*CameraTransform, watched->Model->ModelCenter->Position(), -input->DeltaDistance * zoomSpeed);
 }
 

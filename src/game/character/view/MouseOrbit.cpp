@@ -59,6 +59,7 @@ void MouseOrbit::AimChanged(bool aim) {
     Rig.distanceMin = aim ? 0 : NearestAtEase;
     Rig.distanceMax = aim ? 0 : FarthestAtEase;
     Rig.distance = Rig.targetDistance = aim ? 0 : DistanceAfterAiming;
+    if (!aim) SetWeaponDegree(0);
 }
 
 void MouseOrbit::SetWeaponDegree(float degree) {

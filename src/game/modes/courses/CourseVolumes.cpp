@@ -1,6 +1,7 @@
 #include "game/modes/courses/CourseVolumes.h"
 
 #include "core/Random.h"
+#include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "game/character/PlayerHealth.h"
 #include "game/framework/Virtual.h"
@@ -27,7 +28,7 @@ void VictoryCube::OnTriggerEnter(Collider& other) {
 }
 
 void Teleporter::Describe(TypeInfo<Teleporter>& type) {
-    type.Field("TeleportHere", &Teleporter::TeleportHere);
+    type.Field("TeleportHere", &Teleporter::TeleportHere).Field("Clip", &Teleporter::Clip);
 }
 
 void Teleporter::OnLoaded() {
@@ -48,6 +49,7 @@ void Teleporter::Teleport(const Collider& collider, Transform& moved) {
     if (!view || !view->IsMine()) return;
     moved.SetPosition(TeleportHere[Random::Index(TeleportHere.size())]->Position() + ArrivalOffset);
     if (const auto body = view->Object().GetInChildren<RigidBody>()) body->SetVelocity({});
+    Audio::Play(Clip);
 }
 
 } // namespace game

@@ -3,6 +3,10 @@
 #include "engine/physics/ContactListener.h"
 #include "game/Game.h"
 
+namespace engine {
+class Sound;
+}
+
 namespace game {
 
 /// The goal of a course: announces the local player each time their character enters.
@@ -21,6 +25,8 @@ public:
 
     /// One is drawn at random; things arrive 1 further along each axis.
     std::vector<Ref<Transform>> TeleportHere;
+    /// Heard by whoever is moved.
+    Asset<Sound> Clip;
 
 private:
     void OnLoaded() override;

@@ -1,5 +1,6 @@
 #include "game/modes/minigames/MinigamesMainSystem.h"
 
+#include "engine/audio/Audio.h"
 #include "game/character/view/MouseLock.h"
 #include "game/match/Gamemode_Main.h"
 #include "game/match/PlayerGameModeController.h"
@@ -25,7 +26,9 @@ void MoveMyCharacter(const std::vector<Ref<Transform>>& points) {
 } // namespace
 
 void MinigamesPortal::Describe(TypeInfo<MinigamesPortal>& type) {
-    type.Field("TeleportHere", &MinigamesPortal::TeleportHere).State("MinigameID", &MinigamesPortal::MinigameID);
+    type.Field("TeleportHere", &MinigamesPortal::TeleportHere)
+        .Field("Clip", &MinigamesPortal::Clip)
+        .State("MinigameID", &MinigamesPortal::MinigameID);
 }
 
 void MinigamesPortal::OnTriggerEnter(Collider& other) {
@@ -70,6 +73,7 @@ void MinigamesMainSystem::startMinigame(std::int16_t index) {
     if (const auto mode = Virtual::v->GameModeBase(); mode && !std::exchange(MinigameReady, true))
         mode->OnStartingNewRound.Add(this, &MinigamesMainSystem::ResetMinigames);
     MoveMyCharacter(MinigameList[index].Portal->TeleportHere);
+    Audio::Play(MinigameList[index].Portal->Clip);
     ActiveMinigame = index;
     MinigameActive = true;
     TellWorkers(index, &MinigamesBaseScript::Activate);

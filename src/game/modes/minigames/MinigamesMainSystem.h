@@ -4,6 +4,10 @@
 #include "game/Game.h"
 #include "network/VelmoraSyncView.h"
 
+namespace engine {
+class Sound;
+}
+
 namespace game {
 
 /// Base of the workers that run a minigame's hazards. Each hook runs on every client.
@@ -26,6 +30,8 @@ public:
 
     /// Where the players arrive.
     std::vector<Ref<Transform>> TeleportHere;
+    /// Heard by everyone when the minigame starts.
+    Asset<Sound> Clip;
     std::int16_t MinigameID = 0;
 
 private:

@@ -1,5 +1,6 @@
 #include "game/modes/minigames/TeleportOne.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/physics/RigidBody.h"
 #include "game/match/Gamemode_Main.h"
 
@@ -13,6 +14,7 @@ constexpr float RetrySeconds = 0.1f;
 
 void TeleportOne::Describe(TypeInfo<TeleportOne>& type) {
     type.Field("TeleportHere", &TeleportOne::TeleportHere)
+        .Field("Clip", &TeleportOne::Clip)
         .Field("RView", &TeleportOne::RView)
         .Field("DeactivateObject", &TeleportOne::DeactivateObject)
         .State("PlayerIn", &TeleportOne::PlayerIn)
@@ -38,6 +40,7 @@ void TeleportOne::OnTriggerEnter(Collider& other) {
     other.GetTransform().SetPosition(TeleportHere[Random::Index(TeleportHere.size())]->Position() + Vec3(1));
     DoSyncPlayer(view->ViewID());
     if (const auto body = view->GetInChildren<RigidBody>()) body->SetVelocity({});
+    Audio::Play(Clip);
     PlayerIn = true;
 }
 

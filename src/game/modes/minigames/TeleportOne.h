@@ -4,6 +4,10 @@
 #include "game/Game.h"
 #include "network/VelmoraSyncView.h"
 
+namespace engine {
+class Sound;
+}
+
 namespace game {
 
 /// A pad that carries off one character, and stays shut until that character is gone or the next round starts.
@@ -16,6 +20,8 @@ public:
 
     /// The character arrives 1 further along each axis than one of these.
     std::vector<Ref<Transform>> TeleportHere;
+    /// Heard by whoever takes the pad.
+    Asset<Sound> Clip;
     Ref<VelmoraSyncView> RView;
     /// Hidden while the pad is taken.
     Ref<SceneObject> DeactivateObject;

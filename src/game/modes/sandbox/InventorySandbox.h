@@ -24,6 +24,7 @@ private:
     void OnStart() override;
     std::vector<bool> SlotsToLoad() const override;
     bool RefillsAfterReset() const override { return true; }
+    bool LogsItemNames() const override { return false; }
     void SyncSetHowChangeItem(std::int16_t slot, std::int16_t value, std::uint8_t field) override;
     void ReportBadSlot(std::string_view operation, int slot, std::optional<int> value,
                        InventoryHowMuchField field) const;

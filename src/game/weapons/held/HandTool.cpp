@@ -12,6 +12,7 @@ constexpr float WalkBlendRate = 5;
 } // namespace
 
 REGISTER_COMPONENT(HandTool, WeaponGunBase);
+REGISTER_COMPONENT(ExpendableTool, HandTool);
 REGISTER_COMPONENT(WeaponNone, WeaponGunBase);
 
 void HandTool::OnUpdate() {
@@ -24,8 +25,19 @@ void HandTool::Animate() {
     BlendWalk(Time::Delta() * WalkBlendRate, mobile->Walk);
 }
 
-void HandTool::RemoveWhenUsedUp() {
+void ExpendableTool::Describe(TypeInfo<ExpendableTool>& type) {
+    type.Field("SpawnDelay", &ExpendableTool::SpawnDelay).Action("SpawnGrenade", &ExpendableTool::SpawnGrenade);
+}
+
+void ExpendableTool::OnUpdate() {
     if (AmmoAll() == 0) Weapon->Inventory->RemoveItem(Weapon->CurrentWeapon.Weapon.Name, true);
+    HandTool::OnUpdate();
+}
+
+void ExpendableTool::Fire(bool pressed) {
+    if (!pressed || AmmoAll() <= 0) return;
+    TriggerBoth("Fire");
+    if (isMine()) InvokeAfter("SpawnGrenade", SpawnDelay);
 }
 
 void WeaponNone::OnStart() {

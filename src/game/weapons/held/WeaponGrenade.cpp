@@ -14,30 +14,16 @@ constexpr float ThrowForce = 1000;
 
 } // namespace
 
-REGISTER_COMPONENT(WeaponGrenade, HandTool);
+REGISTER_COMPONENT(WeaponGrenade, ExpendableTool);
 REGISTER_COMPONENT(GrenadeEXPBase, Component);
 
 void WeaponGrenade::Describe(TypeInfo<WeaponGrenade>& type) {
-    type.Field("ReadyGreande", &WeaponGrenade::ReadyGreande)
-        .Field("SpawnDelay", &WeaponGrenade::SpawnDelay)
-        .Field("SpawnPoint", &WeaponGrenade::SpawnPoint)
-        .Action("SpawnGrenade", &WeaponGrenade::SpawnGrenade);
+    type.Field("ReadyGreande", &WeaponGrenade::ReadyGreande).Field("SpawnPoint", &WeaponGrenade::SpawnPoint);
 }
 
 void WeaponGrenade::OnStart() {
     BeforeStart();
     SetMaxAllAmmoInventory(MostCarried);
-}
-
-void WeaponGrenade::OnUpdate() {
-    RemoveWhenUsedUp();
-    HandTool::OnUpdate();
-}
-
-void WeaponGrenade::Fire(bool pressed) {
-    if (!pressed || AmmoAll() <= 0) return;
-    TriggerBoth("Fire");
-    if (isMine()) InvokeAfter("SpawnGrenade", SpawnDelay);
 }
 
 void WeaponGrenade::SpawnGrenade() {

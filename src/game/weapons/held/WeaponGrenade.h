@@ -6,23 +6,18 @@
 namespace game {
 
 /// Throws grenades; the slot's reserve counts them.
-class WeaponGrenade : public HandTool {
+class WeaponGrenade : public ExpendableTool {
 public:
     static void Describe(TypeInfo<WeaponGrenade>& type);
 
-    void Fire(bool pressed) override;
-
     /// The prefab that is thrown.
     std::string ReadyGreande;
-    /// Seconds from the start of the throw to the release.
-    float SpawnDelay = 0.21f;
     /// Where it is released in first person.
     Ref<Transform> SpawnPoint;
 
 private:
     void OnStart() override;
-    void OnUpdate() override;
-    void SpawnGrenade();
+    void SpawnGrenade() override;
 };
 
 /// A thrown grenade. Its fuse runs on the thrower's client only.

@@ -10,7 +10,6 @@ class WeaponKnife : public HandTool {
 public:
     static void Describe(TypeInfo<WeaponKnife>& type);
 
-    bool NeedReload() const override { return false; }
     bool NeedAmmo() const override { return false; }
     bool IsRelayedRoutine(std::string_view name) const override { return name == "PlayParticleSound"; }
     bool IsRelayedMethod(std::string_view name) const override { return name == "PlayDefaultParticleSound"; }

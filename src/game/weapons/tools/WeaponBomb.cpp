@@ -19,7 +19,7 @@ constexpr float Reach = 3;
 
 REGISTER_COMPONENT(WeaponBombTimeHandler, Component);
 REGISTER_COMPONENT(DrawSelectBombTime, Component);
-REGISTER_COMPONENT(WeaponBomb, HandTool);
+REGISTER_COMPONENT(WeaponBomb, ExpendableTool);
 
 void WeaponBombTimeHandler::Describe(TypeInfo<WeaponBombTimeHandler>& type) {
     type.Field("TimeJump", &WeaponBombTimeHandler::TimeJump)
@@ -38,15 +38,7 @@ void DrawSelectBombTime::OnUpdate() {
 }
 
 void WeaponBomb::Describe(TypeInfo<WeaponBomb>& type) {
-    type.Field("ReadyBomb", &WeaponBomb::ReadyBomb)
-        .Field("SpawnDelay", &WeaponBomb::SpawnDelay)
-        .Field("Mask", &WeaponBomb::Mask)
-        .Action("SpawnGrenade", &WeaponBomb::SpawnGrenade);
-}
-
-void WeaponBomb::OnUpdate() {
-    RemoveWhenUsedUp();
-    HandTool::OnUpdate();
+    type.Field("ReadyBomb", &WeaponBomb::ReadyBomb).Field("Mask", &WeaponBomb::Mask);
 }
 
 std::optional<Hit> WeaponBomb::SurfaceInReach() const {
@@ -57,12 +49,6 @@ std::optional<Hit> WeaponBomb::SurfaceInReach() const {
 bool WeaponBomb::CanUse() {
     const std::optional<Hit> hit = SurfaceInReach();
     return hit && !hit->Object().Get<PlayerHealth>();
-}
-
-void WeaponBomb::Fire(bool pressed) {
-    if (!pressed || AmmoAll() <= 0) return;
-    TriggerBoth("Fire");
-    if (isMine()) InvokeAfter("SpawnGrenade", SpawnDelay);
 }
 
 void WeaponBomb::SpawnGrenade() {

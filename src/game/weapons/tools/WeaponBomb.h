@@ -37,24 +37,18 @@ private:
 };
 
 /// Plants a time bomb on a surface within reach; the slot's reserve counts the bombs.
-class WeaponBomb : public HandTool {
+class WeaponBomb : public ExpendableTool {
 public:
     static void Describe(TypeInfo<WeaponBomb>& type);
 
-    bool NeedReload() const override { return false; }
-    void Fire(bool pressed) override;
-
     /// The prefab that is planted.
     std::string ReadyBomb;
-    /// Seconds from the click to the plant.
-    float SpawnDelay = 0.21f;
     LayerMask Mask;
 
 private:
-    void OnUpdate() override;
     bool CanUse() override;
     std::optional<Hit> SurfaceInReach() const;
-    void SpawnGrenade();
+    void SpawnGrenade() override;
 };
 
 } // namespace game

@@ -46,7 +46,7 @@ class WeaponDNAScanner : public HandTool {
 public:
     static void Describe(TypeInfo<WeaponDNAScanner>& type);
 
-    bool NeedReload() const override { return false; }
+    /// It spends nothing, and a counter at zero would read as an empty weapon.
     bool NeedAmmo() const override { return false; }
     void Fire(bool pressed) override;
 
