@@ -70,13 +70,14 @@ void RoomFrame(benchmark::State& state) {
 }
 BENCHMARK(RoomFrame)->Arg(6)->Arg(12)->Arg(24)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void RoomDrawnFrame(benchmark::State& state) {
-    Room room(24, "Village", true);
+void RoomDrawnFrame(benchmark::State& state, const char* map) {
+    Room room(24, map, true);
     for (auto _ : state) ReportFrames(state, room.Clients.back(), true);
     // The other players take a good share of this machine's cores, so the floor is measured beside them too.
     state.counters["floorBesideRoom"] = bench::BareGlFrame();
 }
-BENCHMARK(RoomDrawnFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RoomDrawnFrame, Village, "Village")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RoomDrawnFrame, Manor, "Manor")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void TwentyMapChanges(benchmark::State& state) {
     Room room(2, "Village", false);

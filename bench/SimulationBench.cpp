@@ -50,6 +50,6 @@ void MakeSound(benchmark::State& state, const char* name) {
 BENCHMARK(MatchFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(MatchRayCast)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(MakeSound, Coin, "Coin")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MakeSound, Music, "MenuMusicDusk")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MakeSound, Music, "MusicDusk")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -66,7 +66,7 @@ TEST_F(Engine, SoundComesFromItsSideAndFadesWithDistanceAndVolume) {
 
 TEST_F(Engine, MusicIsHeardOnceItHasBeenMade) {
     AudioDevice& ear = UseLoopback();
-    Spawn(R"({"AudioSource": {"AutoPlay": true, "Loop": true, "Clip": "MenuMusicSunny"}})");
+    Spawn(R"({"AudioSource": {"AutoPlay": true, "Loop": true, "Clip": "MusicSunny"}})");
     float loudest = 0;
     EXPECT_TRUE(RunUntil([&] { return (loudest = std::max(loudest, Loudness(ear).x)) > 0.05f; }, 2000));
 }
