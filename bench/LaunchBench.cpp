@@ -7,11 +7,11 @@
 
 namespace {
 
-/// From starting the process until the first screen of a new profile has been drawn and saved.
+/// From starting the process until the first screen of a new profile has been drawn.
 void LaunchToFirstScreen(benchmark::State& state) {
     namespace fs = std::filesystem;
     const std::string command = fmt::format(
-        R"(home=$(mktemp -d); echo '{{"do": "screenshot", "to": "'$home'/first.png"}}' | XDG_DATA_HOME=$home '{}' --offscreen; rm -r $home)",
+        R"(home=$(mktemp -d); echo '{{"do": "frames", "drawn": true, "count": 1}}' | XDG_DATA_HOME=$home '{}' --offscreen; rm -r $home)",
         fs::read_symlink("/proc/self/exe").replace_filename("puppet").string());
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
