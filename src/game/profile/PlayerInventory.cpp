@@ -146,7 +146,7 @@ void PlayerInventory::AddItemToInventory(ItemInInventory item, bool allowDuplica
 
 void PlayerInventory::AddItemToInventory(ItemCategory category, std::string name, std::string skin,
                                          bool allowDuplicate) {
-    AddItemToInventory({category, std::move(name), std::move(skin)}, allowDuplicate);
+    AddItemToInventory({category, std::move(name), std::vector{std::move(skin)}}, allowDuplicate);
 }
 
 void PlayerInventory::AddItemToInventory(ItemCategory category, std::string name, std::vector<std::string> data,
