@@ -42,7 +42,6 @@ const SyncViewDatabase* LoadDatabase() {
     const auto asset = Content::Load<SyncViewDatabase>(SyncViewDatabase::AssetPath);
     if (!asset) Log::Error("[VelmoraNetwork] The resource {} is missing.", SyncViewDatabase::AssetPath);
     auto* database = new SyncViewDatabase(asset ? *asset : SyncViewDatabase());
-    database->Finish();
     const ServerSettings& run = ServerSettings::Current();
     database->ServerAddress = run.ServerAddress.value_or(database->ServerAddress);
     database->ServerPort = run.ServerPort.value_or(database->ServerPort);

@@ -3,7 +3,6 @@
 #include "engine/content/Content.h"
 
 #include <algorithm>
-#include <set>
 
 namespace network {
 
@@ -25,20 +24,17 @@ bool ScriptClassDatabase::TryGetMethodName(std::string& methodName, int methodID
     return known;
 }
 
+void ScriptClassDatabase::Describe(engine::TypeInfo<ScriptClassDatabase>& type) {
+    type.Field("ClassTypeName", &ScriptClassDatabase::ClassTypeName)
+        .Field("MethodNames", &ScriptClassDatabase::MethodNames);
+}
+
 void SyncViewDatabase::Describe(engine::TypeInfo<SyncViewDatabase>& type) {
-    type.Field("GameKey", &SyncViewDatabase::GameKey)
+    type.Field("ScriptMethodsDatabases", &SyncViewDatabase::ScriptMethodsDatabases)
+        .Field("GameKey", &SyncViewDatabase::GameKey)
         .Field("GameVersion", &SyncViewDatabase::GameVersion)
         .Field("ServerAddress", &SyncViewDatabase::ServerAddress)
         .Field("ServerPort", &SyncViewDatabase::ServerPort);
-}
-
-void SyncViewDatabase::Finish() {
-    ScriptMethodsDatabases.clear();
-    for (const engine::TypeTable* type : engine::Types::All()) {
-        std::set<std::string> names;
-        for (const auto& remote : type->Remotes) names.emplace(remote->Name);
-        if (!names.empty()) ScriptMethodsDatabases.push_back({std::string(type->Name), {names.begin(), names.end()}});
-    }
 }
 
 bool SyncViewDatabase::TryFindMethodInfo(std::string_view methodName, std::string_view className, int& methodID,

@@ -13,6 +13,8 @@ namespace network {
 
 /// One class of the remote-call table. A name's position is its ID on the wire.
 struct ScriptClassDatabase {
+    static void Describe(engine::TypeInfo<ScriptClassDatabase>& type);
+
     std::string ClassTypeName;
     std::vector<std::string> MethodNames;
 
@@ -22,15 +24,15 @@ struct ScriptClassDatabase {
     bool TryGetMethodName(std::string& methodName, int methodID) const;
 };
 
-/// The network's configuration, read from content, and the remote-call table, derived from the component types.
+/// The network's configuration and the remote-call table, both read from content.
+///
+/// The table is part of the protocol: every program of one version reads the same one, whatever components it links,
+/// so a class's position and a name's position within its class mean the same everywhere. New classes and names go
+/// at the end; a call whose class or name is not listed is never sent.
 struct SyncViewDatabase {
     static constexpr std::string_view Folder = "catalogues";
     static constexpr std::string_view AssetPath = "SyncViewDatabaseAsset";
     static void Describe(engine::TypeInfo<SyncViewDatabase>& type);
-
-    /// Lists every type that has remote methods, inherited ones included, with types and methods sorted by name.
-    /// Clients of one build therefore always agree, and no name can be missing.
-    void Finish();
 
     /// Names to IDs; what is not found is -1.
     bool TryFindMethodInfo(std::string_view methodName, std::string_view className, int& methodID,

@@ -99,7 +99,7 @@ void VelmoraSyncView::RegisterSyncView() {
 }
 
 void VelmoraSyncView::Call(RPCContainer call) {
-    if (!RemoteCalls::CheckSignature(call)) return;
+    if (!RemoteCalls::CheckSignature(*this, call)) return;
     if (!ready) {
         heldCalls.push_back(std::move(call));
         return StartReSending();

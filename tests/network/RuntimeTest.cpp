@@ -36,9 +36,29 @@ private:
 };
 REGISTER_COMPONENT(Counter, Component);
 
+/// A base that declares no remote method of its own, for calls that name it.
+class Gadget : public Component {};
+REGISTER_COMPONENT(Gadget, Component);
+
+class Bell : public Gadget {
+public:
+    static void Describe(TypeInfo<Bell>& type) { type.Remote("SyncRing", &Bell::SyncRing); }
+    void SyncRing(int times) { Rings += times; }
+
+    int Rings = 0;
+};
+REGISTER_COMPONENT(Bell, Gadget);
+
+/// This program's own table: the game's would not know the components above, and `Bell` is left out of it.
+constexpr const char* Table = R"({"type": "SyncViewDatabase", "GameKey": "velmora", "ScriptMethodsDatabases": [
+    {"ClassTypeName": "Counter", "MethodNames": ["SyncAdd", "SyncOdd"]},
+    {"ClassTypeName": "Gadget", "MethodNames": ["SyncRing"]}
+]})";
+
 /// One client in this process, against a server in this process.
 struct NetworkRuntime : support::EngineTest {
     NetworkRuntime() {
+        AddContent("catalogues/SyncViewDatabaseAsset.json", Table);
         AddContent("prefabs/Plain.json", R"({"Counter": {}, "VelmoraSyncView": {}})");
         AddContent("prefabs/Parent.json", R"({"Counter": {"Spawns": "Plain"}, "VelmoraSyncView": {}})");
         AddContent("prefabs/Pair.json",
@@ -86,6 +106,23 @@ TEST_F(NetworkRuntime, CallsCopyTheirArgumentsAndMistakesShowWhileAlone) {
     EXPECT_EQ(log.Count("Method to invoke not found Counter"), 2);
     view->RPC("SyncOdd", counter, RpcTarget::Others, Unsendable{});
     EXPECT_EQ(log.Count("there is no serializer for it. SyncOdd Counter"), 1);
+}
+
+TEST_F(NetworkRuntime, ACallMayNameABaseClassAndOnlyListedCallsTravel) {
+    AddContent("prefabs/Bell.json", R"({"Bell": {}, "VelmoraSyncView": {}})");
+    EnterRoom();
+    const auto view = Make("Bell");
+    Bell& bell = *view->Get<Bell>();
+    view->RPC("SyncRing", typeid(Gadget), RpcTarget::All, 1);
+    EXPECT_EQ(bell.Rings, 1) << "the method is the component's, though the call names its base";
+    view->RPC("SyncRing", typeid(Gadget), RpcTarget::AllViaServer, 2);
+    ASSERT_TRUE(Await([&] { return bell.Rings == 3; })) << "the base class's entry carried it";
+
+    view->RPC("SyncRing", bell, RpcTarget::AllViaServer, 4);
+    ASSERT_TRUE(Await([&] { return log.Count("Not Found id to writer -1 -1 which name is SyncRing Bell") == 1; }));
+    view->RPC("SyncRing", typeid(Gadget), RpcTarget::AllViaServer, 8);
+    ASSERT_TRUE(Await([&] { return bell.Rings == 11; }));
+    EXPECT_EQ(bell.Rings, 11) << "what the table lacks was never sent";
 }
 
 TEST_F(NetworkRuntime, CallsAreHeldUntilTheViewIsRegisteredAndLeavingUnregistersIt) {

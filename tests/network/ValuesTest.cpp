@@ -1,6 +1,8 @@
 #include "core/Log.h"
+#include "engine/content/Content.h"
 #include "network/InstantiateContainer.h"
 #include "network/SyncViewDatabase.h"
+#include "support/EngineTest.h"
 #include "support/Hex.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,23 @@ TEST_F(NetworkValues, InstantiationDataSkipsWhatCannotBeSent) {
     NetDataReader unknown(Hex(head + "01 01 01 3412"));
     EXPECT_FALSE(Deserialize<InstantiateContainer>(unknown).Data.at(0).has_value());
     EXPECT_EQ(log.Count("Not found deserializer for code 4660"), 1);
+}
+
+/// This program links components that the game lacks, and none of the game's: it still speaks the game's numbers.
+TEST_F(Engine, TheRemoteCallTableIsTheGamesWhateverTheProgramLinks) {
+    const SyncViewDatabase& table = *engine::Content::Load<SyncViewDatabase>(SyncViewDatabase::AssetPath);
+    const Json& authored =
+        (*engine::Content::Source("catalogues", SyncViewDatabase::AssetPath))["ScriptMethodsDatabases"];
+    ASSERT_GT(authored.Items().size(), 10u);
+    int method = 0, type = 0;
+    for (std::size_t classID = 0; classID < authored.Items().size(); ++classID) {
+        const Json& entry = authored.Items()[classID];
+        const std::string name = entry["MethodNames"].Items().back().AsString();
+        EXPECT_TRUE(table.TryFindMethodInfo(name, entry["ClassTypeName"].AsString(), method, type));
+        EXPECT_EQ(std::pair(method, type),
+                  std::pair(static_cast<int>(entry["MethodNames"].Items().size()) - 1, static_cast<int>(classID)));
+    }
+    EXPECT_FALSE(table.TryGetClassDatabase("Counter")) << "a component of this program only";
 }
 
 TEST(RemoteCallTable, IDsFromTheWireAreChecked) {

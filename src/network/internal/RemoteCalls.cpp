@@ -56,15 +56,21 @@ const RemoteInfo* FindMethod(const TypeTable& type, std::string_view name, const
     return nullptr;
 }
 
-void ExecuteNearScript(VelmoraSyncView& view, const TypeTable& type, std::string_view name,
-                       const Arguments& arguments) {
+/// The component that a call naming `type` reaches: the first of the view's own object that is one.
+Component* Receiver(VelmoraSyncView& view, const TypeTable& type) {
     const auto& components = view.Object().Components();
     const auto found =
         std::ranges::find_if(components, [&](const auto& component) { return component->Type().IsA(type); });
-    if (found == components.end())
+    return found == components.end() ? nullptr : found->get();
+}
+
+void ExecuteNearScript(VelmoraSyncView& view, const TypeTable& type, std::string_view name,
+                       const Arguments& arguments) {
+    Component* found = Receiver(view, type);
+    if (!found)
         return Log::Error("[VelmoraSyncView] Not found Type for {} {} {}", name, type.Name, view.Object().Name());
 
-    Component& receiver = **found;
+    Component& receiver = *found;
     const RemoteInfo* method = FindMethod(receiver.Type(), name, arguments);
     if (!method) return;
     try {
@@ -120,12 +126,14 @@ bool ReadArgument(NetDataReader& reader, std::any& argument) {
 
 } // namespace
 
-bool CheckSignature(const RPCContainer& call) {
+bool CheckSignature(VelmoraSyncView& view, const RPCContainer& call) {
     if (call.MethodName.empty()) {
         Log::Error("RPC executed methodName is null or empty!");
         return false;
     }
-    return FindMethod(*call.ClassType, call.MethodName, call.Parameters) != nullptr;
+    // The method is looked for where it will run: a call may name a base class of the component that holds it.
+    const Component* receiver = Receiver(view, *call.ClassType);
+    return FindMethod(receiver ? receiver->Type() : *call.ClassType, call.MethodName, call.Parameters) != nullptr;
 }
 
 void Make(VelmoraSyncView& view, RPCContainer call) {
@@ -153,7 +161,12 @@ void ReadRPCPacket(VelmoraSyncView& view, ByteView data) {
         Arguments arguments(reader.GetByte());
         for (std::any& argument : arguments)
             if (!ReadArgument(reader, argument)) return;
-        ExecuteNearScript(view, *Types::Find(className), methodName, arguments);
+        // The table may list a class that this program does not link.
+        const TypeTable* type = Types::Find(className);
+        if (!type)
+            return Log::Error("[VelmoraSyncView] Not found Type for {} {} {}", methodName, className,
+                              view.Object().Name());
+        ExecuteNearScript(view, *type, methodName, arguments);
     });
 }
 

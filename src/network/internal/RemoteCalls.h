@@ -8,8 +8,9 @@ namespace network::RemoteCalls {
 /// Runs a call on a registered view here and queues it for the others, as its recipients require.
 void Make(VelmoraSyncView& view, RPCContainer call);
 
-/// Whether the class has a method for the call; if not, that is logged.
-bool CheckSignature(const RPCContainer& call);
+/// Whether the component that the call reaches on the view's object, or else the class that it names, has a method
+/// for it; if not, that is logged.
+bool CheckSignature(VelmoraSyncView& view, const RPCContainer& call);
 
 /// Decodes a received call and runs it.
 void ReadRPCPacket(VelmoraSyncView& view, ByteView data);
