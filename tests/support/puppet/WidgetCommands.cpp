@@ -33,6 +33,13 @@ PUPPET_COMMAND(click) {
     co_await NextFrame();
 }
 
+PUPPET_COMMAND(spot) {
+    Vec2 point;
+    const std::function<void()> aim = [&] { point = Aim(command); };
+    co_await Retry(command, aim);
+    command.Result = Json::Array{point.x, point.y};
+}
+
 PUPPET_COMMAND(texts) {
     Json::Array texts;
     for (const VisibleText& text : Widgets::VisibleTexts())

@@ -1,0 +1,146 @@
+#include "support/GameWindow.h"
+#include "support/Scenario.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+using namespace support;
+
+namespace {
+
+/// The modes in the order of the creation page's tiles, after "any".
+const std::vector<std::string> Modes{"Murder", "Mafia", "ZombieMode", "FFA",    "Bhop",
+                                     "Surf",   "Golf",  "Minigames",  "Sandbox"};
+
+/// What the game logs once a guest is signed in, and when it goes into a room.
+constexpr const char* SignedIn = "LocalGameProcess game loaded!";
+constexpr const char* Entering = "[GameServerClient] Start Connecting.";
+
+/// Rooms where the game itself, `velmora`, plays beside scripted clients, which link components of their own.
+class MixedBuilds : public Scenario {
+protected:
+    /// The twin must see the screens at the game's size.
+    MixedBuilds() { options.Arguments.insert(options.Arguments.end(), {"--size", GameWindow::Size()}); }
+
+    /// The game at the main menu, as a guest of that name who has played before.
+    GameWindow& Play(const std::string& name) {
+        const auto home = std::make_shared<TempFolder>(), twinHome = std::make_shared<TempFolder>();
+        Client& first = SignIn(name, home);
+        first.Call("SaveController.SaveAll");
+        first.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
+        first.Quit();
+        std::filesystem::copy(home->Path(), twinHome->Path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        twin = &Launch(twinHome);
+        ClientOptions own = options;
+        own.Home = home;
+        own.Arguments.insert(own.Arguments.end(), {"--content", content.Path()});
+        GameWindow& game = windows.emplace_back(own, *twin);
+        const glm::ivec2 guest = game.Spot("Guest");
+        twin->Click("Guest");
+        const glm::ivec2 agree = game.Spot("GuestWarning/Ok");
+        twin->Click("GuestWarning/Ok");
+        twin->WaitForObject("HomePage");
+        // The login screen takes no clicks while it checks the connection, which shows in no log.
+        for (int tries = 0; tries < 10 && !game.WaitForLog(SignedIn, 1, 2); ++tries) {
+            game.ClickAt(guest);
+            game.ClickAt(agree);
+        }
+        if (!game.WaitForLog(SignedIn, 1, 1)) ADD_FAILURE() << "no guest signed in; the screen is in " << Picture(game);
+        return game;
+    }
+
+    /// Opens a page of rooms, and waits until the game is connected, as the page needs.
+    static void OpenRooms(GameWindow& game, std::string_view page) {
+        game.Click(page);
+        EXPECT_TRUE(game.WaitForLog("Encrypted connection ready")) << "no connection to the server";
+    }
+
+    /// Makes a room of that mode on its first map through the creation page.
+    void Create(GameWindow& game, const std::string& mode) {
+        const auto tile = std::ranges::find(Modes, mode) - Modes.begin() + 1;
+        OpenRooms(game, "HomePage/Create");
+        game.Click("Modes/Cell" + std::to_string(tile));
+        game.Click("Maps/Cell1");
+        Enter(game, "Go");
+    }
+
+    /// Clicks the widget, alone, until the game loads a match.
+    static void Enter(GameWindow& game, std::string_view path) {
+        const glm::ivec2 point = game.Spot(path);
+        for (int tries = 0; tries < 5 && !game.WaitForLog(Entering, 1, 3); ++tries) game.ClickAt(point);
+        if (!game.WaitForLog(Entering, 1, 1))
+            ADD_FAILURE() << "no room was entered; the screen is in " << Picture(game);
+    }
+
+    /// Every player's character is alive on every scripted client, the game's among them.
+    void ExpectEveryoneIn(std::size_t players) {
+        for (Client& client : clients)
+            if (client.IsRunning() && &client != twin)
+                client.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(players, true),
+                               Every({{"timeout", 120}}));
+    }
+
+    /// The players ask for another map, the round ends by its rule, and all of them play on the next map.
+    void ExpectTheVoteToMoveEveryoneOn(Client& voter, Client& other, std::size_t players) {
+        voter.Say("/rtv");
+        other.Say("/rtv");
+        voter.WaitFor("Gamemode_Main.RoundsOnMap", 0);
+        // A mode with a clock ends its round when the clock runs out; the others change the map at once.
+        if (voter.Read("Gamemode_Main.RoundTimeEnabled") == true) voter.Call("TimeUpdater.AddTime", {{"with", -1000}});
+        for (Client* client : {&voter, &other})
+            client->WaitFor("MapChanger.MapChangeInProgress", true, {{"timeout", 90}});
+        for (Client* client : {&voter, &other})
+            client->WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 90}});
+        ExpectEveryoneIn(players);
+    }
+
+    /// What the game logs when two programs disagree on a remote call, or when one of them failed.
+    static void ExpectNoMismatch(const GameWindow& game) {
+        for (const char* line : {"Not found Type for", "Not found by ids", "Not Found id to writer", "Exception in",
+                                 "Method to invoke not found"})
+            EXPECT_THAT(game.Log(line), testing::IsEmpty()) << line;
+    }
+
+    /// Keeps what the game shows, for a failure.
+    static std::string Picture(GameWindow& game) {
+        const std::string path = testing::TempDir() + "MixedBuilds-" + std::to_string(getpid()) + ".png";
+        game.Screenshot(path);
+        return path;
+    }
+
+    Client* twin = nullptr;
+    std::list<GameWindow> windows;
+};
+
+class MixedBuildsInEachMode : public MixedBuilds, public testing::WithParamInterface<std::string> {};
+
+TEST_P(MixedBuildsInEachMode, TheGameHostsScriptedClients) {
+    GameWindow& vera = Play("Vera");
+    Create(vera, GetParam());
+    Client& bob = Join("Bob");
+    Client& cy = Join("Cy");
+    twin->Quit();
+    ExpectEveryoneIn(3);
+    ExpectTheVoteToMoveEveryoneOn(bob, cy, 3);
+    ExpectNoMismatch(vera);
+}
+
+INSTANTIATE_TEST_SUITE_P(MixedBuilds, MixedBuildsInEachMode, testing::ValuesIn(Modes),
+                         [](const auto& info) { return info.param; });
+
+TEST_F(MixedBuilds, AScriptedClientHostsTheGame) {
+    Client& ann = Host("Ann", "Murder");
+    Client& bob = Join("Bob");
+    GameWindow& vera = Play("Vera");
+    OpenRooms(vera, "HomePage/Browse");
+    Enter(vera, "Room0/Join");
+    twin->Quit();
+    ExpectEveryoneIn(3);
+    ExpectTheVoteToMoveEveryoneOn(ann, bob, 3);
+    ExpectNoMismatch(vera);
+}
+
+} // namespace

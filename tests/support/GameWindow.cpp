@@ -1,0 +1,105 @@
+#include "support/GameWindow.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <fstream>
+#include <thread>
+
+namespace support {
+namespace {
+
+/// What a person takes between two clicks, and all that the game is given to show a page after one: it says nothing
+/// when it has drawn one. Steps whose end shows, such as a map that loads or a room that fills, are waited on.
+constexpr auto Glance = std::chrono::milliseconds(500);
+
+} // namespace
+
+std::string GameWindow::Size() {
+    return std::to_string(Width) + "x" + std::to_string(Height);
+}
+
+GameWindow::GameWindow(const ClientOptions& options, Client& twin)
+    : twin(twin), logFile(*options.Home / "velmora/default/velmora.log"),
+      screen({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", Size() + "x24", "-nolisten", "tcp"}) {
+    const std::optional<std::string> number = screen.ReadLine();
+    if (!number) throw std::runtime_error("Xvfb did not start");
+    display = "DISPLAY=:" + *number;
+    std::vector<std::string> command{ProgramPath("velmora"), "--mute"};
+    command.insert(command.end(), options.Arguments.begin(), options.Arguments.end());
+    // Software drawing takes every core it finds, which the puppets beside it need.
+    game.emplace(command, std::vector<std::string>{"XDG_DATA_HOME=" + options.Home->Path(),
+                                                   "LC_ALL=" + options.Language, display, "LP_NUM_THREADS=2"});
+    if (!WaitForLog("Scene loaded")) throw std::runtime_error("velmora showed no first scene");
+}
+
+GameWindow::~GameWindow() {
+    try {
+        Quit();
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
+    screen.Terminate();
+    screen.Finish();
+}
+
+void GameWindow::Click(std::string_view path, bool alone) {
+    const glm::ivec2 point = Spot(path);
+    if (!alone) twin.Click(path);
+    ClickAt(point);
+}
+
+glm::ivec2 GameWindow::Spot(std::string_view path) {
+    const Json point = twin.Do("spot", {{"on", path}});
+    // The twin counts from the bottom left, X from the top left.
+    return {std::lround(point.Items().at(0).AsDouble()), std::lround(Height - point.Items().at(1).AsDouble())};
+}
+
+void GameWindow::ClickAt(glm::ivec2 point) {
+    Xdotool({"mousemove", "--sync", std::to_string(point.x), std::to_string(point.y), "click", "1"});
+}
+
+void GameWindow::Type(std::string_view text) {
+    Xdotool({"type", "--delay", "50", std::string(text)});
+    twin.Type(text);
+}
+
+void GameWindow::Press(std::string_view key) {
+    Xdotool({"key", std::string(key)});
+}
+
+void GameWindow::Screenshot(const std::string& path) {
+    if (Process({"/usr/bin/import", "-window", "root", path}, {display}).Finish() != 0)
+        ADD_FAILURE() << "no screenshot in " << path;
+}
+
+void GameWindow::Xdotool(std::vector<std::string> words) {
+    words.insert(words.begin(), "/usr/bin/xdotool");
+    if (Process(words, {display}).Finish() != 0) throw std::runtime_error("xdotool failed: " + words.at(1));
+    std::this_thread::sleep_for(Glance);
+}
+
+std::vector<std::string> GameWindow::Log(std::string_view text) const {
+    std::vector<std::string> lines;
+    std::ifstream file(logFile);
+    for (std::string line; std::getline(file, line);)
+        if (line.find(text) != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+bool GameWindow::WaitForLog(std::string_view text, std::size_t count, float seconds) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    while (Log(text).size() < count) {
+        if (std::chrono::steady_clock::now() > deadline || !game->IsRunning()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+void GameWindow::Quit() {
+    if (!game || !game->IsRunning()) return;
+    game->Terminate();
+    EXPECT_EQ(game->Finish(), 0) << "velmora did not quit cleanly";
+}
+
+} // namespace support
