@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 using namespace support;
 
@@ -12,6 +13,13 @@ namespace {
 /// The modes in the order of the creation page's tiles, after "any".
 const std::vector<std::string> Modes{"Murder", "Mafia", "ZombieMode", "FFA",    "Bhop",
                                      "Surf",   "Golf",  "Minigames",  "Sandbox"};
+
+/// The number of `MapChangeType::OnEndRound`, as the driver reads it.
+constexpr int MapChangeOnEndRound = 0;
+
+/// Who wins a round of these modes when its clock runs out.
+const std::map<std::string, std::string> TimeOutVerdicts{
+    {"Murder", "The bystanders win"}, {"Mafia", "The innocents win"}, {"ZombieMode", "The survivors win"}};
 
 /// What the game logs once a guest is signed in, and when it goes into a room.
 constexpr const char* SignedIn = "LocalGameProcess game loaded!";
@@ -83,18 +91,34 @@ protected:
                                Every({{"timeout", 120}}));
     }
 
-    /// The players ask for another map, the round ends by its rule, and all of them play on the next map.
-    void ExpectTheVoteToMoveEveryoneOn(Client& voter, Client& other, std::size_t players) {
+    /// The players ask for another map, the round ends by its mode's rule, and all of them play on the next map.
+    void ExpectTheVoteToMoveEveryoneOn(const std::string& mode, Client& voter, Client& other, std::size_t players) {
         voter.Say("/rtv");
         other.Say("/rtv");
         voter.WaitFor("Gamemode_Main.RoundsOnMap", 0);
-        // A mode with a clock ends its round when the clock runs out; the others change the map at once.
-        if (voter.Read("Gamemode_Main.RoundTimeEnabled") == true) voter.Call("TimeUpdater.AddTime", {{"with", -1000}});
+        // A mode with a clock ends its round when the clock runs out, and then changes the map; the others change it
+        // at once.
+        if (voter.Read("Gamemode_Main.MapChangeType") == MapChangeOnEndRound) {
+            if (voter.Read("Gamemode_Main.NeedRoundPrepare") == true)
+                voter.WaitFor("Gamemode_Main.RoundPrepareEnded", true, {{"timeout", 60}});
+            voter.Call("TimeUpdater.AddTime", {{"with", -1000}});
+            const With verdict{{"what", "Text.Text"}, {"on", "WinText"}, {"inactive", true}, {"timeout", 60}};
+            const auto known = TimeOutVerdicts.find(mode);
+            for (Client* client : {&voter, &other})
+                client->Do("wait",
+                           Joined(verdict, {known == TimeOutVerdicts.end() ? With::value_type{"not", ""}
+                                                                           : With::value_type{"is", known->second}}));
+        }
         for (Client* client : {&voter, &other})
             client->WaitFor("MapChanger.MapChangeInProgress", true, {{"timeout", 90}});
         for (Client* client : {&voter, &other})
             client->WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 90}});
         ExpectEveryoneIn(players);
+    }
+
+    static With Joined(With first, const With& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
     }
 
     /// What the game logs when two programs disagree on a remote call, or when one of them failed.
@@ -124,7 +148,7 @@ TEST_P(MixedBuildsInEachMode, TheGameHostsScriptedClients) {
     Client& cy = Join("Cy");
     twin->Quit();
     ExpectEveryoneIn(3);
-    ExpectTheVoteToMoveEveryoneOn(bob, cy, 3);
+    ExpectTheVoteToMoveEveryoneOn(GetParam(), bob, cy, 3);
     ExpectNoMismatch(vera);
 }
 
@@ -139,7 +163,7 @@ TEST_F(MixedBuilds, AScriptedClientHostsTheGame) {
     Enter(vera, "Room0/Join");
     twin->Quit();
     ExpectEveryoneIn(3);
-    ExpectTheVoteToMoveEveryoneOn(ann, bob, 3);
+    ExpectTheVoteToMoveEveryoneOn("Murder", ann, bob, 3);
     ExpectNoMismatch(vera);
 }
 
