@@ -93,9 +93,10 @@ protected:
 
     /// The players ask for another map, the round ends by its mode's rule, and all of them play on the next map.
     void ExpectTheVoteToMoveEveryoneOn(const std::string& mode, Client& voter, Client& other, std::size_t players) {
-        voter.Say("/rtv");
-        other.Say("/rtv");
-        voter.WaitFor("Gamemode_Main.RoundsOnMap", 0);
+        const With heard{{"what", "Text.Text"}, {"on", "Lines/Words"},      {"all", true},
+                         {"inactive", true},    {"has", "wants a new map"}, {"timeout", 10}};
+        SayUntil(voter, "/rtv", other, heard);
+        SayUntil(other, "/rtv", voter, {{"what", "Gamemode_Main.RoundsOnMap"}, {"is", 0}, {"timeout", 10}});
         // A mode with a clock ends its round when the clock runs out, and then changes the map; the others change it
         // at once.
         if (voter.Read("Gamemode_Main.MapChangeType") == MapChangeOnEndRound) {
@@ -116,16 +117,35 @@ protected:
         ExpectEveryoneIn(players);
     }
 
+    /// Says it in the chat until the witness sees the wait through: a line may go before the match takes commands.
+    static void SayUntil(Client& speaker, std::string_view words, Client& witness, const With& wait) {
+        for (int tries = 0; tries < 3; ++tries) {
+            speaker.Say(words);
+            try {
+                witness.Do("wait", wait);
+                return;
+            } catch (const std::runtime_error&) {
+            }
+        }
+        witness.Do("wait", wait);
+    }
+
     static With Joined(With first, const With& second) {
         first.insert(first.end(), second.begin(), second.end());
         return first;
     }
 
-    /// What the game logs when two programs disagree on a remote call, or when one of them failed.
-    static void ExpectNoMismatch(const GameWindow& game) {
-        for (const char* line : {"Not found Type for", "Not found by ids", "Not Found id to writer", "Exception in",
-                                 "Method to invoke not found"})
+    /// Neither the game nor a scripted client logged a remote call that it could not place, nor a failure.
+    void ExpectNoMismatch(const GameWindow& game) {
+        for (const char* line : {"Not found Type for", "Not found by ids", "Not Found id to writer",
+                                 "Method to invoke not found", "Exception in"}) {
             EXPECT_THAT(game.Log(line), testing::IsEmpty()) << line;
+            for (Client& client : clients) {
+                if (client.IsRunning()) {
+                    EXPECT_THAT(client.Log(line), testing::IsEmpty()) << line;
+                }
+            }
+        }
     }
 
     /// Keeps what the game shows, for a failure.
@@ -147,6 +167,7 @@ TEST_P(MixedBuildsInEachMode, TheGameHostsScriptedClients) {
     Client& bob = Join("Bob");
     Client& cy = Join("Cy");
     twin->Quit();
+    EXPECT_EQ(bob.Read("Virtual.Gamemode"), GetParam()) << "the game made its room in another mode";
     ExpectEveryoneIn(3);
     ExpectTheVoteToMoveEveryoneOn(GetParam(), bob, cy, 3);
     ExpectNoMismatch(vera);

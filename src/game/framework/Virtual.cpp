@@ -40,6 +40,11 @@ void Virtual::Describe(TypeInfo<Virtual>& type) {
         .State("PlayerID", [](Virtual&) { return VelmoraNetwork::PlayerID(); })
         .State("PlayerListCount", [](Virtual&) { return PlayerListCount(); })
         .State("ServerName", [](Virtual&) { return ServerName(); })
+        .State("Gamemode",
+               [](Virtual&) {
+                   const Asset<GamemodeDB> mode = getGamemode();
+                   return mode ? std::string(EnumName(mode->GamemodeType)) : std::string();
+               })
         .State("StartTime", [](Virtual&) { return StartTime.Seconds; })
         .State("SpawnedPlayer", &Virtual::SpawnedPlayer)
         .State("GetMyName", &Virtual::GetMyName)
