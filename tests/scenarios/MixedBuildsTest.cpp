@@ -85,18 +85,27 @@ protected:
 
     /// Every player's character is alive on every scripted client, the game's among them.
     void ExpectEveryoneIn(std::size_t players) {
-        for (Client& client : clients)
-            if (client.IsRunning() && &client != twin)
+        for (Client& client : clients) {
+            if (!client.IsRunning() || &client == twin) continue;
+            try {
                 client.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(players, true),
                                Every({{"timeout", 120}}));
+            } catch (const std::runtime_error&) {
+                ADD_FAILURE() << "a client holds " << client.Read("PlayerOnServer_Main.Summary", Every()).Dump()
+                              << " in " << client.Do("scene").Dump() << "; the game shows " << Picture(windows.back());
+                throw;
+            }
+        }
     }
 
     /// The players ask for another map, the round ends by its mode's rule, and all of them play on the next map.
     void ExpectTheVoteToMoveEveryoneOn(const std::string& mode, Client& voter, Client& other, std::size_t players) {
-        const With heard{{"what", "Text.Text"}, {"on", "Lines/Words"},      {"all", true},
-                         {"inactive", true},    {"has", "wants a new map"}, {"timeout", 10}};
-        SayUntil(voter, "/rtv", other, heard);
-        SayUntil(other, "/rtv", voter, {{"what", "Gamemode_Main.RoundsOnMap"}, {"is", 0}, {"timeout", 10}});
+        const auto heard = [](std::string_view words) {
+            return With{{"what", "Text.Text"}, {"on", "Lines/Words"}, {"all", true},
+                        {"inactive", true},    {"has", words},        {"timeout", 10}};
+        };
+        SayUntil(voter, "/rtv", other, heard("wants a new map"));
+        SayUntil(other, "/rtv", voter, heard("The map changes after this round"));
         // A mode with a clock ends its round when the clock runs out, and then changes the map; the others change it
         // at once.
         if (voter.Read("Gamemode_Main.MapChangeType") == MapChangeOnEndRound) {
