@@ -28,9 +28,14 @@ GameWindow::GameWindow(const ClientOptions& options, Client& twin)
     std::vector<std::string> command{ProgramPath("velmora"), "--mute"};
     command.insert(command.end(), options.Arguments.begin(), options.Arguments.end());
     // Software drawing takes every core it finds, which the puppets beside it need.
-    game.emplace(command, std::vector<std::string>{"XDG_DATA_HOME=" + options.Home->Path(),
-                                                   "LC_ALL=" + options.Language, display, "LP_NUM_THREADS=2"});
-    if (!WaitForLog("Scene loaded")) throw std::runtime_error("velmora showed no first scene");
+    game.emplace(command,
+                 std::vector<std::string>{"XDG_DATA_HOME=" + options.Home->Path(), "LC_ALL=" + options.Language,
+                                          display, "LP_NUM_THREADS=2"},
+                 true);
+    if (WaitForLog("Scene loaded")) return;
+    std::string said;
+    while (const std::optional<std::string> line = game->ReadLine(1)) said += "\n" + *line;
+    throw std::runtime_error("velmora showed no first scene on " + display + said);
 }
 
 GameWindow::~GameWindow() {
