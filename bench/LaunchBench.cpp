@@ -31,7 +31,8 @@ constexpr std::chrono::seconds Patience(20);
 class VirtualScreen {
 public:
     VirtualScreen() {
-        for (display = 150; std::filesystem::exists(fmt::format("/tmp/.X{}-lock", display)); ++display) {}
+        for (display = 150; std::filesystem::exists(fmt::format("/tmp/.X{}-lock", display)); ++display) {
+        }
         server.emplace(std::vector<std::string>{"Xvfb", fmt::format(":{}", display), "-screen", "0",
                                                 fmt::format("{}x{}x24", Width, Height), "-br", "-nolisten", "tcp",
                                                 "-fbdir", folder.Path()});

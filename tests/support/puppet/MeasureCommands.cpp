@@ -90,7 +90,8 @@ PUPPET_COMMAND(frames) {
         .Set("allocationsMedian", static_cast<double>(allocations.at(allocations.size() / 2)))
         .Set("allocationsMost", static_cast<double>(allocations.back()))
         .Set("allocationsEveryThread", static_cast<double>(everyThread) / count);
-    if (drawn) command.Result.Set("draws", Graphics::LastFrame().Draws).Set("triangles", Graphics::LastFrame().Triangles);
+    if (drawn)
+        command.Result.Set("draws", Graphics::LastFrame().Draws).Set("triangles", Graphics::LastFrame().Triangles);
 }
 
 PUPPET_COMMAND(traffic) {
