@@ -16,7 +16,9 @@
 #include "game/settings/performance/LodController.h"
 #include "game/settings/video/VideoOptions.h"
 #include "game/settings/video/VideoSwitches.h"
+#include "game/social/FriendsSystem.h"
 #include "support/GameTest.h"
+#include "support/Gestures.h"
 #include "support/PollUntil.h"
 
 namespace {
@@ -116,6 +118,40 @@ TEST_F(Menu, TheRegionPageReturnsHomeOnceOutOfTheRoom) {
     Step(2);
     EXPECT_FALSE(menu->WaitNetworkConnection->IsActive());
     EXPECT_EQ(menu->CurrentPage, MainMenuPage::Menu);
+}
+
+TEST_F(Menu, EscapeClosesTheOpenDialogAndLeavesThePageBehindIt) {
+    OpenMenu();
+    const Ref<MenuSwitcher> menu = Find<MenuSwitcher>();
+    const auto escape = [&] {
+        support::Gestures::Stroke(KeyCode::Escape);
+        Step(2);
+    };
+    const struct {
+        std::string_view Dialog;
+        std::function<void()> Open;
+    } cases[] = {
+        {"MyIdDialog",
+         [&] {
+             menu->OpenFriendsList();
+             Step();
+             FriendsSystem::instance->ShowYourTokenDialog();
+         }},
+        {"QuitQuestion", [&] { menu->OpenPage(MainMenuPage::Exit); }},
+    };
+    for (const auto& [name, open] : cases) {
+        SCOPED_TRACE(name);
+        menu->OpenPage(MainMenuPage::Shop);
+        open();
+        Step();
+        const Ref<SceneObject> dialog = Scenes::Find(name);
+        ASSERT_TRUE(dialog);
+        escape();
+        EXPECT_FALSE(dialog->IsActive());
+        EXPECT_EQ(menu->CurrentPage, MainMenuPage::Shop);
+        escape();
+        EXPECT_EQ(menu->CurrentPage, MainMenuPage::Menu);
+    }
 }
 
 TEST_F(Menu, ThePromotionShowsOnceADayAfterTheTutorial) {
