@@ -261,3 +261,29 @@ TEST_F(Rounds, AMuteSilencesLateJoinersTooAndKeepsWhatTheyTyped) {
     cy->Press("Return");
     bob->WaitForChatLine("Cy: let me speak");
 }
+
+TEST_F(Rounds, AVoteThatArrivesAfterTheChoiceChangesNoCount) {
+    SetSpeed(1);
+    ann = &Host("Ann", "Mafia");
+    bob = &SignIn("Bob");
+    // Bob hears the countdown late, so his vote in its last second reaches the master after it has chosen.
+    bob->Do("link", {{"latency", Json::Array{2500, 2500}}});
+    bob->Do("join", {{"timeout", 120}});
+    WaitForRecords(*ann, 2);
+    WaitForRecords(*bob, 2);
+
+    ann->Call("MapChanger.StartMapChange");
+    ann->Click("Slot0");
+    bob->WaitFor("Text.Text", "1", {{"on", "Slot0/Votes"}, {"timeout", 60}});
+    bob->WaitFor("Text.Text", "1", {{"on", "SecondsLeft"}});
+    bob->Click("Slot1");
+    ann->WaitFor("MapChanger.VictoryMap", 0);
+    for (Client* client : {ann, bob}) {
+        client->WaitFor("MapChanger.VictoryMap", 0);
+        client->WaitFor("Text.Text", "0", {{"on", "Slot1/Votes"}});
+        EXPECT_EQ(client->Read("Text.Text", {{"on", "Slot0/Votes"}}), "1");
+    }
+    EXPECT_FALSE(bob->Read("Button.Interactable", {{"on", "Slot2"}}).AsBool());
+    // Then the room moves on to the winner, and Bob with it.
+    for (Client* client : {ann, bob}) client->WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 60}});
+}
