@@ -1,5 +1,7 @@
 #include "support/Scenario.h"
 
+#include <set>
+
 using namespace support;
 using testing::Not;
 using testing::UnorderedElementsAre;
@@ -38,6 +40,11 @@ protected:
 TEST_F(Rounds, ATimeOutPaysTheWinnersAndTheNextRoundStarts) {
     StartMafia();
     EXPECT_THAT(cy->Read("PlayerOnServer_Main.TeamID", Every()).Items(), UnorderedElementsAre(0, 0, 1));
+    // Each character began on a point of its own.
+    cy->WaitFor("PlayerHealth", 3, {{"count", true}});
+    const Json::Array starts = cy->Read("Transform.Position", Where({{"PlayerHealth", true}}, Every())).Items();
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(std::set<std::string>({starts[0].Dump(), starts[1].Dump(), starts[2].Dump()}).size(), 3u);
     cy->Do("wait", {{"what", "Text.Text"}, {"on", "TimeLeft"}, {"has", "4:"}});
     const bool innocent = bob->Read("PlayerOnServer_Main.TeamID", Own()) == 0;
     bob->WaitFor("Text.Text", innocent ? "Innocent" : "Traitor", {{"on", "RoleName"}});
