@@ -114,7 +114,7 @@ void MapChanger::SyncPlayerRTVVote(std::uint64_t playerID) {
         if (mode->MapChangeType == MapChangeType::Immediately) StartMapChange();
         Send("SyncMapWillChanged", RpcTarget::All);
     } else if (const auto voter = MainModeLoad::instance->GetPlayerByOwnerID(playerID)) {
-        Virtual::v->Chat()->ShowSystemMessage(Text::Escape(voter->Name()) + " " + PlayerVoted.LastText());
+        Virtual::v->Chat()->ShowSystemMessage(Text::Escape(voter->GamemodeName()) + " " + PlayerVoted.LastText());
     }
 }
 

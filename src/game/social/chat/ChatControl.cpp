@@ -150,8 +150,8 @@ void ChatControl::DoSendMessage(const std::string& typed) {
     const std::optional<ChatRules> rules = RulesFor(me);
     if (!rules || rules->Type == ChatType::No) return;
     if (rules->Type == ChatType::OnlyTeam || (rules->Type == ChatType::GlobalAndTeam && input.ForTeam))
-        View()->RPC("TeamMessage", *this, RpcTarget::All, me->Name(), input.Words, me->PlayerID, true, rules->Channel,
-                    rules->TeamColor.WithAlpha(DefaultMessageColor.A));
+        View()->RPC("TeamMessage", *this, RpcTarget::All, me->GamemodeName(), input.Words, me->PlayerID, true,
+                    rules->Channel, rules->TeamColor.WithAlpha(DefaultMessageColor.A));
     else
         View()->RPC("NewGamemodeMessage", *this, RpcTarget::All, input.Words, me->PlayerID);
 }
