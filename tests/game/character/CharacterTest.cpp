@@ -225,6 +225,22 @@ TEST_F(Character, TheKeyboardReachesNoMoreThanAPhoneCould) {
     EXPECT_NEAR(Pace(), 0, 0.01);
 }
 
+TEST_F(Character, AButtonHeldUnderTheLookLockStaysHeld) {
+    Enter();
+    Hold(KeyCode::Mouse0);
+    Step();
+    CurrentMenu::instance->LockMouse(0.5f);
+    Step(5);
+    EXPECT_FALSE(Input::IsPointerCaptured());
+    EXPECT_TRUE(mover->input->GetKey(KeyCode::Mouse0));
+    // Pressed under the lock, a button does nothing; let go, it is released.
+    Hold(KeyCode::Mouse1);
+    Hold(KeyCode::Mouse0, false);
+    Step();
+    EXPECT_FALSE(mover->input->GetKey(KeyCode::Mouse0));
+    EXPECT_FALSE(mover->input->GetKey(KeyCode::Mouse1));
+}
+
 TEST_F(Character, SeveralFingersWalkLookAndJumpAtOnce) {
     Enter(true);
     const auto touch = [](Kind what, int finger, Vec2 at) {
