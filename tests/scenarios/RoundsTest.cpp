@@ -294,3 +294,21 @@ TEST_F(Rounds, AVoteThatArrivesAfterTheChoiceChangesNoCount) {
     // Then the room moves on to the winner, and Bob with it.
     for (Client* client : {ann, bob}) client->WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 60}});
 }
+
+TEST_F(Rounds, ChatRowsComeFromAPoolThatGrowsByTwo) {
+    ann = &Host("Ann", "FFA");
+    EXPECT_EQ(ann->Count("MessageHelper", {{"inactive", true}}), 10);
+    WaitForRecords(*ann, 1);
+    for (int line = 1; line <= 12; ++line) ann->Say("line " + std::to_string(line));
+    ann->WaitForChatLine("line 12");
+    const int rows = ann->Count("MessageHelper", {{"inactive", true}});
+    EXPECT_GE(rows, 12);
+    EXPECT_EQ(rows % 2, 0);
+
+    // Open, every row that holds a message shows, and the history is as tall as they are.
+    ann->Press("Return");
+    ann->WaitFor("ChatControl.Opened", true);
+    const int held = ann->Count("MessageHelper");
+    EXPECT_GE(held, 12);
+    EXPECT_EQ(ann->Read("Rect.Size", {{"on", "History/Lines"}}).Items().at(1), 50.0 * held);
+}
