@@ -133,9 +133,12 @@ struct Window::State {
     void FollowSettings() {
         Display& display = Display::Get();
         if (std::exchange(display.ResolutionChanged, false)) {
+            display.ModeChanged = false;
             SDL_SetWindowFullscreen(Handle.get(), display.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             if (!display.FullScreen) SDL_SetWindowSize(Handle.get(), display.Size.x, display.Size.y);
         }
+        if (std::exchange(display.ModeChanged, false))
+            SDL_SetWindowFullscreen(Handle.get(), display.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         if (std::exchange(VSync, display.VSync) != display.VSync) SDL_GL_SetSwapInterval(display.VSync ? 1 : 0);
         if (std::exchange(Captured, Input::IsPointerCaptured()) != Input::IsPointerCaptured())
             SDL_SetRelativeMouseMode(Captured ? SDL_TRUE : SDL_FALSE);
@@ -173,7 +176,7 @@ Window::Window(const WindowOptions& options) : state(std::make_unique<State>(opt
 
     SDL_SetWindowMinimumSize(state->Handle.get(), SmallestSize.x, SmallestSize.y);
     Display::Get().FullScreen = options.FullScreen;
-    Display::Get().ResolutionChanged = false;
+    Display::Get().ResolutionChanged = Display::Get().ModeChanged = false;
     state->MeasureSize();
 }
 
