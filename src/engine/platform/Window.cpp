@@ -137,8 +137,13 @@ struct Window::State {
             SDL_SetWindowFullscreen(Handle.get(), display.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             if (!display.FullScreen) SDL_SetWindowSize(Handle.get(), display.Size.x, display.Size.y);
         }
-        if (std::exchange(display.ModeChanged, false))
+        if (std::exchange(display.ModeChanged, false)) {
+            // The window's own size, kept for coming back: not every desktop restores it.
+            if (display.FullScreen) SDL_GetWindowSize(Handle.get(), &WindowedSize.x, &WindowedSize.y);
             SDL_SetWindowFullscreen(Handle.get(), display.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            if (!display.FullScreen && WindowedSize.x > 0)
+                SDL_SetWindowSize(Handle.get(), WindowedSize.x, WindowedSize.y);
+        }
         if (std::exchange(VSync, display.VSync) != display.VSync) SDL_GL_SetSwapInterval(display.VSync ? 1 : 0);
         if (std::exchange(Captured, Input::IsPointerCaptured()) != Input::IsPointerCaptured())
             SDL_SetRelativeMouseMode(Captured ? SDL_TRUE : SDL_FALSE);
@@ -158,6 +163,7 @@ struct Window::State {
     std::optional<bool> VSync;
     bool Captured = false;
     bool Focused = true;
+    glm::ivec2 WindowedSize{0, 0};
 };
 
 Window::Window(const WindowOptions& options) : state(std::make_unique<State>(options.Offscreen)) {
