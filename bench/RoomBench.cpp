@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <list>
 
@@ -23,7 +24,10 @@ struct Room {
             options.Drawing = lastOneDraws && i == players - 1;
             Client& client = Clients.emplace_back(options);
             client.Do("signin", {{"name", fmt::format("Player {}", i)}});
-            client.Do(i == 0 ? "host" : "join", {{"map", map}});
+            if (i == 0)
+                client.Do("host", {{"map", map}, {"seats", std::max(players, 24)}});
+            else
+                client.Do("join");
         }
         Clients.back().WaitFor("MainModeLoad.PlayersOnServer.size", players);
         Clients.back().WaitFor("Gamemode_Main.RoundInProgress", true);
@@ -72,7 +76,7 @@ void RoomFrame(benchmark::State& state) {
         state.counters["clientBytesPerSecond"] = (ClientBytes(measured) - bytesBefore) / seconds;
     }
 }
-BENCHMARK(RoomFrame)->Arg(6)->Arg(12)->Arg(24)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RoomFrame)->Arg(6)->Arg(12)->Arg(24)->Arg(48)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void RoomDrawnFrame(benchmark::State& state, const char* map) {
     Room room(24, map, true);
