@@ -6,6 +6,14 @@ namespace {
 constexpr int LeastKarma = 100;
 constexpr int MostKarma = 1100;
 
+template <class T>
+void Limit(T& value, T least, T most, std::string_view name, std::vector<std::string>& repairs) {
+    const T limited = std::clamp(value, least, most);
+    if (limited == value) return;
+    repairs.push_back(fmt::format("{}: {} was brought to {}", name, value, limited));
+    value = limited;
+}
+
 } // namespace
 
 void PlayerStatistics::Describe(TypeInfo<PlayerStatistics>& type) {
@@ -40,6 +48,14 @@ int ProfileSave::Level() {
     return level;
 }
 
+void ProfileSave::Repair(std::vector<std::string>& repairs) {
+    constexpr float most = std::numeric_limits<float>::max();
+    Limit(GoldCoins, 0.0f, most, "Profile._GoldCoins", repairs);
+    Limit(SilverCoins, 0.0f, most, "Profile._SilverCoins", repairs);
+    Limit(karma, LeastKarma, MostKarma, "Profile.karma", repairs);
+    Limit(level, 0, std::numeric_limits<int>::max(), "Profile._Level", repairs);
+}
+
 void ProfileSave::SetKarma(int value) {
     Log::Error("New Karma {}", value);
     karma = value;
@@ -68,6 +84,10 @@ void SaveData::Describe(TypeInfo<SaveData>& type) {
         .Field("NameWriteEnded", &SaveData::NameWriteEnded)
         .Field("FriendsHander", &SaveData::FriendsHander)
         .Field("VoiceDisabled", &SaveData::VoiceDisabled);
+}
+
+void SaveData::Repair(std::vector<std::string>& repairs) {
+    Profile.Repair(repairs);
 }
 
 SaveData SaveData::NewGame() {

@@ -52,6 +52,9 @@ struct ProfileSave {
     float GoldCoins = 0;
     float SilverCoins = 0;
 
+    /// Balances at 0 or more, karma in its range, a level at 0 or more.
+    void Repair(std::vector<std::string>& repairs);
+
 private:
     void ChangeKarma(double change, int amount);
 
@@ -65,6 +68,9 @@ struct SaveData {
 
     /// A new player's record.
     static SaveData NewGame();
+
+    /// Brings values that were read from outside within what the game allows, with a line in `repairs` for each.
+    void Repair(std::vector<std::string>& repairs);
 
     DateTime LastGiftTime() const { return {LastTime}; }
     void SetLastGiftTime(DateTime time) { LastTime = time.Seconds; }

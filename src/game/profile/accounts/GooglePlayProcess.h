@@ -24,6 +24,8 @@ public:
     /// The platform behind the account.
     std::unique_ptr<services::GameServices> Service;
 
+    std::string StoredWhere() const override { return "SavedGame (cloud)"; }
+
 private:
     void OnCreate() override;
     void Authenticate() override;
