@@ -172,8 +172,10 @@ void AccountProcess::StartSaveSavedData(DataCallback callback) {
         if (!std::exchange(saveHeld, true)) Log::Info("The save waits until the player has read why");
         return;
     }
-    saveAgain = savedDataSaveInProgress;
-    if (saveAgain) return;
+    if (savedDataSaveInProgress) {
+        if (!SavesLocally() || !WriteLocalFile()) saveAgain = true;
+        return;
+    }
     DataSaveCallback = std::move(callback);
     savedDataSaveInProgress = true;
     if (!storedDataAtRisk) return SaveContainer();
@@ -194,12 +196,17 @@ void AccountProcess::OnQuit() {
 }
 
 void AccountProcess::SaveContainer() {
+    if (!WriteLocalFile()) return SaveFinished(false, false);
+    InvokeAfter("GameSavedEditor", LocalSaveSeconds);
+}
+
+bool AccountProcess::WriteLocalFile() {
     try {
         Files::Replace(LocalPath(), ToText(SavedDataContainer.Write()));
-        InvokeAfter("GameSavedEditor", LocalSaveSeconds);
+        return true;
     } catch (const FileError& error) {
         Log::Error("{}", error.what());
-        SaveFinished(false, false);
+        return false;
     }
 }
 

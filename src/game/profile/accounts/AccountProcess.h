@@ -104,6 +104,9 @@ protected:
     virtual void LoadContainer() {}
     /// Ends in `SaveFinished`. By default it writes the local file.
     virtual void SaveContainer();
+    /// Whether `SaveContainer` writes the local file, at once: then a save asked during another is written at once
+    /// too, rather than after it, which a crash in between would lose.
+    virtual bool SavesLocally() const { return true; }
     /// Completes a save that is under way, or waiting, when no further frame will run.
     virtual void SaveContainerForQuit() { SaveContainer(); }
     virtual float SignOutSeconds() const { return 10; }
@@ -127,6 +130,8 @@ protected:
 private:
     void OnQuit() override;
     void GameSavedEditor() { SaveFinished(true, true); }
+    /// False, with a log line, when the file could not be written.
+    bool WriteLocalFile();
     void LoadFinished(bool opened, bool read);
     Routine SignOut();
     void Warn(SaveProblem problem, std::string where);

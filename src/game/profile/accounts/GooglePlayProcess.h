@@ -31,6 +31,7 @@ private:
     void Authenticate() override;
     void LoadContainer() override;
     void SaveContainer() override;
+    bool SavesLocally() const override { return false; }
     /// Commits without waiting for an answer: the save under way has asked to open the saved game already.
     void SaveContainerForQuit() override { OpenedToSave(true); }
 
