@@ -7,7 +7,10 @@
 #include "core/Ref.h"
 #include "engine/content/ContentError.h"
 
+#include <fmt/core.h>
+
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -194,6 +197,39 @@ struct Codec<Named<T>> {
     }
     static void Relink(Named<T>& values, const CloneMap& map) {
         for (auto& entry : values) engine::Relink(entry.second, map);
+    }
+};
+
+/// A JSON object; keys that are not texts are written as their JSON, such as "32" for a number.
+template <class K, class V>
+struct Codec<std::map<K, V>> {
+    static void Read(const Json& json, std::map<K, V>& values, const ReadContext& context) {
+        values.clear();
+        for (const auto& [text, member] : json.Members()) {
+            try {
+                K key{};
+                if constexpr (std::same_as<K, std::string>)
+                    key = text;
+                else
+                    Codec<K>::Read(Json::Parse(text), key, context);
+                V value{};
+                Codec<V>::Read(member, value, context);
+                values[key] = std::move(value);
+            } catch (const std::exception& error) {
+                if (!context.Lenient) throw ContentError(text, error);
+                detail::Repaired(context, fmt::format("{} was left out: {}", text, error.what()));
+            }
+        }
+    }
+    static Json Write(const std::map<K, V>& values) {
+        Json::Object members;
+        for (const auto& [key, value] : values) {
+            if constexpr (std::same_as<K, std::string>)
+                members.emplace_back(key, Codec<V>::Write(value));
+            else
+                members.emplace_back(Codec<K>::Write(key).Dump(), Codec<V>::Write(value));
+        }
+        return members;
     }
 };
 

@@ -22,6 +22,21 @@ void PlayerStatistics::Describe(TypeInfo<PlayerStatistics>& type) {
         .Field("DetectiveVictoryCount", &PlayerStatistics::DetectiveVictoryCount);
 }
 
+void InputList::Describe(TypeInfo<InputList>& type) {
+    type.Field("InputSaved", &InputList::InputSaved).Field("DefaultKeys", &InputList::DefaultKeys);
+}
+
+void InputList::Repair(std::vector<std::string>& repairs) {
+    const auto unknown = [](KeyCode key) {
+        return key == KeyCode::None || KeyName(key) == std::to_string(static_cast<int>(key));
+    };
+    const std::size_t before = InputSaved.size() + DefaultKeys.size();
+    std::erase_if(InputSaved, [&](const auto& binding) { return unknown(binding.second); });
+    std::erase_if(DefaultKeys, [&](const auto& binding) { return unknown(binding.first); });
+    if (InputSaved.size() + DefaultKeys.size() != before)
+        repairs.push_back("Input: bindings to unknown keys were left out");
+}
+
 KeyCode InputList::GetifHas(const std::string& action, KeyCode defaultKey) {
     DefaultKeys[defaultKey] = action;
     return InputSaved.try_emplace(action, defaultKey).first->second;
@@ -88,6 +103,7 @@ void SaveData::Describe(TypeInfo<SaveData>& type) {
 
 void SaveData::Repair(std::vector<std::string>& repairs) {
     Profile.Repair(repairs);
+    Input.Repair(repairs);
 }
 
 SaveData SaveData::NewGame() {

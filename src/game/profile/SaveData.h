@@ -18,9 +18,12 @@ struct PlayerStatistics {
     int DetectiveVictoryCount = 0;
 };
 
-/// Key bindings. They last for the run: the record stores an empty object.
+/// Key bindings, by the name of their action, as the settings' list makes them.
 struct InputList {
-    static void Describe(TypeInfo<InputList>&) {}
+    static void Describe(TypeInfo<InputList>& type);
+
+    /// Leaves out bindings to keys that the game does not know, which then keep their defaults.
+    void Repair(std::vector<std::string>& repairs);
 
     void AddKey(const std::string& action, KeyCode key) { InputSaved[action] = key; }
     /// The action's key; binds `defaultKey` when it has none.

@@ -2,7 +2,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "game/character/input/InputHub.h"
 
 namespace game {
 
@@ -19,17 +21,20 @@ void ShownWithControls::OnCreate() {
 }
 
 void KeyButton::Describe(TypeInfo<KeyButton>& type) {
-    type.Field("Key", &KeyButton::Key).Field("Target", &KeyButton::Target);
+    type.Field("Key", &KeyButton::Key).Field("Target", &KeyButton::Target).Field("Cap", &KeyButton::Cap);
 }
 
 void KeyButton::OnCreate() {
+    if (Cap) defaultCap = Cap->GetText();
     // Ahead of every per-frame hook, as a finger's press would be.
     World::Current().InputPhase.Add(this, &KeyButton::Poll);
 }
 
 void KeyButton::Poll() {
-    if (!Input::IsHeld(Key)) Release();
-    if (held || !IsRunning() || !Input::WasPressed(Key) || !Target->Interactable) return;
+    const KeyCode key = InputHub::Bound(Key);
+    if (Cap) Cap->SetText(key == Key ? defaultCap : KeyName(key));
+    if (!Input::IsHeld(key)) Release();
+    if (held || !IsRunning() || !Input::WasPressed(key) || !Target->Interactable) return;
     held = true;
     Target->Pressed.Raise();
     Target->Clicked.Raise();

@@ -4,8 +4,9 @@
 #include "game/Game.h"
 
 namespace engine {
+class Text;
 class Button;
-}
+} // namespace engine
 
 namespace game {
 
@@ -29,8 +30,11 @@ class KeyButton : public Component {
 public:
     static void Describe(TypeInfo<KeyButton>& type);
 
+    /// Its default; the player's binding of it is what is pressed.
     KeyCode Key = KeyCode::None;
     Ref<Button> Target;
+    /// Shows the bound key, when given.
+    Ref<Text> Cap;
 
 private:
     void OnCreate() override;
@@ -39,6 +43,7 @@ private:
     void Release();
 
     bool held = false;
+    std::string defaultCap;
 };
 
 /// Keeps the mouse pointer free for as long as its object is active: for a panel that opens over the game view.
