@@ -1,4 +1,5 @@
 #include "core/Bytes.h"
+#include "support/HighPlatform.h"
 #include "support/Scenario.h"
 
 #include <X11/Xlib.h>
@@ -261,6 +262,29 @@ TEST_F(KeepsProgress, SavesRefusedAfterAFailedReadAreTold) {
     fs::permissions(folder + "/Saves", fs::perms::owner_read | fs::perms::owner_write);
     options.Launcher.clear();
     EXPECT_EQ(Return().Coins(), 5);
+}
+
+TEST_F(KeepsProgress, ARebindingIsKeptAcrossARestartAndSteersTheCharacter) {
+    OverrideContent("prefabs/Player_FFA.json", R"({"extends": "PlayerBase"})");
+    Client& ann = SignIn("Ann", home);
+    ann.Click("TopBar/Settings");
+    ann.Click("Tiles/Controls");
+    ann.Click("KeyList/Jump/KeyShow");
+    ann.Press("J");
+    ann.WaitFor("Text.Text", "J", {{"on", "KeyList/Jump/Cap"}});
+    ann.Quit();
+    clients.clear();
+
+    Client& again = SignIn("Ann", home);
+    EXPECT_EQ(again.Read("SaveController.Data.Input.InputSaved.Jump"), 106);
+    again.Do("host", {{"mode", "FFA"}});
+    BuildPlatform(again);
+    again.WaitFor("ModelController.ModelIsLoaded", true, OwnCharacter());
+    Stand(again, 0, 0);
+    again.WaitFor("Controller.grounded", true, OwnCharacter());
+    const double height = again.Read("Transform.Position.1", OwnCharacter()).AsDouble();
+    again.Press("J");
+    again.Do("wait", OwnCharacter({{"what", "Transform.Position.1"}, {"above", height + 0.3}}));
 }
 
 } // namespace

@@ -51,6 +51,7 @@ void InputChanger::OnStart() {
         if (!action.JustName && SaveController::instance)
             action.UseKey = SaveController::instance->Data.Input.GetifHas(action.NameLocal, action.DefaultKey);
         const auto row = engine::Instantiate(Helper->Object(), {.Parent = ChildHere})->Get<InputHelper>();
+        row->Object().SetName(action.NameLocal);
         row->Changer = this;
         row->ID = static_cast<int>(helpers.size());
         row->myTranslator = action.Name;
