@@ -79,7 +79,7 @@ void Codec<float>::Read(const Json& json, float& value, const ReadContext& conte
     const double number = json.AsDouble();
     constexpr double largest = std::numeric_limits<float>::max();
     if (std::isnan(number)) throw ContentError("expected a number, found NaN");
-    if (std::abs(number) > largest && !context.Lenient)
+    if (std::abs(number) > largest && !context.Repairing())
         throw ContentError(fmt::format("{} is too large for a single-precision number", number));
     value = static_cast<float>(std::clamp(number, -largest, largest));
     if (value != number && std::abs(number) > largest)

@@ -28,12 +28,14 @@ class CloneMap;
 struct ReadContext {
     /// The object whose field this is; links are looked up from here.
     SceneObject* Object = nullptr;
-    /// For stored data rather than content: unknown members are skipped and null leaves a value as it is. A member
-    /// that cannot be read keeps its default, an item of a list that cannot be read is left out, and a number is
-    /// brought within its type's range.
+    /// For stored data rather than content: unknown members are skipped and null leaves a value as it is.
     bool Lenient = false;
-    /// When lenient, what was left out or changed, one line each, with where it was.
+    /// For the player's own stored data, with `Lenient`: a member that cannot be read keeps its default, an item of a
+    /// list that cannot be read is left out, a number is brought within its type's range, and each such repair gets a
+    /// line here, with where it was. Data from a peer is refused instead.
     std::vector<std::string>* Repairs = nullptr;
+
+    bool Repairing() const { return Lenient && Repairs; }
 };
 
 /// How a field's type is written in JSON. A specialisation has `Read(json, value, context)` and `Write(value)`, and
@@ -109,7 +111,7 @@ struct Codec<T> {
         constexpr auto max = std::numeric_limits<T>::max();
         if constexpr (std::same_as<T, std::uint64_t>)
             value = json.AsUnsigned();
-        else if (context.Lenient && json.IsNumber())
+        else if (context.Repairing() && json.IsNumber())
             value = static_cast<T>(detail::ReadClamped(json, min, max, context));
         else
             value = static_cast<T>(detail::ReadInteger(json, min, max));
@@ -146,7 +148,7 @@ struct Codec<std::vector<T>> {
             try {
                 if (!context.Lenient || !item.IsNull()) Codec<T>::Read(item, value, context);
             } catch (const std::exception& error) {
-                if (!context.Lenient) throw ContentError("item " + std::to_string(values.size()), error);
+                if (!context.Repairing()) throw ContentError("item " + std::to_string(values.size()), error);
                 detail::Repaired(context, std::string("an item was left out: ") + error.what());
                 continue;
             }
@@ -216,7 +218,7 @@ struct Codec<std::map<K, V>> {
                 Codec<V>::Read(member, value, context);
                 values[key] = std::move(value);
             } catch (const std::exception& error) {
-                if (!context.Lenient) throw ContentError(text, error);
+                if (!context.Repairing()) throw ContentError(text, error);
                 detail::Repaired(context, fmt::format("{} was left out: {}", text, error.what()));
             }
         }

@@ -103,7 +103,7 @@ void TypeTable::Read(void* object, const Json& json, const ReadContext& context)
             for (const auto& other : Fields) known.append(" ").append(other->Name);
             throw ContentError(fmt::format("{}: there is no such field; there are:{}", member.first, known));
         }
-        if (context.Lenient)
+        if (context.Repairing())
             ReadLeniently(*field, object, member.first, member.second, context);
         else
             Within(member.first, [&] { field->Read(object, member.second, context); });
