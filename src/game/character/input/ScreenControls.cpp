@@ -11,6 +11,7 @@ namespace game {
 REGISTER_COMPONENT(ShownWithControls, Component);
 REGISTER_COMPONENT(KeyButton, Component);
 REGISTER_COMPONENT(FreesPointer, Component);
+REGISTER_COMPONENT(BoundKeyCap, Component);
 
 void ShownWithControls::Describe(TypeInfo<ShownWithControls>& type) {
     type.Field("Touch", &ShownWithControls::Touch);
@@ -20,19 +21,32 @@ void ShownWithControls::OnCreate() {
     if (Touch != UsesTouchControls) Object().SetActive(false);
 }
 
+void BoundKeyCap::Describe(TypeInfo<BoundKeyCap>& type) {
+    type.Field("Key", &BoundKeyCap::Key).Field("Cap", &BoundKeyCap::Cap);
+}
+
+void BoundKeyCap::OnCreate() {
+    defaultCap = Cap->GetText();
+}
+
+void BoundKeyCap::OnUpdate() {
+    if (Key == KeyCode::None) return;
+    const KeyCode bound = InputHub::Bound(Key);
+    std::string shown = bound == Key ? defaultCap : KeyName(bound);
+    if (shown != Cap->GetText()) Cap->SetText(std::move(shown));
+}
+
 void KeyButton::Describe(TypeInfo<KeyButton>& type) {
-    type.Field("Key", &KeyButton::Key).Field("Target", &KeyButton::Target).Field("Cap", &KeyButton::Cap);
+    type.Field("Key", &KeyButton::Key).Field("Target", &KeyButton::Target);
 }
 
 void KeyButton::OnCreate() {
-    if (Cap) defaultCap = Cap->GetText();
     // Ahead of every per-frame hook, as a finger's press would be.
     World::Current().InputPhase.Add(this, &KeyButton::Poll);
 }
 
 void KeyButton::Poll() {
     const KeyCode key = InputHub::Bound(Key);
-    if (Cap) Cap->SetText(key == Key ? defaultCap : KeyName(key));
     if (!Input::IsHeld(key)) Release();
     if (held || !IsRunning() || !Input::WasPressed(key) || !Target->Interactable) return;
     held = true;

@@ -33,8 +33,6 @@ public:
     /// Its default; the player's binding of it is what is pressed.
     KeyCode Key = KeyCode::None;
     Ref<Button> Target;
-    /// Shows the bound key, when given.
-    Ref<Text> Cap;
 
 private:
     void OnCreate() override;
@@ -43,6 +41,21 @@ private:
     void Release();
 
     bool held = false;
+};
+
+/// Shows on a key hint's cap the key that the player has bound in place of `Key`.
+class BoundKeyCap : public Component {
+public:
+    static void Describe(TypeInfo<BoundKeyCap>& type);
+
+    /// None for a hint of a key that cannot be rebound.
+    KeyCode Key = KeyCode::None;
+    Ref<Text> Cap;
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+
     std::string defaultCap;
 };
 
