@@ -52,6 +52,9 @@ DesktopControls::DesktopControls(World& world, bool touch) {
 void DesktopControls::Update() {
     InputHub* hub = ActiveHub();
     Input::SetWithheld(KeyCode::M, !hub || Virtual::getGamemodeID() != static_cast<int>(GamemodeType::Sandbox));
+    // With a keyboard, the character reads its keys through the player's bindings.
+    if (auto* character = dynamic_cast<Mobile*>(hub))
+        character->Platform = UsesTouchControls ? PlatformInput::Mobile : PlatformInput::PC;
     const bool wasCaptured = Input::IsPointerCaptured();
     const bool playing = hub && WantsPointer();
     Input::SetPointerCaptured(playing && !CurrentMenu::instance->MouseLocked);
