@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <list>
 
@@ -23,7 +24,10 @@ struct Room {
             options.Drawing = lastOneDraws && i == players - 1;
             Client& client = Clients.emplace_back(options);
             client.Do("signin", {{"name", fmt::format("Player {}", i)}});
-            client.Do(i == 0 ? "host" : "join", {{"map", map}});
+            if (i == 0)
+                client.Do("host", {{"map", map}, {"seats", std::max(players, 24)}});
+            else
+                client.Do("join");
         }
         Clients.back().WaitFor("MainModeLoad.PlayersOnServer.size", players);
         Clients.back().WaitFor("Gamemode_Main.RoundInProgress", true);
@@ -41,34 +45,38 @@ double ProcessorSeconds(int process) {
     return (std::stod(fields.at(13)) + std::stod(fields.at(14))) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-/// Everything sent over loopback so far, by anyone, headers included.
-double LoopbackBytes() {
-    const std::string table = *core::Files::Read("/proc/net/dev");
-    return std::stod(table.substr(table.find("lo:") + 3));
+/// Everything that the measured client has sent and received, with the 28 bytes of UDP and IP each datagram bears.
+double ClientBytes(Client& client) {
+    constexpr double HeaderBytes = 28;
+    const Json traffic = client.Do("traffic");
+    return traffic["bytes"].AsDouble() + HeaderBytes * traffic["datagrams"].AsDouble();
 }
 
 void ReportFrames(benchmark::State& state, Client& client, bool drawn) {
     const Json frames = client.Do("frames", {{"drawn", drawn}});
     state.SetIterationTime(frames["median"].AsDouble() / 1000);
-    state.counters["median"] = frames["median"].AsDouble();
-    state.counters["p99"] = frames["p99"].AsDouble();
+    for (const char* figure : {"median", "p99", "processCpu", "allocationsMedian", "allocationsMost"})
+        state.counters[figure] = frames[figure].AsDouble();
+    if (drawn)
+        for (const char* figure : {"draws", "triangles"}) state.counters[figure] = frames[figure].AsDouble();
     state.counters["peakMemory"] = client.Do("memory")["peak"].AsDouble();
 }
 
 void RoomFrame(benchmark::State& state) {
     const auto players = static_cast<int>(state.range(0));
     Room room(players, "Village", false);
+    Client& measured = room.Clients.back();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double serverBefore = ProcessorSeconds(room.Server.ProcessID());
-        const double bytesBefore = LoopbackBytes();
-        ReportFrames(state, room.Clients.back(), false);
+        const double bytesBefore = ClientBytes(measured);
+        ReportFrames(state, measured, false);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["serverCores"] = (ProcessorSeconds(room.Server.ProcessID()) - serverBefore) / seconds;
-        state.counters["clientBytesPerSecond"] = (LoopbackBytes() - bytesBefore) / seconds / players;
+        state.counters["clientBytesPerSecond"] = (ClientBytes(measured) - bytesBefore) / seconds;
     }
 }
-BENCHMARK(RoomFrame)->Arg(6)->Arg(12)->Arg(24)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RoomFrame)->Arg(6)->Arg(12)->Arg(24)->Arg(48)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void RoomDrawnFrame(benchmark::State& state, const char* map) {
     Room room(24, map, true);

@@ -99,7 +99,8 @@ int Main(int argc, char** argv, const std::function<void(Application&)>& run) {
     const std::variant<Options, int> parsed = ParseOptions(argc, argv);
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
 
-    for (int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { Platform::RequestQuit(); });
+    // SIGTERM is also how the desktop session ends a program, and SIGHUP how a closed terminal does.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { Platform::RequestQuit(); });
     std::signal(SIGPIPE, SIG_IGN);
     try {
         Application application(std::get<Options>(parsed));

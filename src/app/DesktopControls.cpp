@@ -52,10 +52,14 @@ DesktopControls::DesktopControls(World& world, bool touch) {
 void DesktopControls::Update() {
     InputHub* hub = ActiveHub();
     Input::SetWithheld(KeyCode::M, !hub || Virtual::getGamemodeID() != static_cast<int>(GamemodeType::Sandbox));
+    // With a keyboard, the character reads its keys through the player's bindings.
+    if (auto* character = dynamic_cast<Mobile*>(hub))
+        character->Platform = UsesTouchControls ? PlatformInput::Mobile : PlatformInput::PC;
     const bool wasCaptured = Input::IsPointerCaptured();
-    Input::SetPointerCaptured(hub && WantsPointer());
+    const bool playing = hub && WantsPointer();
+    Input::SetPointerCaptured(playing && !CurrentMenu::instance->MouseLocked);
     // A click that lands just as the pointer is captured was meant for a widget.
-    if (hub) FeedMouseButtons(*hub, wasCaptured && Input::IsPointerCaptured());
+    if (hub) FeedMouseButtons(*hub, wasCaptured && Input::IsPointerCaptured(), playing);
     FeedLook(Input::IsPointerCaptured() ? hub : nullptr);
     if (hub) FeedWalk(*hub, InGameView());
 }
@@ -63,8 +67,7 @@ void DesktopControls::Update() {
 bool DesktopControls::WantsPointer() const {
     const bool voting = MapChanger::instance && MapChanger::instance->MapChangeInProgress;
     const bool freedByKey = Input::IsHeld(KeyCode::LeftAlt) || Input::IsHeld(KeyCode::RightAlt);
-    return !UsesTouchControls && HasFocus && InGameView() && !CurrentMenu::instance->MouseLocked && !voting &&
-           !freedByKey && !FreesPointer::IsAnyActive();
+    return !UsesTouchControls && HasFocus && InGameView() && !voting && !freedByKey && !FreesPointer::IsAnyActive();
 }
 
 void DesktopControls::FeedWalk(InputHub& hub, bool playing) {
@@ -92,7 +95,7 @@ void DesktopControls::FeedLook(const InputHub* hub) {
     Finger(Kind::TouchBegin, finger);
 }
 
-void DesktopControls::FeedMouseButtons(InputHub& hub, bool captured) {
+void DesktopControls::FeedMouseButtons(InputHub& hub, bool captured, bool playing) {
     auto* character = dynamic_cast<Mobile*>(&hub);
     if (!character) return;
     for (const KeyCode button : {KeyCode::Mouse0, KeyCode::Mouse1}) {
@@ -101,7 +104,7 @@ void DesktopControls::FeedMouseButtons(InputHub& hub, bool captured) {
             held = true;
             character->SetKeyDown(KeyName(button));
             character->SetKey(KeyName(button));
-        } else if (held && !(captured && Input::IsHeld(button))) {
+        } else if (held && !(playing && Input::IsHeld(button))) {
             held = false;
             character->SetKeyUp(KeyName(button));
         }

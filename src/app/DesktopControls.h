@@ -27,10 +27,12 @@ public:
 
 private:
     void Update();
+    /// In play with nothing over the view; the look lock frees the pointer even so.
     bool WantsPointer() const;
     void FeedWalk(game::InputHub& hub, bool playing);
     void FeedLook(const game::InputHub* hub);
-    void FeedMouseButtons(game::InputHub& hub, bool captured);
+    /// A press counts only while captured; a held button goes on under the look lock, so a flame keeps burning.
+    void FeedMouseButtons(game::InputHub& hub, bool captured, bool playing);
 
     bool walking = false;
     bool buttonHeld[2] = {};

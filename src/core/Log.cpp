@@ -1,16 +1,63 @@
 #include "core/Log.h"
 
+#include <spdlog/details/file_helper.h>
+#include <spdlog/details/null_mutex.h>
 #include <spdlog/logger.h>
-#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <mutex>
 
 namespace core {
 namespace {
 
+/// Past this, only warnings and worse are written, so that a long run keeps the lines that explain its end.
 constexpr std::size_t MaxFileBytes = 8 << 20;
+/// Nothing more is written past this.
+constexpr std::size_t MaxWarningBytes = 4 << 20;
+
+/// One run's log file. It is never cut: a full file takes only warnings and worse, up to a second limit.
+class RunFileSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+public:
+    explicit RunFileSink(const std::string& path) { file.open(path, true); }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& message) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(message, line);
+        if (written + line.size() > MaxFileBytes && message.level < spdlog::level::warn) {
+            if (std::exchange(full, true)) return;
+            constexpr std::string_view note = "The log is full; only warnings and errors follow.\n";
+            line.clear();
+            line.append(note.data(), note.data() + note.size());
+        }
+        if (written + line.size() > MaxFileBytes + MaxWarningBytes) return;
+        written += line.size();
+        file.write(line);
+    }
+    void flush_() override { file.flush(); }
+
+private:
+    spdlog::details::file_helper file;
+    std::size_t written = 0;
+    bool full = false;
+};
+
+/// The file of the run before, which explains a fault that made the player start again.
+std::string PreviousPath(const std::string& path) {
+    const std::filesystem::path file(path);
+    return (file.parent_path() / (file.stem().string() + ".previous" + file.extension().string())).string();
+}
+
+/// An empty file is what a run on a full disk leaves; the one before it says more.
+void KeepPrevious(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) == 0 || error) return;
+    std::filesystem::rename(path, PreviousPath(path), error);
+}
 
 struct LogState {
     LogState() {
@@ -49,7 +96,8 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::OpenFile(const std::string& path) {
     try {
-        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_st>(path, MaxFileBytes, 1, true);
+        KeepPrevious(path);
+        auto file = std::make_shared<RunFileSink>(path);
         file->set_pattern("%Y-%m-%d %T.%e %l: %v");
         std::scoped_lock lock(State().Mutex);
         State().Logger.sinks() = {State().Console, file};

@@ -22,7 +22,8 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view text);
 
-/// Also writes to this file from now on; the previous run's file is kept beside it.
+/// Also writes to this file from now on. The previous run's file is kept beside it as NAME.previous.log, unless it
+/// is empty; a long run keeps its first lines, and past a limit writes only warnings and errors.
 void OpenFile(const std::string& path);
 
 /// The lowest level shown on standard error. Debug lines are dropped everywhere unless this is Debug.

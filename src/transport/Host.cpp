@@ -6,6 +6,8 @@
 #include "transport/internal/Link.h"
 
 #include <poll.h>
+
+#include <atomic>
 #include <system_error>
 #include <thread>
 
@@ -17,6 +19,16 @@ constexpr std::chrono::milliseconds ClosingPatience{200};
 
 /// ENet's hook carries no context, but it only ever runs on its host's own thread.
 thread_local int packetLossPercent = 0;
+
+std::atomic<std::uint64_t> carriedDatagrams = 0;
+std::atomic<std::uint64_t> carriedBytes = 0;
+
+/// Moves ENet's own counts into the process's, so that they neither wrap nor vanish with the host.
+void CountTraffic(ENetHost& host) {
+    carriedDatagrams += std::uint64_t{host.totalSentPackets} + host.totalReceivedPackets;
+    carriedBytes += std::uint64_t{host.totalSentData} + host.totalReceivedData;
+    host.totalSentPackets = host.totalReceivedPackets = host.totalSentData = host.totalReceivedData = 0;
+}
 
 int LoseDatagram(ENetHost*, ENetEvent*) {
     return core::Random::Int(0, 100) < packetLossPercent ? 1 : 0;
@@ -65,6 +77,10 @@ void KeepResendsSteady(ENetPeer& peer, const HostSettings& settings) {
 
 } // namespace
 
+Traffic CarriedSoFar() {
+    return {carriedDatagrams.load(), carriedBytes.load()};
+}
+
 class Host::Service {
 public:
     explicit Service(HostSettings settings) : host(Open(settings)) {
@@ -80,6 +96,7 @@ public:
         for (const Report& report : hub->Reports)
             if (report.From) report.From->Advance(ConnectionState::Disconnected);
         hub->Reports.clear();
+        CountTraffic(*host);
         enet_host_destroy(host);
     }
 
@@ -154,6 +171,7 @@ private:
         for (const auto& link : links) link->Update();
         std::erase_if(links, [](const auto& link) { return link->IsGone(); });
         enet_host_flush(host);
+        CountTraffic(*host);
         for (ENetPeer& peer : std::span(host->peers, host->peerCount))
             if (peer.state != ENET_PEER_STATE_DISCONNECTED) KeepResendsSteady(peer, hub->Settings);
         return !links.empty();

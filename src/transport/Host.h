@@ -40,6 +40,16 @@ struct HostSettings {
     std::function<void()> Wake;
 };
 
+/// What the sockets of this process have carried, both ways: datagrams, and their bytes with the transport's own
+/// headers (not those of UDP and IP).
+struct Traffic {
+    std::uint64_t Datagrams = 0;
+    std::uint64_t Bytes = 0;
+};
+
+/// Everything that every `Host` of this process has sent and received since it started; safe on any thread.
+Traffic CarriedSoFar();
+
 /// One reliable-UDP socket and its connections. A thread of its own keeps them alive between polls.
 class Host {
 public:

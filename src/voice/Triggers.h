@@ -18,14 +18,22 @@ public:
     /// The rooms of the running triggers of one kind that these tokens open.
     template <class Kind>
     static Rooms OpenRooms(const Tokens& held) {
-        return OpenRooms(Types::Of(typeid(Kind)), held);
+        Rooms rooms;
+        OpenRooms(Types::Of(typeid(Kind)), held, rooms);
+        return rooms;
+    }
+    /// The same in place of what `rooms` held; it allocates only when they change, as they seldom do.
+    template <class Kind>
+    static void OpenRooms(const Tokens& held, Rooms& rooms) {
+        OpenRooms(Types::Of(typeid(Kind)), held, rooms);
     }
 
     std::string RoomName;
     voice::Tokens Tokens;
 
 private:
-    static Rooms OpenRooms(const TypeTable& kind, const voice::Tokens& held);
+    static void OpenRooms(const TypeTable& kind, const voice::Tokens& held, Rooms& rooms);
+    bool Opens(const TypeTable& kind, const voice::Tokens& held) const;
 
     void OnEnable() override;
     void OnDisable() override;

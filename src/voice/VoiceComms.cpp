@@ -45,14 +45,19 @@ void VoiceComms::OnLateUpdate() {
     VoiceClient* client = network->Client();
     if (client) {
         if (!client->Heard) client->Heard = [this](const Speech& speech) { Hear(speech); };
-        client->Listen(RoomTrigger::OpenRooms<ReceiptTrigger>(Tokens));
+        RoomTrigger::OpenRooms<ReceiptTrigger>(Tokens, listening);
+        client->Listen(listening);
     }
     Record(client);
     Play();
 }
 
 void VoiceComms::Record(VoiceClient* client) {
-    const Rooms rooms = client ? RoomTrigger::OpenRooms<BroadcastTrigger>(Tokens) : Rooms();
+    if (client)
+        RoomTrigger::OpenRooms<BroadcastTrigger>(Tokens, broadcasting);
+    else
+        broadcasting.clear();
+    const Rooms& rooms = broadcasting;
     if (rooms.empty()) {
         if (std::exchange(encoder, nullptr)) Source->Stop();
         return;

@@ -67,6 +67,9 @@ private:
     std::unique_ptr<Encoder> encoder;
     Speech outgoing;
     std::map<PeerID, std::unique_ptr<Talker>> talkers;
+    /// The rooms heard and talked into, kept from frame to frame.
+    Rooms listening;
+    Rooms broadcasting;
 };
 
 } // namespace voice

@@ -162,6 +162,19 @@ TEST_F(NetworkRuntime, AFailedInstantiationTakesNoIDsAndNoNameIsAPath) {
     EXPECT_EQ(Make("Plain")->ViewID(), 100u);
 }
 
+TEST_F(NetworkRuntime, AResourceMayBeNamedWithItsFolderInTheIndex) {
+    AddContent("prefabs/kit/Crate.json", R"({"Counter": {}, "VelmoraSyncView": {}})");
+    EnterRoom();
+    for (const std::string_view name : {"kit/Crate", "Crate"}) {
+        const auto made = Net::Instantiate(name, {}, {});
+        ASSERT_TRUE(made) << name;
+        EXPECT_EQ(made->Name(), "Crate(Clone)");
+    }
+    for (const std::string_view name : {"Crate/", "/kit/Crate", "kit//Crate", "kit/../kit/Crate", "./kit/Crate",
+                                        "prefabs/kit/Crate", "tools/Crate", "kit/Plain", "kit/Crate.json"})
+        EXPECT_FALSE(Net::Instantiate(name, {}, {})) << name;
+}
+
 TEST_F(NetworkRuntime, APeerCannotInstantiateWhatBelongsInAScene) {
     AddContent("prefabs/Placed.json", R"({"VelmoraSyncView": {"UniqueSceneViewID": 7}})");
     EnterRoom();

@@ -228,3 +228,27 @@ TEST_F(Economy, TheGiftGrowsOverConsecutiveDaysAndStartsAgainAfterABreak) {
 }
 
 } // namespace
+
+TEST_F(Economy, AnEquippedAppearanceIsStoredUnderTheNameItShows) {
+    OverrideContent("catalogues/Hat_DB.json", R"({
+      "type": "AppearanceDB", "Category": "Hat", "Type": "Hat", "SaveID": 0, "DB": [
+        {"SaveName": "None", "ShowName": "No Hat", "SpawnObject": "", "Category": "Hat",
+         "SkinPacks": [{"SaveName": "Standard", "ShowName": "Standard", "Quality": "Standard", "BuyType": "HereGray"}]},
+        {"SaveName": "Hat_Cap", "ShowName": "Baseball Cap", "SpawnObject": "Hat_Cap", "Category": "Hat",
+         "SkinPacks": [{"SaveName": "Standard", "ShowName": "Plain", "Quality": "Standard", "BuyType": "HereGray",
+                        "Cost": 60}]}]})");
+    Client& ann = SignIn("Ann");
+    ann.SetCoins(60, 0);
+    OpenItems(ann, "Hat");
+    ann.Click("HatPage/NextItem");
+    ann.Click("HatPage/Buy");
+    ann.Click("HatPage/Equip");
+    ann.WaitForObject("HatPage/Equipped");
+    const std::string inventory = ann.Read("SaveController.Data.Inventory").Dump();
+    EXPECT_THAT(inventory, testing::HasSubstr(R"("Plain")"));
+    ann.Click("TopBar/Home");
+    OpenItems(ann, "Hat");
+    ann.WaitFor("Text.Text", "Baseball Cap", {{"on", "HatPage/ItemTitle"}});
+    ann.WaitForObject("HatPage/Equipped");
+    EXPECT_FALSE(ann.Shows("HatPage/Equip"));
+}

@@ -337,3 +337,17 @@ TEST_F(Zombie, TheSurvivorsWinByOutlastingTheClock) {
     FindZombie().WaitFor("WeaponController.Held", "Crowbar", Own());
     for (int i : {0, 1}) Member(0, i).WaitFor("PlayerHealth.MaxHealth", 100, Own());
 }
+
+TEST_F(Murder, TheChatNamesPlayersByTheirAliases) {
+    Start("Murder", 3);
+    Client &asker = clients.back(), &reader = clients.front();
+    const std::string alias = asker.Read("PlayerOnServer_Murder.Alias", Own()).AsString();
+    ASSERT_FALSE(alias.empty());
+    asker.Say("/rtv");
+    reader.WaitForChatLine(alias + " wants a new map");
+    asker.Say("it was not me");
+    reader.WaitForChatLine("it was not me");
+    const std::string lines =
+        reader.Read("Text.Text", {{"on", "Lines/Words"}, {"all", true}, {"inactive", true}}).Dump();
+    EXPECT_THAT(lines, testing::Not(testing::HasSubstr("Guest2 wants")));
+}

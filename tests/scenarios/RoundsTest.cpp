@@ -1,5 +1,7 @@
 #include "support/Scenario.h"
 
+#include <set>
+
 using namespace support;
 using testing::Not;
 using testing::UnorderedElementsAre;
@@ -38,6 +40,11 @@ protected:
 TEST_F(Rounds, ATimeOutPaysTheWinnersAndTheNextRoundStarts) {
     StartMafia();
     EXPECT_THAT(cy->Read("PlayerOnServer_Main.TeamID", Every()).Items(), UnorderedElementsAre(0, 0, 1));
+    // Each character began on a point of its own.
+    cy->WaitFor("PlayerHealth", 3, {{"count", true}});
+    const Json::Array starts = cy->Read("Transform.Position", Where({{"PlayerHealth", true}}, Every())).Items();
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(std::set<std::string>({starts[0].Dump(), starts[1].Dump(), starts[2].Dump()}).size(), 3u);
     cy->Do("wait", {{"what", "Text.Text"}, {"on", "TimeLeft"}, {"has", "4:"}});
     const bool innocent = bob->Read("PlayerOnServer_Main.TeamID", Own()) == 0;
     bob->WaitFor("Text.Text", innocent ? "Innocent" : "Traitor", {{"on", "RoleName"}});
@@ -260,4 +267,48 @@ TEST_F(Rounds, AMuteSilencesLateJoinersTooAndKeepsWhatTheyTyped) {
     cy->WaitFor("ChatControl.MuteActive", false);
     cy->Press("Return");
     bob->WaitForChatLine("Cy: let me speak");
+}
+
+TEST_F(Rounds, AVoteThatArrivesAfterTheChoiceChangesNoCount) {
+    SetSpeed(1);
+    ann = &Host("Ann", "Mafia");
+    bob = &SignIn("Bob");
+    // Bob hears the countdown late, so his vote in its last second reaches the master after it has chosen.
+    bob->Do("link", {{"latency", Json::Array{2500, 2500}}});
+    bob->Do("join", {{"timeout", 120}});
+    WaitForRecords(*ann, 2);
+    WaitForRecords(*bob, 2);
+
+    ann->Call("MapChanger.StartMapChange");
+    ann->Click("Slot0");
+    bob->WaitFor("Text.Text", "1", {{"on", "Slot0/Votes"}, {"timeout", 60}});
+    bob->WaitFor("Text.Text", "1", {{"on", "SecondsLeft"}});
+    bob->Click("Slot1");
+    ann->WaitFor("MapChanger.VictoryMap", 0);
+    for (Client* client : {ann, bob}) {
+        client->WaitFor("MapChanger.VictoryMap", 0);
+        client->WaitFor("Text.Text", "0", {{"on", "Slot1/Votes"}});
+        EXPECT_EQ(client->Read("Text.Text", {{"on", "Slot0/Votes"}}), "1");
+    }
+    EXPECT_FALSE(bob->Read("Button.Interactable", {{"on", "Slot2"}}).AsBool());
+    // Then the room moves on to the winner, and Bob with it.
+    for (Client* client : {ann, bob}) client->WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 60}});
+}
+
+TEST_F(Rounds, ChatRowsComeFromAPoolThatGrowsByTwo) {
+    ann = &Host("Ann", "FFA");
+    EXPECT_EQ(ann->Count("MessageHelper", {{"inactive", true}}), 10);
+    WaitForRecords(*ann, 1);
+    for (int line = 1; line <= 12; ++line) ann->Say("line " + std::to_string(line));
+    ann->WaitForChatLine("line 12");
+    const int rows = ann->Count("MessageHelper", {{"inactive", true}});
+    EXPECT_GE(rows, 12);
+    EXPECT_EQ(rows % 2, 0);
+
+    // Open, every row that holds a message shows, and the history is as tall as they are.
+    ann->Press("Return");
+    ann->WaitFor("ChatControl.Opened", true);
+    const int held = ann->Count("MessageHelper");
+    EXPECT_GE(held, 12);
+    EXPECT_EQ(ann->Read("Rect.Size", {{"on", "History/Lines"}}).Items().at(1), 50.0 * held);
 }

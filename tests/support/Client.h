@@ -73,6 +73,8 @@ public:
     /// Ends the run as closing the window would, or as a crash would.
     void Quit();
     void Kill() { process.Kill(); }
+    /// Ends the run as the desktop session does when it ends.
+    void Terminate() { process.Terminate(); }
     /// For a game that is quitting by itself; gives its exit status.
     std::optional<int> WaitForExit() { return process.Finish(); }
     bool IsRunning() const { return process.IsRunning(); }

@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -36,6 +39,27 @@ std::int64_t detail::ReadInteger(const Json& json, std::int64_t min, std::int64_
     return value;
 }
 
+std::int64_t detail::ReadClamped(const Json& json, std::int64_t min, std::int64_t max, const ReadContext& context) {
+    const double number = json.AsDouble();
+    if (std::isnan(number)) throw ContentError("expected a number, found NaN");
+    if (json.IsInteger() && number >= -0x1p62 && number <= 0x1p62) {
+        const std::int64_t exact = json.AsInt();
+        const std::int64_t clamped = std::clamp(exact, min, max);
+        if (clamped != exact) Repaired(context, fmt::format("{} was brought to {}", exact, clamped));
+        return clamped;
+    }
+    const double whole = std::trunc(number);
+    const std::int64_t clamped = whole <= static_cast<double>(min)   ? min
+                                 : whole >= static_cast<double>(max) ? max
+                                                                     : static_cast<std::int64_t>(whole);
+    if (static_cast<double>(clamped) != number) Repaired(context, fmt::format("{} was brought to {}", number, clamped));
+    return clamped;
+}
+
+void detail::Repaired(const ReadContext& context, std::string what) {
+    if (context.Repairs) context.Repairs->push_back(": " + what);
+}
+
 void detail::UnknownEnumName(const Json& json, const std::array<std::string_view, 32>& names) {
     std::string choices;
     for (std::string_view name : names)
@@ -51,12 +75,21 @@ Json Codec<bool>::Write(const bool& value) {
     return value;
 }
 
-void Codec<float>::Read(const Json& json, float& value, const ReadContext&) {
-    value = json.AsFloat();
+void Codec<float>::Read(const Json& json, float& value, const ReadContext& context) {
+    const double number = json.AsDouble();
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (std::isnan(number)) throw ContentError("expected a number, found NaN");
+    if (std::abs(number) > largest && !context.Repairing())
+        throw ContentError(fmt::format("{} is too large for a single-precision number", number));
+    value = static_cast<float>(std::clamp(number, -largest, largest));
+    if (value != number && std::abs(number) > largest)
+        detail::Repaired(context, fmt::format("{} was brought to {}", number, value));
 }
 
 Json Codec<float>::Write(const float& value) {
-    return value;
+    // JSON has no infinity: it would be written as null, and read back as nothing.
+    constexpr float largest = std::numeric_limits<float>::max();
+    return std::isinf(value) ? std::copysign(largest, value) : value;
 }
 
 void Codec<double>::Read(const Json& json, double& value, const ReadContext&) {
@@ -64,7 +97,8 @@ void Codec<double>::Read(const Json& json, double& value, const ReadContext&) {
 }
 
 Json Codec<double>::Write(const double& value) {
-    return value;
+    constexpr double largest = std::numeric_limits<double>::max();
+    return std::isinf(value) ? std::copysign(largest, value) : value;
 }
 
 void Codec<std::string>::Read(const Json& json, std::string& value, const ReadContext& context) {

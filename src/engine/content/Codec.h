@@ -7,7 +7,10 @@
 #include "core/Ref.h"
 #include "engine/content/ContentError.h"
 
+#include <fmt/core.h>
+
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -27,6 +30,12 @@ struct ReadContext {
     SceneObject* Object = nullptr;
     /// For stored data rather than content: unknown members are skipped and null leaves a value as it is.
     bool Lenient = false;
+    /// For the player's own stored data, with `Lenient`: a member that cannot be read keeps its default, an item of a
+    /// list that cannot be read is left out, a number is brought within its type's range, and each such repair gets a
+    /// line here, with where it was. Data from a peer is refused instead.
+    std::vector<std::string>* Repairs = nullptr;
+
+    bool Repairing() const { return Lenient && Repairs; }
 };
 
 /// How a field's type is written in JSON. A specialisation has `Read(json, value, context)` and `Write(value)`, and
@@ -45,11 +54,12 @@ Json ToJson(const T& value) {
     return Codec<T>::Write(value);
 }
 
-/// Reads stored data leniently over a default value. Throws `std::runtime_error` for a value of the wrong kind.
+/// Reads stored data leniently over a default value, field by field; `repairs` gets a line for each field that could
+/// not be read as it stood. Throws `std::runtime_error` only when the whole value is of the wrong kind.
 template <class T>
-T FromJson(const Json& json) {
+T FromJson(const Json& json, std::vector<std::string>* repairs = nullptr) {
     T value{};
-    Codec<T>::Read(json, value, {.Lenient = true});
+    Codec<T>::Read(json, value, {.Lenient = true, .Repairs = repairs});
     return value;
 }
 
@@ -83,6 +93,10 @@ VELMORA_DECLARE_CODEC(LayerMask);
 
 namespace detail {
 std::int64_t ReadInteger(const Json& json, std::int64_t min, std::int64_t max);
+/// Any number, brought within the range and noted when that changed it.
+std::int64_t ReadClamped(const Json& json, std::int64_t min, std::int64_t max, const ReadContext& context);
+/// Notes a lenient repair, when the reader keeps a list of them.
+void Repaired(const ReadContext& context, std::string what);
 [[noreturn]] void UnknownEnumName(const Json& json, const std::array<std::string_view, 32>& names);
 TrackedId ReadLink(const Json& json, const ReadContext& context, bool (*accepts)(const Tracked&),
                    const std::type_info& type);
@@ -92,12 +106,15 @@ Tracked* Relinked(TrackedId id, const CloneMap& map);
 
 template <std::integral T>
 struct Codec<T> {
-    static void Read(const Json& json, T& value, const ReadContext&) {
+    static void Read(const Json& json, T& value, const ReadContext& context) {
+        constexpr auto min = std::numeric_limits<T>::min();
+        constexpr auto max = std::numeric_limits<T>::max();
         if constexpr (std::same_as<T, std::uint64_t>)
             value = json.AsUnsigned();
+        else if (context.Repairing() && json.IsNumber())
+            value = static_cast<T>(detail::ReadClamped(json, min, max, context));
         else
-            value =
-                static_cast<T>(detail::ReadInteger(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+            value = static_cast<T>(detail::ReadInteger(json, min, max));
     }
     static Json Write(T value) { return value; }
 };
@@ -131,7 +148,9 @@ struct Codec<std::vector<T>> {
             try {
                 if (!context.Lenient || !item.IsNull()) Codec<T>::Read(item, value, context);
             } catch (const std::exception& error) {
-                throw ContentError("item " + std::to_string(values.size()), error);
+                if (!context.Repairing()) throw ContentError("item " + std::to_string(values.size()), error);
+                detail::Repaired(context, std::string("an item was left out: ") + error.what());
+                continue;
             }
             values.push_back(std::move(value));
         }
@@ -180,6 +199,39 @@ struct Codec<Named<T>> {
     }
     static void Relink(Named<T>& values, const CloneMap& map) {
         for (auto& entry : values) engine::Relink(entry.second, map);
+    }
+};
+
+/// A JSON object; keys that are not texts are written as their JSON, such as "32" for a number.
+template <class K, class V>
+struct Codec<std::map<K, V>> {
+    static void Read(const Json& json, std::map<K, V>& values, const ReadContext& context) {
+        values.clear();
+        for (const auto& [text, member] : json.Members()) {
+            try {
+                K key{};
+                if constexpr (std::same_as<K, std::string>)
+                    key = text;
+                else
+                    Codec<K>::Read(Json::Parse(text), key, context);
+                V value{};
+                Codec<V>::Read(member, value, context);
+                values[key] = std::move(value);
+            } catch (const std::exception& error) {
+                if (!context.Repairing()) throw ContentError(text, error);
+                detail::Repaired(context, fmt::format("{} was left out: {}", text, error.what()));
+            }
+        }
+    }
+    static Json Write(const std::map<K, V>& values) {
+        Json::Object members;
+        for (const auto& [key, value] : values) {
+            if constexpr (std::same_as<K, std::string>)
+                members.emplace_back(key, Codec<V>::Write(value));
+            else
+                members.emplace_back(Codec<K>::Write(key).Dump(), Codec<V>::Write(value));
+        }
+        return members;
     }
 };
 

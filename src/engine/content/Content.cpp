@@ -1,6 +1,7 @@
 #include "engine/content/Content.h"
 
 #include "core/Files.h"
+#include "core/Text.h"
 #include "engine/content/internal/Expand.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Scenes.h"
@@ -85,11 +86,21 @@ std::map<std::string, Entry, std::less<>>* EntriesOf(std::string_view name) {
     return &*folder->second.Entries;
 }
 
+/// "p/q" names q only where the index holds it as the file q in the subfolder p; it is compared, never opened.
+bool IsInSubfolder(const Entry& entry, std::string_view folder, std::string_view name) {
+    for (const std::string& part : core::Split(name, '/'))
+        if (part.empty() || part == "." || part == "..") return false;
+    return entry.File.Path == fmt::format("{}/{}{}", folder, name, Extension);
+}
+
 Entry* FindEntry(std::string_view folder, std::string_view name) {
     auto* entries = EntriesOf(folder);
     if (!entries) return nullptr;
-    const auto entry = entries->find(name);
-    return entry == entries->end() ? nullptr : &entry->second;
+    const std::size_t slash = name.rfind('/');
+    const auto entry = entries->find(slash == std::string_view::npos ? name : name.substr(slash + 1));
+    if (entry == entries->end()) return nullptr;
+    if (slash != std::string_view::npos && !IsInSubfolder(entry->second, folder, name)) return nullptr;
+    return &entry->second;
 }
 
 /// Bounds the depth to which recipes refer to recipes, which only a cycle reaches.

@@ -32,6 +32,7 @@ namespace Content {
 /// Forgets everything and indexes these folders. A name in a later folder replaces the same name in an earlier one.
 void Open(const std::vector<std::string>& roots);
 
+/// A name is a resource's own, or "p/q" for the resource q whose file lies in the folder's subfolder p.
 bool Has(std::string_view folder, std::string_view name);
 
 /// The names in a folder, sorted.

@@ -59,41 +59,66 @@ private:
     btCapsuleShape shape;
 };
 
-/// The colliders that the filter sees near that object's way, oldest first.
-std::vector<ColliderProxy*> Candidates(const btCollisionObject& object, const btVector3& offset, QueryFilter filter) {
+/// The colliders that the filter sees near that object's way, oldest first. The list is the simulation's own and
+/// lasts until the next query.
+const std::vector<ColliderProxy*>& Candidates(const btCollisionObject& object, const btVector3& offset,
+                                              QueryFilter filter) {
     Simulation& simulation = Simulation::Current();
     simulation.FollowColliders();
-    std::vector<ColliderProxy*> found = simulation.Space.CollidersNear(object, offset);
-    std::erase_if(found, [&](const ColliderProxy* proxy) { return !Sees(filter, proxy->Owner); });
-    return found;
+    simulation.Space.CollidersNear(object, offset, simulation.Candidates);
+    std::erase_if(simulation.Candidates, [&](const ColliderProxy* proxy) { return !Sees(filter, proxy->Owner); });
+    return simulation.Candidates;
 }
 
+/// Orders hits by distance, keeping the order of the candidates between equals. The lists are short, and a stable
+/// sort of the library's would take memory for each query.
 std::vector<Hit> NearestFirst(std::vector<Hit> hits) {
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.Distance < b.Distance; });
+    for (std::size_t i = 1; i < hits.size(); ++i)
+        for (std::size_t j = i; j > 0 && hits[j].Distance < hits[j - 1].Distance; --j) std::swap(hits[j], hits[j - 1]);
     return hits;
 }
 
-std::optional<Hit> First(const std::vector<Hit>& hits) {
-    return hits.empty() ? std::nullopt : std::optional(hits.front());
+/// Keeps the nearest of the hits it is shown, the earliest of equals, as the first of `NearestFirst` would be.
+struct Nearest {
+    void operator()(const Hit& hit) {
+        if (!Found || hit.Distance < Found->Distance) Found = hit;
+    }
+    std::optional<Hit> Found;
+};
+
+/// Shows `take` each collider's hit, in the order of the candidates.
+template <class Take>
+void RayHits(const Ray& ray, float distance, QueryFilter filter, Take&& take) {
+    const std::optional<Path> path = Path::Along(ray, distance);
+    if (!path || path->Length == 0) return;
+    const Probe start(ray.Origin, ray.Origin, MinRadius);
+    const btTransform& from = start.Object.getWorldTransform();
+    const btTransform to(from.getBasis(), from.getOrigin() + path->Offset());
+    for (ColliderProxy* target : Candidates(start.Object, path->Offset(), filter)) {
+        btCollisionWorld::ClosestRayResultCallback result(from.getOrigin(), to.getOrigin());
+        btCollisionWorld::rayTestSingle(from, to, &target->Object, target->Object.getCollisionShape(),
+                                        target->Object.getWorldTransform(), result);
+        if (!result.hasHit() || result.m_closestHitFraction <= 0) continue;
+        take(path->HitOn(target->Owner, result.m_hitPointWorld, result.m_hitNormalWorld, result.m_closestHitFraction));
+    }
 }
 
-std::vector<Hit> Sweep(const Ray& ray, Vec3 otherEnd, float radius, float distance, QueryFilter filter,
-                       bool withOverlaps) {
+template <class Take>
+void SweepHits(const Ray& ray, Vec3 otherEnd, float radius, float distance, QueryFilter filter, bool withOverlaps,
+               Take&& take) {
     const std::optional<Path> path = Path::Along(ray, distance);
-    if (!path || !Probe::IsValid(ray.Origin, otherEnd, radius)) return {};
+    if (!path || !Probe::IsValid(ray.Origin, otherEnd, radius)) return;
     Probe probe(ray.Origin, otherEnd, radius);
-    std::vector<Hit> hits;
     for (ColliderProxy* target : Candidates(probe.Object, path->Offset(), filter)) {
         const std::optional<btVector3> overlap = Simulation::Current().Space.Overlap(probe.Object, target->Object);
         if (overlap && withOverlaps) {
-            hits.push_back(path->HitOn(target->Owner, *overlap, -path->Direction, 0));
+            take(path->HitOn(target->Owner, *overlap, -path->Direction, 0));
             continue;
         }
         // A mesh has no inside: touching a building's floor must not hide its walls.
         if (overlap && target->Object.getCollisionShape()->isConvex()) continue;
-        if (const std::optional<Hit> hit = probe.Sweep(*path, *target)) hits.push_back(*hit);
+        if (const std::optional<Hit> hit = probe.Sweep(*path, *target)) take(*hit);
     }
-    return NearestFirst(std::move(hits));
 }
 
 } // namespace
@@ -107,7 +132,9 @@ void SetGravity(Vec3 gravity) {
 }
 
 std::optional<Hit> RayCast(const Ray& ray, float distance, QueryFilter filter) {
-    return First(RayCastAll(ray, distance, filter));
+    Nearest nearest;
+    RayHits(ray, distance, filter, nearest);
+    return nearest.Found;
 }
 
 std::optional<Hit> SphereCast(const Ray& ray, float radius, float distance, QueryFilter filter) {
@@ -115,24 +142,14 @@ std::optional<Hit> SphereCast(const Ray& ray, float radius, float distance, Quer
 }
 
 std::optional<Hit> CapsuleCast(const Ray& ray, Vec3 otherEnd, float radius, float distance, QueryFilter filter) {
-    return First(Sweep(ray, otherEnd, radius, distance, filter, false));
+    Nearest nearest;
+    SweepHits(ray, otherEnd, radius, distance, filter, false, nearest);
+    return nearest.Found;
 }
 
 std::vector<Hit> RayCastAll(const Ray& ray, float distance, QueryFilter filter) {
-    const std::optional<Path> path = Path::Along(ray, distance);
-    if (!path || path->Length == 0) return {};
-    const Probe start(ray.Origin, ray.Origin, MinRadius);
-    const btTransform& from = start.Object.getWorldTransform();
-    const btTransform to(from.getBasis(), from.getOrigin() + path->Offset());
     std::vector<Hit> hits;
-    for (ColliderProxy* target : Candidates(start.Object, path->Offset(), filter)) {
-        btCollisionWorld::ClosestRayResultCallback result(from.getOrigin(), to.getOrigin());
-        btCollisionWorld::rayTestSingle(from, to, &target->Object, target->Object.getCollisionShape(),
-                                        target->Object.getWorldTransform(), result);
-        if (!result.hasHit() || result.m_closestHitFraction <= 0) continue;
-        hits.push_back(
-            path->HitOn(target->Owner, result.m_hitPointWorld, result.m_hitNormalWorld, result.m_closestHitFraction));
-    }
+    RayHits(ray, distance, filter, [&](const Hit& hit) { hits.push_back(hit); });
     return NearestFirst(std::move(hits));
 }
 
@@ -141,7 +158,9 @@ std::vector<Hit> SphereCastAll(const Ray& ray, float radius, float distance, Que
 }
 
 std::vector<Hit> CapsuleCastAll(const Ray& ray, Vec3 otherEnd, float radius, float distance, QueryFilter filter) {
-    return Sweep(ray, otherEnd, radius, distance, filter, true);
+    std::vector<Hit> hits;
+    SweepHits(ray, otherEnd, radius, distance, filter, true, [&](const Hit& hit) { hits.push_back(hit); });
+    return NearestFirst(std::move(hits));
 }
 
 std::vector<Ref<Collider>> OverlapSphere(Vec3 center, float radius, QueryFilter filter) {

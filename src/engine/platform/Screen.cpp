@@ -20,6 +20,17 @@ void Screen::SetResolution(glm::ivec2 size, bool fullScreen) {
     display.ResolutionChanged = true;
 }
 
+bool Screen::IsFullScreen() {
+    return Display::Get().FullScreen;
+}
+
+void Screen::SetFullScreen(bool on) {
+    Display& display = Display::Get();
+    if (display.FullScreen == on) return;
+    display.FullScreen = on;
+    display.ModeChanged = true;
+}
+
 bool Screen::VSync() {
     return Display::Get().VSync;
 }

@@ -16,6 +16,10 @@ inline int Height() {
 
 void SetResolution(glm::ivec2 size, bool fullScreen);
 
+bool IsFullScreen();
+/// Between the whole screen and a window of the size that it had.
+void SetFullScreen(bool on);
+
 bool VSync();
 void SetVSync(bool on);
 

@@ -133,8 +133,16 @@ struct Window::State {
     void FollowSettings() {
         Display& display = Display::Get();
         if (std::exchange(display.ResolutionChanged, false)) {
+            display.ModeChanged = false;
             SDL_SetWindowFullscreen(Handle.get(), display.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             if (!display.FullScreen) SDL_SetWindowSize(Handle.get(), display.Size.x, display.Size.y);
+        }
+        if (std::exchange(display.ModeChanged, false)) {
+            // The window's own size, kept for coming back: not every desktop restores it.
+            if (display.FullScreen) SDL_GetWindowSize(Handle.get(), &WindowedSize.x, &WindowedSize.y);
+            SDL_SetWindowFullscreen(Handle.get(), display.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            if (!display.FullScreen && WindowedSize.x > 0)
+                SDL_SetWindowSize(Handle.get(), WindowedSize.x, WindowedSize.y);
         }
         if (std::exchange(VSync, display.VSync) != display.VSync) SDL_GL_SetSwapInterval(display.VSync ? 1 : 0);
         if (std::exchange(Captured, Input::IsPointerCaptured()) != Input::IsPointerCaptured())
@@ -155,6 +163,7 @@ struct Window::State {
     std::optional<bool> VSync;
     bool Captured = false;
     bool Focused = true;
+    glm::ivec2 WindowedSize{0, 0};
 };
 
 Window::Window(const WindowOptions& options) : state(std::make_unique<State>(options.Offscreen)) {
@@ -173,7 +182,7 @@ Window::Window(const WindowOptions& options) : state(std::make_unique<State>(opt
 
     SDL_SetWindowMinimumSize(state->Handle.get(), SmallestSize.x, SmallestSize.y);
     Display::Get().FullScreen = options.FullScreen;
-    Display::Get().ResolutionChanged = false;
+    Display::Get().ResolutionChanged = Display::Get().ModeChanged = false;
     state->MeasureSize();
 }
 

@@ -39,6 +39,9 @@ Ref<SceneObject> InstantiateFromJson(const Json& recipe, const Placement& placem
 }
 
 Ref<SceneObject> Prefabs::Find(std::string_view name) {
+    // One template, named after its file, for the plain name and the one with its folder.
+    if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos)
+        return Content::Has("prefabs", name) ? Find(name.substr(slash + 1)) : nullptr;
     auto& templates = Hierarchy::Current().Templates;
     if (const auto loaded = templates.find(name); loaded != templates.end()) return *loaded->second;
     const Json* source = Content::Source("prefabs", name);

@@ -11,6 +11,22 @@
 namespace engine {
 namespace {
 
+/// A member that cannot be read keeps the default that its object was made with; each repair is named by its path.
+void ReadLeniently(const FieldInfo& field, void* object, const std::string& name, const Json& json,
+                   const ReadContext& context) {
+    const std::size_t before = context.Repairs ? context.Repairs->size() : 0;
+    try {
+        field.Read(object, json, context);
+    } catch (const std::exception& error) {
+        detail::Repaired(context, fmt::format("put back to its default, as {}", error.what()));
+    }
+    if (!context.Repairs) return;
+    for (std::size_t i = before; i < context.Repairs->size(); ++i) {
+        std::string& line = (*context.Repairs)[i];
+        line.insert(0, line.starts_with(':') ? name : name + ".");
+    }
+}
+
 template <class Info>
 const Info* FindByName(const std::vector<std::shared_ptr<const Info>>& entries, std::string_view name) {
     for (const auto& entry : entries)
@@ -87,7 +103,10 @@ void TypeTable::Read(void* object, const Json& json, const ReadContext& context)
             for (const auto& other : Fields) known.append(" ").append(other->Name);
             throw ContentError(fmt::format("{}: there is no such field; there are:{}", member.first, known));
         }
-        Within(member.first, [&] { field->Read(object, member.second, context); });
+        if (context.Repairing())
+            ReadLeniently(*field, object, member.first, member.second, context);
+        else
+            Within(member.first, [&] { field->Read(object, member.second, context); });
     }
 }
 

@@ -104,7 +104,8 @@ void Mobile::OnUpdate() {
 }
 
 void Mobile::ReadKeyboardAndMouse() {
-    local_mouse = MouseAxes();
+    // The look stays with the touch that the desktop controls make of the captured mouse, so that the pointer's
+    // capture, and Alt freeing it, hold for the look in both modes.
     MouseRaw = Mouse = JoystickLookOr(Mouse);
     DeltaDistance = Input::Axis("Mouse ScrollWheel");
     Walk = WalkKeys();
@@ -123,15 +124,21 @@ bool Mobile::IsInputLocked() const {
     return MenuController && MenuController->InputLocked;
 }
 
+// With a keyboard the reports still count: the Bhop auto-jump holds Space through them, and the desktop controls
+// report the mouse buttons only while the pointer is captured, so an unbound button stays with them.
 bool Mobile::GetKey(KeyCode key) const {
-    if (Platform == PlatformInput::PC) return Input::IsHeld(Bound(key));
-    return Has(keys, key) || (!IsScreenOnly(key) && Input::IsHeld(key));
+    if (Has(keys, key)) return true;
+    if (Platform != PlatformInput::PC) return !IsScreenOnly(key) && Input::IsHeld(key);
+    const KeyCode bound = Bound(key);
+    return (!IsScreenOnly(key) || bound != key) && Input::IsHeld(bound);
 }
 
 bool Mobile::GetKeyDown(KeyCode key) const {
     if (IsInputLocked()) return false;
-    if (Platform == PlatformInput::PC) return Input::WasPressed(Bound(key));
-    return Has(keysDown, key) || (!IsScreenOnly(key) && Input::WasPressed(key));
+    if (Has(keysDown, key)) return true;
+    if (Platform != PlatformInput::PC) return !IsScreenOnly(key) && Input::WasPressed(key);
+    const KeyCode bound = Bound(key);
+    return (!IsScreenOnly(key) || bound != key) && Input::WasPressed(bound);
 }
 
 float Mobile::GetAxis(std::string_view name) const {

@@ -112,10 +112,10 @@ void DeadPlayer_Info::SyncBodyFound(std::uint64_t finderID) {
     const RoleInfo* role = player ? player->Role() : nullptr;
     if (!mafia || !role) return;
     const std::string body = fmt::format(" <color={}> {} </color> {}", MonoExtensions::ColorToHex(role->color),
-                                         role->RoleName.LastText(), Text::Escape(player->Name()));
+                                         role->RoleName.LastText(), Text::Escape(player->GamemodeName()));
     const auto finder = MainModeLoad::instance->GetPlayerByOwnerID(finderID);
     Virtual::v->Chat()->ShowSystemMessage(
-        finder ? FillIn(mafia->BodyChecked.LastText(), {Text::Escape(finder->Name()), body})
+        finder ? FillIn(mafia->BodyChecked.LastText(), {Text::Escape(finder->GamemodeName()), body})
                : FillIn(mafia->BodyCheckedNonePlayer.LastText(), {body}));
 }
 

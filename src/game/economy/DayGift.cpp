@@ -47,18 +47,19 @@ void DayGift::TheMenuOpened() {
     const DateTime now = Virtual::GetNistTime();
     if (now == DateTime()) return MenuController->OpenPage(MainMenuPage::Menu);
 
-    SaveData& record = Virtual::Save()->Data;
+    // The record changes only when the gift is taken: a gift left on the page, or lost with the game, is offered
+    // again at the next opening.
+    const SaveData& record = Virtual::Save()->Data;
     const double days = (now.Seconds - record.LastGiftTime().Seconds) / DateTime::SecondsInDay;
     const bool reset = days <= 0 || days >= 2 || record.GiftDay >= DaysInCycle * std::ssize(GiftSprites) - 1;
     DoNewDay = reset || days > 1;
-    if (reset) record.GiftDay = 0;
-    DayPack = record.GiftDay / DaysInCycle;
+    const int offered = reset ? 0 : record.GiftDay;
+    DayPack = offered / DaysInCycle;
     if (!DoNewDay) return MenuController->OpenPage(MainMenuPage::Menu);
 
-    ShowSlots(record.GiftDay % DaysInCycle);
-    record.GiftDay = record.GiftDay == DaysInCycle - 1 ? 0 : record.GiftDay + 1;
-    record.SetLastGiftTime(now);
-    Virtual::Save()->SaveAll();
+    ShowSlots(offered % DaysInCycle);
+    NextGiftDay = static_cast<std::uint8_t>(offered == DaysInCycle - 1 ? 0 : offered + 1);
+    DateNaw = now;
 }
 
 void DayGift::ShowSlots(int today) {
@@ -73,6 +74,8 @@ void DayGift::ShowSlots(int today) {
 void DayGift::TakeGift() {
     if (!All->IsActiveSelf()) return;
     SaveData& record = Virtual::Save()->Data;
+    record.GiftDay = NextGiftDay;
+    record.SetLastGiftTime(DateNaw);
     const int amount =
         Random::Int(record.GiftDay * (DayPack + 1) * LeastForEachDay, DayPack * LimitForEachPack + Limit);
     record.Profile.SilverCoins += static_cast<float>(amount);

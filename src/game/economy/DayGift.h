@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/framework/DateTime.h"
 #include "game/menu/MenuBaseScript.h"
 
 namespace game {
@@ -46,6 +47,9 @@ private:
 
     int DayPack = 0;
     bool DoNewDay = false;
+    /// The offered gift's place in the cycle once it is taken, and the time of the offer.
+    std::uint8_t NextGiftDay = 0;
+    DateTime DateNaw;
 };
 
 /// Spins a picture while it is shown.

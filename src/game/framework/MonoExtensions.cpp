@@ -2,7 +2,7 @@
 
 #include "engine/platform/Preferences.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace game {
 namespace {
@@ -30,7 +30,9 @@ Vec3 MonoExtensions::TimeLerp(Vec3 min, Vec3 max, double progress) {
 }
 
 std::string MonoExtensions::getTime(float time) {
-    return fmt::format("{}:{}", TruncateToInt(time) / 60, RoundToInt(std::fmod(time, 60.0f)));
+    // Rounding the whole time first keeps 59.6 s from reading "0:60"; a clock that has run out reads "0:00".
+    const int seconds = std::max(0, RoundToInt(time));
+    return fmt::format("{}:{:02}", seconds / 60, seconds % 60);
 }
 
 Arguments MonoExtensions::convertArray(ByteView b) {

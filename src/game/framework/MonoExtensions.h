@@ -17,7 +17,7 @@ std::uint32_t GetColor32(Color color);
 float TimeLerp(double min, double max, double progress);
 Vec3 TimeLerp(Vec3 min, Vec3 max, double progress);
 
-/// Minutes and seconds without leading zeros: "1:5".
+/// Minutes and two-digit seconds, the whole time rounded to a second: "1:05"; never negative.
 std::string getTime(float time);
 
 /// One value for each byte.

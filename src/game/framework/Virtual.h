@@ -156,10 +156,11 @@ public:
     static Bytes Serialize(const T& record) {
         return ToBytes(ToJson(record).Dump());
     }
-    /// Throws `std::runtime_error` for empty or malformed data.
+    /// Throws `std::runtime_error` for empty or malformed data. A field that cannot be read keeps its default, with a
+    /// line in `repairs`.
     template <class T>
-    static T Deserialize(ByteView bytes) {
-        return FromJson<T>(ParseJson(bytes));
+    static T Deserialize(ByteView bytes, std::vector<std::string>* repairs = nullptr) {
+        return FromJson<T>(ParseJson(bytes), repairs);
     }
 
 private:

@@ -32,7 +32,16 @@ void InventoryBase::Describe(TypeInfo<InventoryBase>& type) {
 }
 
 std::vector<LastWeapon> InventoryBase::WeaponHas() const {
-    return {{std::string(NoItem), std::string(NoItem), true}};
+    std::vector<LastWeapon> weapons;
+    WeaponHas(weapons);
+    return weapons;
+}
+
+void InventoryBase::WeaponHas(std::vector<LastWeapon>& weapons) const {
+    weapons.resize(1);
+    weapons[0].Weapon = NoItem;
+    weapons[0].Skin = NoItem;
+    weapons[0].NotDropable = true;
 }
 
 bool InventoryBase::DropItem(std::int16_t slot) {

@@ -24,7 +24,9 @@ public:
     virtual void Prepare() {}
     virtual std::vector<ItemBase> Slots() const { return {}; }
     /// The slots that hold something, in order; never an empty list.
-    virtual std::vector<LastWeapon> WeaponHas() const;
+    std::vector<LastWeapon> WeaponHas() const;
+    /// The same in place of what `weapons` held, reusing its room: every player's list is refreshed each frame.
+    virtual void WeaponHas(std::vector<LastWeapon>& weapons) const;
     /// Picks up ammunition that lies nearby.
     virtual void GetItemUpdate() {}
     virtual bool AddItem(Ref<ItemDataBase>) { return false; }

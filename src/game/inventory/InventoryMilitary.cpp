@@ -114,12 +114,18 @@ void InventoryMilitary::PrepareWeapon(std::int16_t slot, const std::string& name
     }
 }
 
-std::vector<LastWeapon> InventoryMilitary::WeaponHas() const {
-    std::vector<LastWeapon> weapons;
-    for (const MilitaryItem& item : Items)
-        if (!item.Empty) weapons.push_back({item.Name, item.SkinName, item.NotDropable});
-    if (weapons.empty()) weapons.push_back({std::string(NoItem), "", true});
-    return weapons;
+void InventoryMilitary::WeaponHas(std::vector<LastWeapon>& weapons) const {
+    const auto held = static_cast<std::size_t>(std::ranges::count(Items, false, &MilitaryItem::Empty));
+    weapons.resize(std::max<std::size_t>(held, 1));
+    auto next = weapons.begin();
+    for (const MilitaryItem& item : Items) {
+        if (item.Empty) continue;
+        next->Weapon = item.Name;
+        next->Skin = item.SkinName;
+        next->NotDropable = item.NotDropable;
+        ++next;
+    }
+    if (held == 0) weapons[0] = {std::string(NoItem), "", true};
 }
 
 const MilitaryItem* InventoryMilitary::FindHeld(std::string_view name) const {

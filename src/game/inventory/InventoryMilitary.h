@@ -19,7 +19,8 @@ public:
     virtual void PrepareWeapon(std::int16_t slot, const std::string& name, const std::string& skin);
 
     std::vector<ItemBase> Slots() const override { return {Items.begin(), Items.end()}; }
-    std::vector<LastWeapon> WeaponHas() const override;
+    using InventoryBase::WeaponHas;
+    void WeaponHas(std::vector<LastWeapon>& weapons) const override;
     bool HasItem(std::string_view name) const { return FindHeld(name) != nullptr; }
     bool InventoryContains(std::string_view name) const override { return HasItem(name); }
     bool HasEmptySlot(const MilitaryItem& item) const;

@@ -47,8 +47,8 @@ void CurrentMenu::OnCreate() {
 
 void CurrentMenu::OnUpdate() {
     if (Input::WasPressed(KeyCode::Escape)) StepBack();
-    if (Input::WasPressed(KeyCode::Tab)) OpenPlayerlist();
-    if (Input::WasReleased(KeyCode::Tab)) ClosePlayerlist();
+    if (Input::WasPressed(InputHub::Bound(KeyCode::Tab))) OpenPlayerlist();
+    if (Input::WasReleased(InputHub::Bound(KeyCode::Tab))) ClosePlayerlist();
 }
 
 void CurrentMenu::StepBack() {

@@ -38,6 +38,15 @@ std::vector<int> TeamSizes(const std::vector<RoleInfo>& teams, int players) {
     return sizes;
 }
 
+std::vector<int> TeamDraws(const std::vector<RoleInfo>& teams, int players) {
+    const std::vector<int> sizes = TeamSizes(teams, players);
+    std::vector<int> draws;
+    for (const bool priority : {true, false})
+        for (int team = 0; team < std::ssize(sizes); ++team)
+            if (teams[team].isPriority == priority) draws.insert(draws.end(), sizes[team], team);
+    return draws;
+}
+
 Ref<PlayerOnServer_Main> Gamemode_Main::TakeRandom(std::vector<Ref<PlayerOnServer_Main>>& pool) {
     std::swap(pool[Random::Index(pool.size())], pool.back());
     const Ref<PlayerOnServer_Main> record = pool.back();
@@ -54,10 +63,8 @@ void Gamemode_Main::GenerateStartRoundAllPlayersTeam() {
         record->SetTeamSelected(true);
         Log::Debug("{}{} {} LEFT {}", note, Teams[team].Name, record->Name(), pool.size());
     };
-    const std::vector<int> sizes = TeamSizes(Teams, static_cast<int>(pool.size()));
-    for (int team = 0; team < std::ssize(sizes); ++team)
-        for (int i = 0; i < sizes[team]; ++i)
-            draw(team, Teams[team].isPriority ? "PRIORITY Set player to Team " : "Set player to Team ");
+    for (const int team : TeamDraws(Teams, static_cast<int>(pool.size())))
+        draw(team, Teams[team].isPriority ? "PRIORITY Set player to Team " : "Set player to Team ");
     while (!pool.empty()) draw(0, "PLAYERS NOT SETED  ");
 }
 

@@ -138,6 +138,9 @@ private:
 
 /// How many players each team draws from a room of that size. Whoever is left over joins team 0.
 std::vector<int> TeamSizes(const std::vector<RoleInfo>& teams, int players);
+/// The team of each player drawn at a round start, in the order drawn: the priority teams first, then the others,
+/// each in table order. Whoever is left over joins team 0 after them.
+std::vector<int> TeamDraws(const std::vector<RoleInfo>& teams, int players);
 
 /// A place in a map where characters appear.
 class SpawnPointIndificator : public Component {

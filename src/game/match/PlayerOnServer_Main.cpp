@@ -250,7 +250,17 @@ void PlayerOnServer_Main::DoSpawnPlayer() {
     if (CurrentMenu::instance->isShop()) CurrentMenu::instance->OpenGame();
     if (role->SpawnPoints.empty()) return;
 
-    const Vec3 point = role->SpawnPoints[Random::Index(role->SpawnPoints.size())]->Position();
+    std::vector<Vec3> points, standing;
+    for (const Ref<Transform>& spawn : role->SpawnPoints) points.push_back(spawn->Position());
+    std::size_t place = 0;
+    for (const Ref<PlayerOnServer_Main>& record : MainModeLoad::instance->PlayersOnServer) {
+        if (!record) continue;
+        if (record->PlayerID < PlayerID) ++place;
+        if (const Ref<Transform> body = record->SpawnedPlayerMovableTransform(); body && record != this)
+            standing.push_back(body->Position());
+    }
+    const Vec3 point =
+        points[ChooseSpawnPoint(points, standing, place, GameMode ? GameMode->roundsBeforeChangeMap() : 0)];
     const Ref<SceneObject> character = Virtual::Instantiate(role->PlayerResource, point, {});
     if (!character) return;
     SetSpawnedPlayer(character);
@@ -259,6 +269,17 @@ void PlayerOnServer_Main::DoSpawnPlayer() {
     InvokeOnPlayerSpawned();
     Publish("SyncPlayerToAll", character->Get<VelmoraSyncView>()->ViewID());
     Virtual::v->GlobalInGameEvents().InvokeOnMyPlayerSpawned();
+}
+
+std::size_t PlayerOnServer_Main::ChooseSpawnPoint(std::span<const Vec3> points, std::span<const Vec3> standing,
+                                                  std::size_t place, int round) {
+    constexpr float Taken = 1;
+    std::vector<std::size_t> free;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (std::ranges::none_of(standing, [&](Vec3 body) { return glm::length(body - points[i]) < Taken; }))
+            free.push_back(i);
+    const std::size_t turn = place + static_cast<std::size_t>(std::max(round, 0));
+    return free.empty() ? turn % points.size() : free[turn % free.size()];
 }
 
 void PlayerOnServer_Main::SyncPlayerToAll(std::uint32_t viewID) {

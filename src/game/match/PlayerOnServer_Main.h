@@ -62,6 +62,11 @@ public:
     Ref<Transform> SpawnedPlayerMovableTransform() const;
     /// For the owner. A living character dies first.
     virtual void DoSpawnPlayer();
+    /// The index of the point that a character appears on: of the points where no character stands, the one at the
+    /// player's place in the room, counted on by the round, so that characters made at the same moment on different
+    /// machines part; of all points when every one is taken.
+    static std::size_t ChooseSpawnPoint(std::span<const Vec3> points, std::span<const Vec3> standing, std::size_t place,
+                                        int round);
     void KillMyPlayer();
     /// For the master: removes the character without a death.
     void DestroyPlayer();

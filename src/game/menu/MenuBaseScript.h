@@ -47,7 +47,7 @@ const PageRecord<Value>& ShowOnly(const std::vector<PageRecord<Value>>& pages, V
     return *target;
 }
 
-/// Whether Escape went down in this frame.
+/// Whether Escape went down in this frame and no dialog holds it.
 bool BackPressed();
 
 } // namespace game

@@ -40,6 +40,11 @@ void SaveController::OnStart() {
 
 void SaveController::OnQuit() {
     services::Analytics::Send("GameClosed", {{"UTC_Time", DateTime::UtcNow().ToString()}});
+    // Closing the window, or the session ending, must not lose what changed since the last save.
+    const Ref<AccountProcess> account = AccountProcess::currentInstance;
+    if (instance != this || !account) return;
+    account->SetSavedData(Token, Virtual::Serialize(Data));
+    account->SaveBeforeQuit();
 }
 
 void SaveController::SaveAll() {
@@ -70,7 +75,12 @@ SaveData SaveController::Read(AccountProcess& account) {
         return SaveData::NewGame();
     }
     try {
-        return Virtual::Deserialize<SaveData>(*stored);
+        std::vector<std::string> repairs;
+        SaveData data = Virtual::Deserialize<SaveData>(*stored, &repairs);
+        data.Repair(repairs);
+        for (const std::string& repair : repairs) Log::Warning("The stored profile's {}", repair);
+        if (!repairs.empty()) account.KeepAside(Token, *stored, false);
+        return data;
     } catch (const std::runtime_error& error) {
         Log::Error("{}", error.what());
         account.KeepAside(Token, *stored);

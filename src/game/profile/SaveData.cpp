@@ -6,12 +6,35 @@ namespace {
 constexpr int LeastKarma = 100;
 constexpr int MostKarma = 1100;
 
+template <class T>
+void Limit(T& value, T least, T most, std::string_view name, std::vector<std::string>& repairs) {
+    const T limited = std::clamp(value, least, most);
+    if (limited == value) return;
+    repairs.push_back(fmt::format("{}: {} was brought to {}", name, value, limited));
+    value = limited;
+}
+
 } // namespace
 
 void PlayerStatistics::Describe(TypeInfo<PlayerStatistics>& type) {
     type.Field("InnocentVictoryCount", &PlayerStatistics::InnocentVictoryCount)
         .Field("TraitorVictoryCount", &PlayerStatistics::TraitorVictoryCount)
         .Field("DetectiveVictoryCount", &PlayerStatistics::DetectiveVictoryCount);
+}
+
+void InputList::Describe(TypeInfo<InputList>& type) {
+    type.Field("InputSaved", &InputList::InputSaved).Field("DefaultKeys", &InputList::DefaultKeys);
+}
+
+void InputList::Repair(std::vector<std::string>& repairs) {
+    const auto unknown = [](KeyCode key) {
+        return key == KeyCode::None || KeyName(key) == std::to_string(static_cast<int>(key));
+    };
+    const std::size_t before = InputSaved.size() + DefaultKeys.size();
+    std::erase_if(InputSaved, [&](const auto& binding) { return unknown(binding.second); });
+    std::erase_if(DefaultKeys, [&](const auto& binding) { return unknown(binding.first); });
+    if (InputSaved.size() + DefaultKeys.size() != before)
+        repairs.push_back("Input: bindings to unknown keys were left out");
 }
 
 KeyCode InputList::GetifHas(const std::string& action, KeyCode defaultKey) {
@@ -38,6 +61,14 @@ int ProfileSave::Level() {
         Progress -= static_cast<float>(gained) * ProgressPerLevel;
     }
     return level;
+}
+
+void ProfileSave::Repair(std::vector<std::string>& repairs) {
+    constexpr float most = std::numeric_limits<float>::max();
+    Limit(GoldCoins, 0.0f, most, "Profile._GoldCoins", repairs);
+    Limit(SilverCoins, 0.0f, most, "Profile._SilverCoins", repairs);
+    Limit(karma, LeastKarma, MostKarma, "Profile.karma", repairs);
+    Limit(level, 0, std::numeric_limits<int>::max(), "Profile._Level", repairs);
 }
 
 void ProfileSave::SetKarma(int value) {
@@ -68,6 +99,11 @@ void SaveData::Describe(TypeInfo<SaveData>& type) {
         .Field("NameWriteEnded", &SaveData::NameWriteEnded)
         .Field("FriendsHander", &SaveData::FriendsHander)
         .Field("VoiceDisabled", &SaveData::VoiceDisabled);
+}
+
+void SaveData::Repair(std::vector<std::string>& repairs) {
+    Profile.Repair(repairs);
+    Input.Repair(repairs);
 }
 
 SaveData SaveData::NewGame() {

@@ -18,9 +18,12 @@ struct PlayerStatistics {
     int DetectiveVictoryCount = 0;
 };
 
-/// Key bindings. They last for the run: the record stores an empty object.
+/// Key bindings, by the name of their action, as the settings' list makes them.
 struct InputList {
-    static void Describe(TypeInfo<InputList>&) {}
+    static void Describe(TypeInfo<InputList>& type);
+
+    /// Leaves out bindings to keys that the game does not know, which then keep their defaults.
+    void Repair(std::vector<std::string>& repairs);
 
     void AddKey(const std::string& action, KeyCode key) { InputSaved[action] = key; }
     /// The action's key; binds `defaultKey` when it has none.
@@ -52,6 +55,9 @@ struct ProfileSave {
     float GoldCoins = 0;
     float SilverCoins = 0;
 
+    /// Balances at 0 or more, karma in its range, a level at 0 or more.
+    void Repair(std::vector<std::string>& repairs);
+
 private:
     void ChangeKarma(double change, int amount);
 
@@ -65,6 +71,9 @@ struct SaveData {
 
     /// A new player's record.
     static SaveData NewGame();
+
+    /// Brings values that were read from outside within what the game allows, with a line in `repairs` for each.
+    void Repair(std::vector<std::string>& repairs);
 
     DateTime LastGiftTime() const { return {LastTime}; }
     void SetLastGiftTime(DateTime time) { LastTime = time.Seconds; }

@@ -1,6 +1,7 @@
 #include "game/weapons/SkinHelper.h"
 
 #include "engine/render/ModelRenderer.h"
+#include "game/framework/resources/ObjectInPool.h"
 #include "game/inventory/MilitaryItem.h"
 #include "game/profile/PlayerInventory.h"
 
@@ -40,18 +41,26 @@ void SkinHelper::Describe(TypeInfo<SkinHelper>& type) {
 
 void SkinHelper::SetSkin(std::string skin) {
     if (skin.empty() || skin == NoItem) skin = StandardSkin;
-    LastSkin = Content::Load<SkinContainer>(Weapon + "_" + skin);
-    if (!LastSkin) return Log::Info("Clear item {}", skin);
+    const std::string previous = std::exchange(lastSkinName, Weapon + "_" + skin);
+    LastSkin = ObjectInPool::findOrLoadInPool<SkinContainer>(lastSkinName);
+    if (LastSkin)
+        Apply(*LastSkin);
+    else
+        Log::Info("Clear item {}", skin);
+    // The copy worn now, or another model's, still holds what it uses.
+    if (!previous.empty() && ObjectInPool::instance) ObjectInPool::instance->UnloadObject(previous);
+}
 
-    // Keyed by the model's own material, so that a skin looks the same whichever was worn before.
+void SkinHelper::Apply(const SkinContainer& container) {
+    // Keyed by what each renderer wears now, so renderers that share a material go on sharing one.
     std::map<std::string, std::vector<Asset<Material>>> applied;
     for (const Ref<ModelRenderer>& renderer : Renderers) {
         if (!renderer || renderer->MaterialCount() == 0) continue;
-        const Material& original = *renderer->Model->Materials.front();
-        auto entry = applied.find(original.Name());
+        const Material& current = *renderer->MaterialAt();
+        auto entry = applied.find(current.Name());
         if (entry == applied.end()) {
-            if (applied.size() == LastSkin->Containers.size()) continue;
-            entry = applied.emplace(original.Name(), MaterialsOf(LastSkin->Containers[applied.size()], original)).first;
+            if (applied.size() == container.Containers.size()) continue;
+            entry = applied.emplace(current.Name(), MaterialsOf(container.Containers[applied.size()], current)).first;
         }
         renderer->Materials = entry->second;
     }

@@ -41,6 +41,13 @@ public:
     std::vector<Ref<ModelRenderer>> Renderers;
     std::string Weapon;
     Asset<SkinContainer> LastSkin;
+
+private:
+    /// Each distinct material worn takes the container's next layer.
+    void Apply(const SkinContainer& container);
+
+    /// Released from the pool once another skin is worn.
+    std::string lastSkinName;
 };
 
 } // namespace game

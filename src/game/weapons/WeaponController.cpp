@@ -114,7 +114,7 @@ std::int16_t WeaponController::FindWeaponIDinHas(std::string_view name) const {
 }
 
 void WeaponController::UpdateWeaponLastFrame() {
-    WeaponLastFrame = Inventory->WeaponHas();
+    Inventory->WeaponHas(WeaponLastFrame);
 }
 
 void WeaponController::ChangeWeaponDirection(float dir) {

@@ -13,6 +13,7 @@
 #include "game/character/input/ScreenControls.h"
 #include "game/character/sync/NetworkValueTypes.h"
 #include "game/character/sync/SyncItems.h"
+#include "game/character/sync/SyncTransformBase.h"
 #include "game/character/view/BobCreator.h"
 #include "game/character/view/MouseLock.h"
 #include "game/framework/MonoExtensions.h"
@@ -224,6 +225,22 @@ TEST_F(Character, TheKeyboardReachesNoMoreThanAPhoneCould) {
     EXPECT_NEAR(Pace(), 0, 0.01);
 }
 
+TEST_F(Character, AButtonHeldUnderTheLookLockStaysHeld) {
+    Enter();
+    Hold(KeyCode::Mouse0);
+    Step();
+    CurrentMenu::instance->LockMouse(0.5f);
+    Step(5);
+    EXPECT_FALSE(Input::IsPointerCaptured());
+    EXPECT_TRUE(mover->input->GetKey(KeyCode::Mouse0));
+    // Pressed under the lock, a button does nothing; let go, it is released.
+    Hold(KeyCode::Mouse1);
+    Hold(KeyCode::Mouse0, false);
+    Step();
+    EXPECT_FALSE(mover->input->GetKey(KeyCode::Mouse0));
+    EXPECT_FALSE(mover->input->GetKey(KeyCode::Mouse1));
+}
+
 TEST_F(Character, SeveralFingersWalkLookAndJumpAtOnce) {
     Enter(true);
     const auto touch = [](Kind what, int finger, Vec2 at) {
@@ -329,3 +346,18 @@ TEST_F(Character, AReboundKeyTakesEffectInKeyboardMode) {
 }
 
 } // namespace
+
+using RemoteCopy = support::GameTest;
+
+TEST_F(RemoteCopy, EasesFromTheMomentAnUpdateArrives) {
+    const Ref<SceneObject> copy = Spawn(R"({"VelmoraSyncView": {}, "SyncTransformBase": {"RView": ".", "tr": "."}})");
+    SyncTransformBase& sync = *copy->Get<SyncTransformBase>();
+    Step();
+    const Arguments call = MakeArguments(Vec3(1, 0, 0));
+    sync.Type().FindRemote("SyncPosition", call)->Call(sync, call);
+    // The default rate reaches a position in 0.1 s, five frames.
+    for (const float expected : {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.0f}) {
+        Step();
+        EXPECT_NEAR(copy->GetTransform().LocalPosition().x, expected, 1e-4f);
+    }
+}

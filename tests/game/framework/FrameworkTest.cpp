@@ -20,8 +20,9 @@ using testing::ElementsAre;
 
 TEST_F(Framework, HelpersKeepTheirFormats) {
     EXPECT_EQ(MonoExtensions::ColorToHex({1, 0.5f, 0}), "#FF7F00");
-    EXPECT_EQ(MonoExtensions::getTime(125.5f), "2:6");
-    EXPECT_EQ(MonoExtensions::getTime(3599.9f), "59:60");
+    for (auto [seconds, text] : std::initializer_list<std::pair<float, std::string_view>>{
+             {0, "0:00"}, {65.4f, "1:05"}, {125.5f, "2:06"}, {59.6f, "1:00"}, {3599.9f, "60:00"}, {-3, "0:00"}})
+        EXPECT_EQ(MonoExtensions::getTime(seconds), text) << seconds;
     EXPECT_EQ(ExtendMethods::CalculateSum("abc"), 5237964368772089671u);
     EXPECT_EQ(DateTime::Parse("23-05-17 12:34:56", "%y-%m-%d %H:%M:%S")->ToString(), "05/17/2023 12:34:56");
 }

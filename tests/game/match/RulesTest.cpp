@@ -6,6 +6,7 @@
 #include "game/match/CurrentMenu.h"
 #include "game/match/Gamemode_Main.h"
 #include "game/match/LevelChange.h"
+#include "game/match/PlayerOnServer_Main.h"
 #include "game/match/victory/BestPlayersData.h"
 #include "game/match/vote/MapChanger.h"
 #include "game/social/chat/ChatText.h"
@@ -34,6 +35,39 @@ TEST_F(MatchRules, TeamsTakeTheirSharesInOrderOfPriority) {
     EXPECT_THAT(TeamSizes({Team(false, 1), Team(true, 0.25f)}, 10), ElementsAre(7, 3));
     EXPECT_THAT(TeamSizes({Team(true, 0), Team(true, 0.5f, 5), Team(false, 0.5f, 5)}, 4), ElementsAre(1, 1, 0));
     EXPECT_THAT(TeamSizes({Team(true, 1, 0, 0), Team(true, 1, 0, 2)}, 9), ElementsAre(0, 2));
+}
+
+TEST_F(MatchRules, PriorityTeamsDrawTheirPlayersFirst) {
+    EXPECT_THAT(TeamDraws({Team(false, 1), Team(true, 0.25f)}, 5), ElementsAre(1, 0, 0, 0, 0));
+    EXPECT_THAT(TeamDraws({Team(false, 0.25f), Team(true, 0.25f), Team(false, 0.25f), Team(true, 0.25f)}, 4),
+                ElementsAre(1, 3, 0, 2));
+    EXPECT_THAT(TeamDraws({Team(false, 1), Team(true, 1)}, 2), ElementsAre(1, 1));
+}
+
+TEST_F(MatchRules, ACharacterAppearsWhereNoneStands) {
+    const std::vector<Vec3> points{{0, 0, 0}, {5, 0, 0}, {10, 0, 0}};
+    const struct {
+        std::vector<Vec3> Standing;
+        std::size_t Place;
+        int Round;
+        std::size_t Chosen;
+    } cases[] = {
+        {{}, 0, 0, 0},
+        {{}, 1, 0, 1},
+        {{}, 2, 4, 0},
+        {{{0.3f, 0, 0.3f}}, 0, 0, 1},
+        {{{0, 0, 0}, {5, 0, 0.5f}}, 7, 3, 2},
+        {{{0, 0, 0}, {5, 0, 0}, {10, 0, 0}}, 1, 0, 1},
+        {{{1.5f, 0, 0}}, 0, 0, 0},
+    };
+    for (const auto& [standing, place, round, chosen] : cases)
+        EXPECT_EQ(PlayerOnServer_Main::ChooseSpawnPoint(points, standing, place, round), chosen)
+            << standing.size() << " standing, place " << place;
+    // Players who appear at the same moment, seeing nobody yet, part.
+    std::set<std::size_t> chosen;
+    for (std::size_t place = 0; place < points.size(); ++place)
+        chosen.insert(PlayerOnServer_Main::ChooseSpawnPoint(points, {}, place, 6));
+    EXPECT_EQ(chosen.size(), points.size());
 }
 
 TEST_F(MatchRules, BalanceMovesAPlayerToTheSmallerTeam) {

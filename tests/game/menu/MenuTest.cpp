@@ -1,6 +1,8 @@
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Ui.h"
+#include "game/framework/MonoExtensions.h"
 #include "game/lobby/MultiplayerSwitcher.h"
 #include "game/lobby/RandomRoom.h"
 #include "game/lobby/SelectNetworkServer.h"
@@ -16,7 +18,9 @@
 #include "game/settings/performance/LodController.h"
 #include "game/settings/video/VideoOptions.h"
 #include "game/settings/video/VideoSwitches.h"
+#include "game/social/FriendsSystem.h"
 #include "support/GameTest.h"
+#include "support/Gestures.h"
 #include "support/PollUntil.h"
 
 namespace {
@@ -118,6 +122,40 @@ TEST_F(Menu, TheRegionPageReturnsHomeOnceOutOfTheRoom) {
     EXPECT_EQ(menu->CurrentPage, MainMenuPage::Menu);
 }
 
+TEST_F(Menu, EscapeClosesTheOpenDialogAndLeavesThePageBehindIt) {
+    OpenMenu();
+    const Ref<MenuSwitcher> menu = Find<MenuSwitcher>();
+    const auto escape = [&] {
+        support::Gestures::Stroke(KeyCode::Escape);
+        Step(2);
+    };
+    const struct {
+        std::string_view Dialog;
+        std::function<void()> Open;
+    } cases[] = {
+        {"MyIdDialog",
+         [&] {
+             menu->OpenFriendsList();
+             Step();
+             FriendsSystem::instance->ShowYourTokenDialog();
+         }},
+        {"QuitQuestion", [&] { menu->OpenPage(MainMenuPage::Exit); }},
+    };
+    for (const auto& [name, open] : cases) {
+        SCOPED_TRACE(name);
+        menu->OpenPage(MainMenuPage::Shop);
+        open();
+        Step();
+        const Ref<SceneObject> dialog = Scenes::Find(name);
+        ASSERT_TRUE(dialog);
+        escape();
+        EXPECT_FALSE(dialog->IsActive());
+        EXPECT_EQ(menu->CurrentPage, MainMenuPage::Shop);
+        escape();
+        EXPECT_EQ(menu->CurrentPage, MainMenuPage::Menu);
+    }
+}
+
 TEST_F(Menu, ThePromotionShowsOnceADayAfterTheTutorial) {
     const auto shows = [&] {
         return Spawn(
@@ -156,7 +194,8 @@ TEST_F(Menu, TextsGrowOnPhonesUpToALimit) {
     }
 }
 
-TEST_F(Menu, AScreenModeAndSizeAreStoredOnlyOnceKept) {
+TEST_F(Menu, AScreenModeAndSizeAreStoredOnlyOnceKeptAndLaterStartsFollowThem) {
+    Screen::SetFullScreen(true);
     const auto page = Spawn(R"({
         "Settings_Video_Main": {"AllSettings": ["Mode", "Size"], "ReturnToLastSetting": "Question", "PresetDrop": "Presets"},
         "children": [
@@ -166,6 +205,9 @@ TEST_F(Menu, AScreenModeAndSizeAreStoredOnlyOnceKept) {
     const auto block = page->Get<Settings_Video_Main>();
     const auto mode = page->GetInChildren<Settings_Video_ScreenMode>();
     const auto size = page->GetInChildren<Settings_Video_ScreenResolution>();
+    // Before the player chooses, the game keeps the screen it was started with.
+    EXPECT_TRUE(mode->IsOn());
+    EXPECT_TRUE(Screen::IsFullScreen());
     size->ResolutionList = {{1280, 720, 60}};
     const auto change = [&] {
         mode->SetNewSetting(false);
@@ -173,13 +215,18 @@ TEST_F(Menu, AScreenModeAndSizeAreStoredOnlyOnceKept) {
         block->ShowReturnMessage();
     };
     change();
+    EXPECT_FALSE(Screen::IsFullScreen());
+    EXPECT_TRUE(block->ReturnToLastSetting->IsActive());
     RunFor(Settings_Video_Main::SecondsToConfirm + 1);
     EXPECT_TRUE(mode->IsOn());
+    EXPECT_TRUE(Screen::IsFullScreen());
     EXPECT_EQ(Preferences::GetInt("Screenmanager Resolution Width"), 0);
     change();
     block->DoCloseReturnSettings();
+    Screen::SetFullScreen(true);
     block->LoadSettingsFromSave();
     EXPECT_FALSE(mode->IsOn());
+    EXPECT_FALSE(Screen::IsFullScreen());
     EXPECT_EQ(Preferences::GetInt("Screenmanager Resolution Width"), 1280);
 }
 
@@ -210,25 +257,29 @@ TEST_F(Menu, StoredVideoChoicesOutOfRangeFallBackToTheFirst) {
     EXPECT_EQ(Graphics::Settings().Anisotropic, AnisotropicMode::Forced);
 }
 
-TEST_F(Menu, PresetsSetTheStoredSwitchesAndTheScreenModeButtonsFollow) {
+TEST_F(Menu, PresetsStoreTheirSwitchesAtOnceAndLeaveTheScreenMode) {
+    MonoExtensions::SetBool("VSync", true);
     const auto sheet = Spawn(R"({
-        "Settings_Video_Main": {"AllSettings": ["Shadows", "Mode"], "ReturnToLastSetting": "Question", "PresetDrop": "Dropdown"},
+        "Settings_Video_Main": {"AllSettings": ["Shadows", "Sync", "Mode"], "ReturnToLastSetting": "Question", "PresetDrop": "Dropdown"},
         "children": [
             {"name": "Question"}, {"extends": "Dropdown"},
             {"name": "Shadows", "Settings_Video_ScreenSpaceShadows": {"Main": "^"}},
+            {"name": "Sync", "Settings_Video_VSync": {"Main": "^"}},
             {"name": "Mode", "Settings_Video_ScreenMode": {"Main": "^"}},
             {"name": "Windowed", "Image": {}, "Settings_Video_ShowScreenMode": {"Image": ".", "Main": "Mode"}}]})");
     const auto video = sheet->Get<Settings_Video_Main>();
     const auto button = sheet->GetInChildren<Settings_Video_ShowScreenMode>();
+    EXPECT_TRUE(Screen::VSync());
+    button->Main->SetNewSetting(false);
     for (const auto& [preset, shadows] : {std::pair{1, 0}, {2, 1}, {0, 0}}) {
-        button->Main->SetNewSetting(false);
-        Step();
-        EXPECT_EQ(button->Image->Color, button->Hightlight);
         video->ApplyPreset(preset);
-        video->DoSaveSettings();
-        Step();
-        EXPECT_EQ(button->Image->Color, button->Normal);
+        // Before the deferred save.
         EXPECT_EQ(Preferences::GetInt("ScreenSpaceShadowsB", -1), shadows);
+        EXPECT_EQ(Preferences::GetInt("VSyncB", -1), 0);
+        EXPECT_FALSE(Screen::VSync());
+        Step(3);
+        EXPECT_FALSE(button->Main->IsOn());
+        EXPECT_EQ(button->Image->Color, button->Hightlight);
     }
 }
 

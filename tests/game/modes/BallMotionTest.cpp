@@ -18,6 +18,9 @@ TEST_F(BallMotion, ALineTrailFadesAndIsLostInAJump) {
     EXPECT_EQ(points.size(), 1u);
     for (const float x : {3.0f, 4.0f, 9.5f}) move(x);
     EXPECT_EQ(points, (std::vector<Vec3>{{9.5f, 0, 0}}));
+    // A step of exactly five is no jump, and too long for a point.
+    for (const float x : {10.0f, 15.0f}) move(x);
+    EXPECT_EQ(points, (std::vector<Vec3>{{10, 0, 0}, {15, 0, 0}}));
 }
 
 TEST_F(BallMotion, APointerFollowsTheMotionOnlyAboveATenth) {

@@ -21,11 +21,25 @@ TEST_F(SaveRecord, IsStoredUnderItsAgreedKeys) {
     EXPECT_EQ(
         ToText(Virtual::Serialize(data)),
         R"({"RateUsDisabled":false,"ReadyForRateUs":false,"Stats":{"InnocentVictoryCount":0,"TraitorVictoryCount":0,)"
-        R"("DetectiveVictoryCount":0},"Input":{},"LastTime":0.0,"GiftDay":0,"Profile":{"PlayerName":"","_Level":0,)"
+        R"("DetectiveVictoryCount":0},"Input":{"InputSaved":{"Jump":106},"DefaultKeys":{}},"LastTime":0.0,"GiftDay":0,"Profile":{"PlayerName":"","_Level":0,)"
         R"("Progress":0.0,"Wins":0,"Deaths":0,"Kills":0,"Fires":0,"karma":1000,"_GoldCoins":0.0,"_SilverCoins":0.0},)"
         R"("Inventory":{"GamemodePlayerItemPreset":[],"_MiscItems":[],"AllPlayerItems":[{"ItemName":"Cap",)"
         R"("Data":["Standard"],"ItemCategory":5}]},"AvatarURL":"","BloodEnabled":true,"TutorialEnded":false,)"
         R"("NameWriteEnded":false,"FriendsHander":{"Friends":[],"MyFriendID":""},"VoiceDisabled":false})");
+}
+
+TEST_F(SaveRecord, KeyBindingsComeBackAndUnknownKeysFallBackToTheirDefaults) {
+    std::vector<std::string> repairs;
+    auto data = Virtual::Deserialize<SaveData>(
+        ToBytes(R"({"Input": {"InputSaved": {"Jump": 106, "Crouch": 9999, "Run": "lots"},)"
+                R"( "DefaultKeys": {"32": "Jump", "99": "Crouch", "x": "Run"}}})"),
+        &repairs);
+    data.Repair(repairs);
+    EXPECT_THAT(data.Input.InputSaved, ElementsAre(std::pair<const std::string, KeyCode>("Jump", KeyCode::J)));
+    EXPECT_EQ(data.Input.DefaultKeys.size(), 2);
+    EXPECT_THAT(repairs, testing::SizeIs(3));
+    EXPECT_EQ(data.Input.GetifHas("Crouch", KeyCode::C), KeyCode::C);
+    EXPECT_EQ(data.Input.GetifHas("Jump", KeyCode::Space), KeyCode::J);
 }
 
 TEST_F(SaveRecord, ProgressBecomesLevelsAndKarmaStaysInBounds) {

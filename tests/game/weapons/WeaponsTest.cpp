@@ -88,6 +88,25 @@ TEST_F(Weapons, ASkinReplacesMaterialsAndAnUnknownOneChangesNothing) {
     EXPECT_EQ(worn("None"), "GunSteel");
 }
 
+TEST_F(Weapons, ASkinTakesOneLayerForEachMaterialWornAndReleasesTheOneBefore) {
+    AddContent("skins/kit.json", R"({"Kit_Two": {"Containers": [{"Materials": ["FinishJungle"]},
+        {"Materials": ["FinishSnow"]}]}, "Kit_Gold": {"Containers": [{"Materials": ["FinishGold"]}]}})");
+    const Ref<SceneObject> kit = Spawn(R"({"SkinHelper": {"Weapon": "Kit", "Renderers": ["A", "B", "C"]}, "children": [
+        {"name": "A", "ModelRenderer": {"Model": "Coin"}}, {"name": "B", "ModelRenderer": {"Model": "Coin"}},
+        {"name": "C", "ModelRenderer": {"Model": "Coin"}}]})");
+    SkinHelper& skins = *kit->Get<SkinHelper>();
+    const auto worn = [&](std::string_view part) {
+        return kit->Find(part)->Get<ModelRenderer>()->MaterialAt()->Name();
+    };
+
+    skins.SetSkin("Gold");
+    const std::weak_ptr<const SkinContainer> gold = skins.LastSkin;
+    kit->Find("C")->Get<ModelRenderer>()->SetMaterial(0, Content::Load<Material>("FinishSand"));
+    skins.SetSkin("Two");
+    EXPECT_EQ(std::tuple(worn("A"), worn("B"), worn("C")), std::tuple("FinishJungle", "FinishJungle", "FinishSnow"));
+    EXPECT_TRUE(gold.expired());
+}
+
 TEST_F(Weapons, APeerReachesOnlyTheKnifesSounds) {
     const auto knife = Spawn(R"({"extends": "Knife_First", "active": false})")->Get<WeaponKnife>();
     EXPECT_FALSE(knife->IsRelayedMethod("Attack"));

@@ -2,7 +2,10 @@
 #include "core/Files.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
 #include "support/puppet/Command.h"
+#include "support/puppet/CountingAllocator.h"
+#include "transport/Host.h"
 
 #include <GLES3/gl3.h>
 
@@ -59,17 +62,43 @@ PUPPET_COMMAND(frames) {
     const int cap = Screen::FrameCap();
     Screen::SetFrameCap(0);
     command.Application.GetWorld().Drawing = drawn;
+    const int count = std::max(command.Get("count", 600), 1);
     std::vector<double> lengths;
-    for (int left = command.Get("count", 600); left > 0; --left) {
+    std::vector<std::uint64_t> allocations;
+    lengths.reserve(static_cast<std::size_t>(count));
+    allocations.reserve(static_cast<std::size_t>(count));
+    const double processStart = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    const std::uint64_t everyThreadStart = Allocations().EveryThread;
+    for (int left = count; left > 0; --left) {
         const double start = Milliseconds(clock);
+        const std::uint64_t allocated = Allocations().ThisThread;
         co_await NextFrame();
         if (drawn) glFinish();
         lengths.push_back(Milliseconds(clock) - start);
+        allocations.push_back(Allocations().ThisThread - allocated);
     }
+    const double processMilliseconds = Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+    const std::uint64_t everyThread = Allocations().EveryThread - everyThreadStart;
     command.Application.GetWorld().Drawing = false;
     Screen::SetFrameCap(cap);
     std::sort(lengths.begin(), lengths.end());
-    command.Result.Set("median", lengths.at(lengths.size() / 2)).Set("p99", lengths.at(lengths.size() * 99 / 100));
+    std::sort(allocations.begin(), allocations.end());
+    command.Result.Set("median", lengths.at(lengths.size() / 2))
+        .Set("p99", lengths.at(lengths.size() * 99 / 100))
+        // The whole process, its network and renderer threads too, for each frame.
+        .Set("processCpu", processMilliseconds / count)
+        .Set("allocationsMedian", static_cast<double>(allocations.at(allocations.size() / 2)))
+        .Set("allocationsMost", static_cast<double>(allocations.back()))
+        .Set("allocationsEveryThread", static_cast<double>(everyThread) / count);
+    if (drawn)
+        command.Result.Set("draws", Graphics::LastFrame().Draws).Set("triangles", Graphics::LastFrame().Triangles);
+}
+
+PUPPET_COMMAND(traffic) {
+    const transport::Traffic carried = transport::CarriedSoFar();
+    command.Result.Set("datagrams", static_cast<double>(carried.Datagrams))
+        .Set("bytes", static_cast<double>(carried.Bytes));
+    co_return;
 }
 
 PUPPET_COMMAND(memory) {

@@ -25,7 +25,7 @@ btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
 }
 
 struct Gatherer final : btBroadphaseRayCallback {
-    explicit Gatherer(const btVector3& offset) {
+    Gatherer(const btVector3& offset, std::vector<ColliderProxy*>& found) : Found(found) {
         for (int axis = 0; axis < 3; ++axis) {
             m_rayDirectionInverse[axis] = offset[axis] == 0 ? BT_LARGE_FLOAT : 1 / offset[axis];
             m_signs[axis] = offset[axis] < 0;
@@ -38,7 +38,7 @@ struct Gatherer final : btBroadphaseRayCallback {
         return true;
     }
 
-    std::vector<ColliderProxy*> Found;
+    std::vector<ColliderProxy*>& Found;
 };
 
 struct Waker final : btBroadphaseAabbCallback {
@@ -152,17 +152,18 @@ std::span<btPersistentManifold*> CollisionSpace::Manifolds() {
     return {dispatcher.getInternalManifoldPointer(), static_cast<std::size_t>(dispatcher.getNumManifolds())};
 }
 
-std::vector<ColliderProxy*> CollisionSpace::CollidersNear(const btCollisionObject& object, const btVector3& offset) {
+void CollisionSpace::CollidersNear(const btCollisionObject& object, const btVector3& offset,
+                                   std::vector<ColliderProxy*>& found) {
     btVector3 min, max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
-    Gatherer gatherer(offset);
+    found.clear();
+    Gatherer gatherer(offset, found);
     const btVector3 middle = (min + max) / 2;
     if (offset.isZero())
         broadphase.aabbTest(min, max, gatherer);
     else
         broadphase.rayTest(middle, middle + offset, gatherer, min - middle, max - middle);
-    std::sort(gatherer.Found.begin(), gatherer.Found.end(), [](auto* a, auto* b) { return a->Serial < b->Serial; });
-    return std::move(gatherer.Found);
+    std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->Serial < b->Serial; });
 }
 
 std::optional<btVector3> CollisionSpace::FaceEntered(const btCollisionObject& mover, const btVector3& from,

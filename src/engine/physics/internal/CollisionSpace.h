@@ -42,8 +42,9 @@ public:
     /// The contacts that the last advance found.
     std::span<btPersistentManifold*> Manifolds();
 
-    /// The colliders whose bounds the object's bounds meet when moved by `offset`, oldest first.
-    std::vector<ColliderProxy*> CollidersNear(const btCollisionObject& object, const btVector3& offset);
+    /// The colliders whose bounds the object's bounds meet when moved by `offset`, oldest first, in place of what
+    /// `found` held: callers keep one list for their searches, so that a search allocates nothing once it has grown.
+    void CollidersNear(const btCollisionObject& object, const btVector3& offset, std::vector<ColliderProxy*>& found);
     /// The normal of the first mesh face that a mover's centre would enter on that way, if there is one.
     std::optional<btVector3> FaceEntered(const btCollisionObject& mover, const btVector3& from, const btVector3& to);
     /// A point of `b` that is inside `a`, if there is one.

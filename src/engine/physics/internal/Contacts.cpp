@@ -59,7 +59,8 @@ void Contacts::GatherCollisions(CollisionSpace& space) {
 }
 
 void Contacts::GatherOverlaps(CollisionSpace& space, ColliderProxy& trigger) {
-    for (ColliderProxy* other : space.CollidersNear(trigger.Object, btVector3(0, 0, 0))) {
+    space.CollidersNear(trigger.Object, btVector3(0, 0, 0), near);
+    for (ColliderProxy* other : near) {
         if (other == &trigger || (trigger.Body && trigger.Body == other->Body)) continue;
         if (!(CanMove(trigger) || CanMove(*other)) || !space.Touch(trigger, *other)) continue;
         if (space.Overlap(trigger.Object, other->Object)) Add(trigger, *other, {}, {}, 0);

@@ -34,6 +34,8 @@ private:
 
     std::vector<Pair> before;
     std::vector<Pair> now;
+    /// The colliders near the trigger being looked at, kept so that each search reuses its room.
+    std::vector<ColliderProxy*> near;
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/scene/World.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -94,12 +96,22 @@ void Simulation::DropRemoved() {
 void Simulation::FindBodies() {
     if (treeVersion == World::Current().TreeVersion()) return;
     treeVersion = World::Current().TreeVersion();
-    std::unordered_map<const SceneObject*, BodyProxy*> bodyOn;
-    for (const auto& body : bodies) bodyOn[&body->Owner.Object()] = body.get();
+    bodyOn.clear();
+    for (std::size_t i = 0; i < bodies.size(); ++i) bodyOn.push_back({&bodies[i]->Owner.Object(), i});
+    std::sort(bodyOn.begin(), bodyOn.end());
+    // Of two bodies on one object, the later one counts.
+    const auto bodyOf = [&](const SceneObject* object) -> BodyProxy* {
+        const auto after =
+            std::upper_bound(bodyOn.begin(), bodyOn.end(), object,
+                             [](const SceneObject* key, const auto& entry) { return key < entry.first; });
+        if (after == bodyOn.begin() || std::prev(after)->first != object) return nullptr;
+        return bodies[std::prev(after)->second].get();
+    };
     for (const auto& collider : colliders) {
         const SceneObject* object = &collider->Owner.Object();
-        while (object && !bodyOn.contains(object)) object = object->Parent().Get();
-        collider->Body = object ? bodyOn[object] : nullptr;
+        BodyProxy* body = nullptr;
+        while (object && !(body = bodyOf(object))) object = object->Parent().Get();
+        collider->Body = body;
     }
 }
 

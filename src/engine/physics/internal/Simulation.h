@@ -30,6 +30,8 @@ public:
 
     Vec3 Gravity;
     CollisionSpace Space;
+    /// The colliders that a query is looking at. Queries run one at a time, on the main thread, and share it.
+    std::vector<ColliderProxy*> Candidates;
 
 private:
     explicit Simulation(const PhysicsSettings& settings);
@@ -43,6 +45,8 @@ private:
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::unordered_map<const Collider*, std::size_t> places;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
+    /// Each body by its object, sorted; kept so that finding the bodies again allocates nothing.
+    std::vector<std::pair<const SceneObject*, std::size_t>> bodyOn;
     Contacts contacts;
     std::uint64_t nextSerial = 0;
     /// The state of the tree for which each collider's body is known.

@@ -11,6 +11,8 @@ struct Display {
     glm::ivec2 Size{1280, 720};
     bool FullScreen = false;
     bool ResolutionChanged = false;
+    /// Only the mode changed: a window keeps its own size.
+    bool ModeChanged = false;
     bool VSync = false;
     int FrameCap = 0;
 };

@@ -68,6 +68,7 @@ void ParticleEmitter::Play() {
         streams.clear();
         AddStreams(Particles);
     }
+    played = !streams.empty();
     for (Stream& stream : streams) {
         const ParticleEffect& recipe = *stream.Recipe;
         stream.Owed += static_cast<float>(recipe.Burst);
@@ -117,7 +118,7 @@ void ParticleEmitter::Advance(float seconds) {
         }
         stream.Owed = glm::fract(stream.Owed);
     }
-    if (DestroyWhenDone && !streams.empty() && !IsAlive()) Object().Destroy();
+    if (DestroyWhenDone && played && !IsAlive()) Object().Destroy();
 }
 
 void ParticleEmitter::Build(EffectMesh& mesh) const {
@@ -142,7 +143,13 @@ void ParticleEmitter::OnEnable() {
 
 void ParticleEmitter::OnDisable() {
     Effect::OnDisable();
-    streams.clear();
+    // The streams keep their room, since an effect such as a muzzle flash is switched on and off with every shot.
+    for (Stream& stream : streams) {
+        stream.Alive.clear();
+        stream.SecondsLeft = 0;
+        stream.Owed = 0;
+    }
+    played = false;
 }
 
 void ParticleEmitter::AddStreams(const Asset<ParticleEffect>& recipe) {

@@ -90,6 +90,9 @@ private:
         float SecondsLeft = 0;
     };
 
+    /// Whether it has played since it was last enabled.
+    bool played = false;
+
     void OnEnable() override;
     void OnDisable() override;
     void AddStreams(const Asset<ParticleEffect>& recipe);

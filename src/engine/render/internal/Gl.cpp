@@ -1,9 +1,11 @@
 #include "engine/render/internal/Gl.h"
 
+#include <GLES2/gl2ext.h>
 #include <fmt/core.h>
 
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace engine::gl {
 namespace {
@@ -111,6 +113,11 @@ Texture::~Texture() {
 void Texture::Bind(int unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, Id());
+}
+
+void Texture::SetAnisotropy(float amount) const {
+    if (std::exchange(anisotropy, amount) != amount)
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, amount);
 }
 
 std::int64_t Texture::TotalBytes() {

@@ -72,12 +72,15 @@ public:
 
     /// Also makes that unit the active one.
     void Bind(int unit = 0) const;
+    /// Sets the anisotropic filtering of the bound texture; the driver hears of it only when it changes.
+    void SetAnisotropy(float amount) const;
 
     /// The size of all textures that were made from bitmaps.
     static std::int64_t TotalBytes();
 
 private:
     std::int64_t bytes = 0;
+    mutable float anisotropy = 1;
 };
 
 class Program : public Object {

@@ -191,10 +191,9 @@ void Painter::ApplyMaterial(const gl::Program& program, const Material& material
     program.Set("blending", Vec2(material.Blend != Blending::Opaque, material.Blend != Blending::Additive));
     if (!material.Texture) return;
 
-    material.Texture->Uploaded().Bind();
-    if (maxAnisotropy > 1)
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                        std::min(Anisotropy(settings.Anisotropic), maxAnisotropy));
+    const gl::Texture& texture = material.Texture->Uploaded();
+    texture.Bind();
+    if (maxAnisotropy > 1) texture.SetAnisotropy(std::min(Anisotropy(settings.Anisotropic), maxAnisotropy));
     const Vec2 scrolled(glm::fract(glm::dvec2(material.Scroll) * Time::Now()));
     program.Set("mapping", Vec4(material.TextureScale / material.Texture->Size, material.TextureOffset + scrolled));
 }

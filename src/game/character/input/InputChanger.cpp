@@ -32,7 +32,7 @@ void InputHelper::StartChange() {
 }
 
 void InputHelper::ShowKey(std::optional<KeyCode> key) {
-    Key->SetText(key ? KeyName(*key) : "");
+    Key->SetText(key ? KeyName(*key) : Translate("settings.pressKey"));
     KeyChange->Color = key ? Color{1, 1, 1} : Color{1, 0, 0};
 }
 
@@ -48,9 +48,10 @@ void InputChanger::Describe(TypeInfo<InputChanger>& type) {
 
 void InputChanger::OnStart() {
     for (KeyLister& action : Keys) {
-        if (!action.JustName)
+        if (!action.JustName && SaveController::instance)
             action.UseKey = SaveController::instance->Data.Input.GetifHas(action.NameLocal, action.DefaultKey);
         const auto row = engine::Instantiate(Helper->Object(), {.Parent = ChildHere})->Get<InputHelper>();
+        row->Object().SetName(action.NameLocal);
         row->Changer = this;
         row->ID = static_cast<int>(helpers.size());
         row->myTranslator = action.Name;
@@ -66,14 +67,19 @@ void InputChanger::StartChange(int id) {
     helpers.at(id)->ShowKey({});
     KeyID = id;
     KeyChangeNow = true;
+    // The click that asked for the change is not the new key.
+    startFrame = Time::Frame();
 }
 
 void InputChanger::OnUpdate() {
+    if (!KeyChangeNow || Time::Frame() == startFrame) return;
+    // Escape leaves the settings, so it cannot be taken; it gives the change up.
+    if (Input::WasPressed(KeyCode::Escape)) return EndChange();
     for (int code = 0; KeyChangeNow && code < KeyCodeCount; ++code) {
         const auto key = static_cast<KeyCode>(code);
         if (!Input::WasPressed(key)) continue;
         Keys[KeyID].UseKey = key;
-        SaveController::instance->Data.Input.AddKey(Keys[KeyID].NameLocal, key);
+        if (SaveController::instance) SaveController::instance->Data.Input.AddKey(Keys[KeyID].NameLocal, key);
         EndChange();
     }
 }

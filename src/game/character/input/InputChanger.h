@@ -68,6 +68,7 @@ private:
     std::vector<Ref<InputHelper>> helpers;
     bool KeyChangeNow = false;
     int KeyID = 0;
+    std::uint64_t startFrame = 0;
 };
 
 } // namespace game

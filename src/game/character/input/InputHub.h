@@ -23,6 +23,9 @@ public:
 
     static constexpr int NoTouch = -1;
 
+    /// The physical key that the player has bound in place of a default one: itself when none is.
+    static KeyCode Bound(KeyCode key);
+
     /// How far the look touch turns the view, before sensitivity.
     Vec2 DegreesPerPixel() const;
 
@@ -52,9 +55,6 @@ protected:
     static KeyCode KeyNamed(const std::string& name);
     static void AddOnce(std::vector<KeyCode>& list, KeyCode key);
     static bool Has(const std::vector<KeyCode>& list, KeyCode key);
-    /// The physical key that the player has bound in place of a default one.
-    static KeyCode Bound(KeyCode key);
-
     /// The weighted average of the recent samples. Call it once a frame.
     Vec2 SmoothedLook();
     /// Follows the finger that came down in the right half of the screen, and gives its movement in degrees.

@@ -2,13 +2,16 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "game/character/input/InputHub.h"
 
 namespace game {
 
 REGISTER_COMPONENT(ShownWithControls, Component);
 REGISTER_COMPONENT(KeyButton, Component);
 REGISTER_COMPONENT(FreesPointer, Component);
+REGISTER_COMPONENT(BoundKeyCap, Component);
 
 void ShownWithControls::Describe(TypeInfo<ShownWithControls>& type) {
     type.Field("Touch", &ShownWithControls::Touch);
@@ -16,6 +19,21 @@ void ShownWithControls::Describe(TypeInfo<ShownWithControls>& type) {
 
 void ShownWithControls::OnCreate() {
     if (Touch != UsesTouchControls) Object().SetActive(false);
+}
+
+void BoundKeyCap::Describe(TypeInfo<BoundKeyCap>& type) {
+    type.Field("Key", &BoundKeyCap::Key).Field("Cap", &BoundKeyCap::Cap);
+}
+
+void BoundKeyCap::OnCreate() {
+    defaultCap = Cap->GetText();
+}
+
+void BoundKeyCap::OnUpdate() {
+    if (Key == KeyCode::None) return;
+    const KeyCode bound = InputHub::Bound(Key);
+    std::string shown = bound == Key ? defaultCap : KeyName(bound);
+    if (shown != Cap->GetText()) Cap->SetText(std::move(shown));
 }
 
 void KeyButton::Describe(TypeInfo<KeyButton>& type) {
@@ -28,8 +46,9 @@ void KeyButton::OnCreate() {
 }
 
 void KeyButton::Poll() {
-    if (!Input::IsHeld(Key)) Release();
-    if (held || !IsRunning() || !Input::WasPressed(Key) || !Target->Interactable) return;
+    const KeyCode key = InputHub::Bound(Key);
+    if (!Input::IsHeld(key)) Release();
+    if (held || !IsRunning() || !Input::WasPressed(key) || !Target->Interactable) return;
     held = true;
     Target->Pressed.Raise();
     Target->Clicked.Raise();

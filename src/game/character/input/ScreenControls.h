@@ -4,8 +4,9 @@
 #include "game/Game.h"
 
 namespace engine {
+class Text;
 class Button;
-}
+} // namespace engine
 
 namespace game {
 
@@ -29,6 +30,7 @@ class KeyButton : public Component {
 public:
     static void Describe(TypeInfo<KeyButton>& type);
 
+    /// Its default; the player's binding of it is what is pressed.
     KeyCode Key = KeyCode::None;
     Ref<Button> Target;
 
@@ -39,6 +41,22 @@ private:
     void Release();
 
     bool held = false;
+};
+
+/// Shows on a key hint's cap the key that the player has bound in place of `Key`.
+class BoundKeyCap : public Component {
+public:
+    static void Describe(TypeInfo<BoundKeyCap>& type);
+
+    /// None for a hint of a key that cannot be rebound.
+    KeyCode Key = KeyCode::None;
+    Ref<Text> Cap;
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    std::string defaultCap;
 };
 
 /// Keeps the mouse pointer free for as long as its object is active: for a panel that opens over the game view.

@@ -12,6 +12,8 @@
 #include "game/match/vote/MapChanger.h"
 #include "game/weapons/WeaponController.h"
 
+#include <algorithm>
+
 namespace game {
 
 REGISTER_COMPONENT(SpectratorCamera, CustomBehaviour);
@@ -51,10 +53,22 @@ void SpectratorCamera::Describe(TypeInfo<SpectratorCamera>& type) {
         .Action("HideSpectratorCamera", &SpectratorCamera::HideSpectratorCamera);
 }
 
+namespace {
+
+bool IsWatchable(const Ref<WeaponController>& player) {
+    return player && !player->RView->IsMine();
+}
+
+} // namespace
+
 std::vector<Ref<WeaponController>> SpectratorCamera::Players() {
     std::vector<Ref<WeaponController>> players = Virtual::v->GlobalInGameEvents().WeaponControllers;
-    std::erase_if(players, [](const auto& player) { return !player || player->RView->IsMine(); });
+    std::erase_if(players, [](const auto& player) { return !IsWatchable(player); });
     return players;
+}
+
+int SpectratorCamera::PlayerCount() {
+    return static_cast<int>(std::ranges::count_if(Virtual::v->GlobalInGameEvents().WeaponControllers, IsWatchable));
 }
 
 Ref<WeaponController> SpectratorCamera::Watched() const {
@@ -108,7 +122,7 @@ void SpectratorCamera::SetState(CameraState state) {
 }
 
 void SpectratorCamera::UpdateMe() {
-    const int count = static_cast<int>(Players().size());
+    const int count = PlayerCount();
     if (std::exchange(LastWeaponsCount, count) != count) InvokeNewID();
     if (!ReadyToMapChange && MapChanger::instance && MapChanger::instance->MapChangeInProgress) {
         SetAllActive(OnlyOnSpectrate, false);

@@ -30,6 +30,8 @@ public:
 
     /// The living characters that can be watched, and the one that is; empty for none.
     static std::vector<Ref<WeaponController>> Players();
+    /// How many `Players` there are, counted without making the list.
+    static int PlayerCount();
     Ref<WeaponController> Watched() const;
 
     /// The rig, which is off while the player lives, and its moving body.

@@ -72,8 +72,8 @@ void SyncTransformBase::SyncPosition(Vec3 value) {
     if (RView->IsMine() || !(glm::length(value) <= FarthestPlace)) return;
     start.position = tr->LocalPosition();
     target.position = value;
-    // From the previous frame, whose pose `start` is; otherwise each arrival would stand still for a frame.
-    StartTimePosition = Time::Now() - Time::Delta();
+    // From the moment of receipt, so that the copy never runs ahead of the pose that its owner sent.
+    StartTimePosition = Time::Now();
 }
 
 void SyncTransformBase::SyncRotation(Quat value) {
@@ -81,7 +81,7 @@ void SyncTransformBase::SyncRotation(Quat value) {
     if (RView->IsMine() || !std::isfinite(length) || length < ShortestRotation) return;
     start.rotation = tr->LocalRotation();
     target.rotation = value / length;
-    StartTimeRotation = Time::Now() - Time::Delta();
+    StartTimeRotation = Time::Now();
 }
 
 void SyncTransformBase::OnUpdate() {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Widgets.h"
 #include "game/economy/cases/CaseShowcase.h"
 #include "game/profile/SaveController.h"
 
@@ -77,11 +78,22 @@ void CaseOpenController::ShowCase(const CaseInfo& info) {
     std::vector<ItemLook> looks;
     for (const ItemWeaponData& prize : CaseData) looks.push_back(prize.Look);
     Tiles.Show(looks);
-    Start(Roll());
+    const double target = StopAt + Random::Float(-StopSpread, StopSpread);
+    const std::size_t winner = TileAtMarkerFor(target);
+    Grant(CaseData.at(winner));
+    Start(Roll(target, winner));
 }
 
-Routine CaseOpenController::Roll() {
-    const double target = StopAt + Random::Float(-StopSpread, StopSpread);
+std::size_t CaseOpenController::TileAtMarkerFor(double target) {
+    CasePositier->Offset = {target, 0};
+    Widgets::LayOut();
+    const std::size_t winner = TileAtMarker();
+    CasePositier->Offset = {0, 0};
+    Widgets::LayOut();
+    return winner;
+}
+
+Routine CaseOpenController::Roll(double target, std::size_t winner) {
     std::size_t marked = 0;
     // The strip only ever nears its target, so less than a unit away counts as there.
     for (double position = 0; std::abs(target - position) >= 1;) {
@@ -91,7 +103,10 @@ Routine CaseOpenController::Roll() {
         const std::size_t passed = std::exchange(marked, TileAtMarker());
         if (passed != marked) Audio::Play(TickSound);
     }
-    Grant(CaseData.at(marked));
+    CasePositier->Offset = {target, 0};
+    WinTile->Prepare(CaseData.at(winner).Look);
+    WinObject->SetActive(true);
+    Audio::Play(WinSound);
 }
 
 std::size_t CaseOpenController::TileAtMarker() const {
@@ -113,10 +128,6 @@ void CaseOpenController::Grant(const ItemWeaponData& prize) {
     else
         save.Data.Inventory.AddItemToInventory(prize.Category, entry.WeaponName, entry.SkinName, true);
     save.SaveAll();
-
-    WinTile->Prepare(prize.Look);
-    WinObject->SetActive(true);
-    Audio::Play(WinSound);
 }
 
 void CaseOpenController::CloseCase() {

@@ -14,7 +14,8 @@ struct ItemWeaponData {
     ItemCategory Category = ItemCategory::None;
 };
 
-/// Rolls a strip of a case's prizes past a marker, and grants the one that stops there.
+/// Rolls a strip of a case's prizes past a marker to the one that stops there. The prize is granted and saved before
+/// the strip moves, so leaving during the roll loses nothing.
 class CaseOpenController : public Component {
 public:
     static void Describe(TypeInfo<CaseOpenController>& type);
@@ -40,8 +41,10 @@ public:
     bool caseActive = false;
 
 private:
-    Routine Roll();
+    Routine Roll(double target, std::size_t winner);
     std::size_t TileAtMarker() const;
+    /// The tile that stops at the marker when the strip rests at `target`.
+    std::size_t TileAtMarkerFor(double target);
     void Grant(const ItemWeaponData& prize);
 
     std::vector<ItemWeaponData> CaseData;

@@ -178,7 +178,7 @@ void ItemPage::DestroyPreview() {
 void ItemPage::ApplySkin() {
     const SkinPack& skin = CurrentSkin();
     const ItemInInventory held = Helper->GetMyItem();
-    const bool current = held.ItemName == CurrentWeapon().SaveName && held.SkinName() == skin.SaveName;
+    const bool current = held.ItemName == CurrentWeapon().SaveName && held.SkinName() == EquippedSkinName(skin);
     const bool owned = IsOwned(skin);
     const bool forSale = !owned && skin.BuyType != MenuWeaponBuyType::DropInCase;
     const bool affordable = Coins::Balance(CoinOf(skin)) >= skin.Cost;
@@ -205,7 +205,7 @@ void ItemPage::BuyWeapon() {
 }
 
 void ItemPage::SetCurrent() {
-    Helper->SetCurrentItem(CurrentWeapon().SaveName, CurrentSkin().SaveName);
+    Helper->SetCurrentItem(CurrentWeapon().SaveName, EquippedSkinName(CurrentSkin()));
     ApplySkin();
     Audio::Play(EquipSound);
 }

@@ -82,6 +82,9 @@ protected:
 private:
     void OnUpdate() override;
     virtual bool IsEmptyItem() const { return CurrentWeapon().SpawnObject.empty(); }
+    /// The skin name that equipping stores, and by which the equipped skin is known: an appearance is stored under
+    /// the name it shows, a weapon under its save name.
+    virtual const std::string& EquippedSkinName(const SkinPack& skin) const { return skin.ShowName; }
     /// Runs once the preview of an item has been made.
     virtual void PreparePreview() {}
 

@@ -28,6 +28,7 @@ public:
 
 private:
     bool IsEmptyItem() const override { return CurrentWeapon().SaveName == "None"; }
+    const std::string& EquippedSkinName(const SkinPack& skin) const override { return skin.SaveName; }
     void PreparePreview() override;
     void ApplySkin() override;
 };

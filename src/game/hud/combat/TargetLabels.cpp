@@ -55,7 +55,7 @@ bool ShowHitedPlayer::Fill(const SceneObject& target) {
 
 void ShowHitedPlayer::FillForPlayer(PlayerHealth& player) {
     const Ref<PlayerOnServer_Main> record = player.MyPlayer();
-    Name->SetText(record ? record->Name() : player.RView->Owner().PlayerName);
+    Name->SetText(record ? record->GamemodeName() : player.RView->Owner().PlayerName);
     Health->SetText(std::to_string(TruncateToInt(std::ceil(player.Health))));
     const Ref<Gamemode_Main> mode = Virtual::v->GameModeBase();
     const Ref<PlayerOnServer_Main> me = Virtual::v->MyPlayer();

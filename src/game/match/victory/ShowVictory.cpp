@@ -134,7 +134,7 @@ void ShowVictoryBase::DoPretendents() {
         const auto player =
             i < leaders.size() ? MainModeLoad::instance->GetPlayerByOwnerID(leaders[i].Pretendent.PlayerID) : nullptr;
         BestPlayers[i].Info->SetText(player ? leaders[i].Info.LastText() : "");
-        BestPlayers[i].Nickname->SetText(player ? Text::Escape(player->Name()) : "");
+        BestPlayers[i].Nickname->SetText(player ? Text::Escape(player->GamemodeName()) : "");
     }
 }
 
@@ -146,7 +146,7 @@ void PlayerShowVictory::DoMoneyVictory(std::uint64_t winner) {
 void PlayerShowVictory::DoVictoryPanel(std::uint64_t winner) {
     const auto record = MainModeLoad::instance->GetPlayerByOwnerID(winner);
     if (const RoleInfo* role = record ? record->getMyRole() : nullptr)
-        ShowPanel(role->color, Text::Escape(record->Name()));
+        ShowPanel(role->color, Text::Escape(record->GamemodeName()));
 }
 
 void Bhop_ShowVictory::StartMe() {

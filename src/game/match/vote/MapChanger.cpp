@@ -1,6 +1,7 @@
 #include "game/match/vote/MapChanger.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/controls/Button.h"
 #include "game/character/spectator/SpectratorCamera.h"
 #include "game/match/CurrentMenu.h"
 #include "game/match/LevelChange.h"
@@ -73,6 +74,7 @@ void MapChanger::Describe(TypeInfo<MapChanger>& type) {
         .Remote("SyncMapChangeStart", &MapChanger::SyncMapChangeStart)
         .Remote("SyncChangeTime", &MapChanger::SyncChangeTime)
         .Remote("SyncVote", &MapChanger::SyncVote)
+        .Remote("SyncVoters", &MapChanger::SyncVoters)
         .Remote("SyncShow", &MapChanger::SyncShow);
 }
 
@@ -112,7 +114,7 @@ void MapChanger::SyncPlayerRTVVote(std::uint64_t playerID) {
         if (mode->MapChangeType == MapChangeType::Immediately) StartMapChange();
         Send("SyncMapWillChanged", RpcTarget::All);
     } else if (const auto voter = MainModeLoad::instance->GetPlayerByOwnerID(playerID)) {
-        Virtual::v->Chat()->ShowSystemMessage(Text::Escape(voter->Name()) + " " + PlayerVoted.LastText());
+        Virtual::v->Chat()->ShowSystemMessage(Text::Escape(voter->GamemodeName()) + " " + PlayerVoted.LastText());
     }
 }
 
@@ -141,6 +143,7 @@ void MapChanger::SyncMapChangeStart(const std::vector<std::string>& maps) {
     All->SetActive(true);
 
     MapsToChange = 0;
+    SetVotingOpen(true);
     for (const std::string& text : maps) {
         const std::optional<GamemodeMapDB> map = GamemodeMapDB::Deserialize(text);
         if (map && MapsToChange < std::ssize(Votes)) Votes[MapsToChange++].Map = *map;
@@ -157,6 +160,7 @@ void MapChanger::ShowCounts() {
 }
 
 bool MapChanger::ChangeMyVote(int slot, int change) {
+    if (votingClosed) return false;
     const Ref<PlayerOnServer_Main> me = Virtual::v->MyPlayer();
     if (!me) {
         Log::Error("Cant vote player is null ");
@@ -169,11 +173,19 @@ bool MapChanger::ChangeMyVote(int slot, int change) {
 
 void MapChanger::SyncVote(int slot, int change, std::uint64_t playerID) {
     Log::Error("Setting vote for {} {} {}", slot, playerID, change);
-    if (!IsOffered(slot)) return;
+    // A vote still on its way when the countdown ended would change counts that have already decided.
+    if (votingClosed || !IsOffered(slot)) return;
     if (change > 0)
         AddOnce(Votes[slot].PlayerIds, playerID);
     else
         std::erase(Votes[slot].PlayerIds, playerID);
+    ShowCounts();
+}
+
+void MapChanger::SyncVoters(int slot, const std::vector<std::uint64_t>& playerIDs) {
+    if (!IsOffered(slot)) return;
+    SetVotingOpen(false);
+    Votes[slot].PlayerIds = playerIDs;
     ShowCounts();
 }
 
@@ -188,7 +200,9 @@ Routine MapChanger::Countdown() {
 
 void MapChanger::SyncChangeTime(const std::string& seconds) {
     LastTime->SetText(seconds);
-    LastTimeFill->FillAmount = Clamp01(static_cast<float>(ParseInt(seconds).value_or(0)) / VoteTime);
+    const std::optional<int> left = ParseInt(seconds);
+    LastTimeFill->FillAmount = Clamp01(static_cast<float>(left.value_or(0)) / VoteTime);
+    if (left && *left <= 0) SetVotingOpen(false);
 }
 
 int MapChanger::PickWinner(const std::vector<int>& votes) {
@@ -204,11 +218,20 @@ int MapChanger::FindLocalMapID(int slot) const {
     return mapID;
 }
 
+void MapChanger::SetVotingOpen(bool open) {
+    votingClosed = !open;
+    for (const VoteObject& slot : Votes)
+        if (const Ref<Button> button = slot.Controller->Get<Button>()) button->Interactable = open;
+}
+
 void MapChanger::FinishVote() {
+    SetVotingOpen(false);
     std::vector<int> counts;
     for (int slot = 0; IsOffered(slot); ++slot) counts.push_back(Votes[slot].howMuchVote());
     const int winner = PickWinner(counts);
     if (const int mapID = FindLocalMapID(winner); mapID >= 0) StoreMapInRoom(mapID);
+    // Every screen shows the voters that decided, whatever reached it late.
+    for (int slot = 0; IsOffered(slot); ++slot) Send("SyncVoters", RpcTarget::AllBuffered, slot, Votes[slot].PlayerIds);
     Send("SyncShow", RpcTarget::AllBuffered, winner);
 }
 

@@ -68,6 +68,8 @@ private:
     void UpdateMe() override;
 
     Routine Countdown();
+    /// Closed at the end of the countdown: no vote is cast or counted any more, and the slots take no clicks.
+    void SetVotingOpen(bool open);
     void FinishVote();
     Routine Blink();
     void DoChangeMap();
@@ -80,11 +82,14 @@ private:
     void SyncMapChangeStart(const std::vector<std::string>& maps);
     void SyncChangeTime(const std::string& seconds);
     void SyncVote(int slot, int change, std::uint64_t playerID);
+    /// The master's voters of a slot once it has chosen; votes are closed from then on.
+    void SyncVoters(int slot, const std::vector<std::uint64_t>& playerIDs);
     void SyncShow(int winner);
 
     int MapsToChange = 0;
     int VictoryMap = -1;
     bool thisPlayerVoted = false;
+    bool votingClosed = false;
     std::vector<std::uint64_t> PlayersVoted;
     RoutineHandle countdown, blink;
 };

@@ -41,12 +41,13 @@ void TrailController::OnStart() {
 
 void TrailController::OnUpdate() {
     const Vec3 position = tr->Position();
-    if (const float distance = glm::distance(beforePosition, position); distance > MaxDistance) {
+    // A step of exactly the longest neither extends the line nor clears it.
+    if (const float distance = glm::distance(beforePosition, position); distance > LongestStep) {
         beforePosition = position;
-        if (distance > LongestStep)
-            PositionList.clear();
-        else
-            PositionList.push_back({position, Time::Now()});
+        PositionList.clear();
+    } else if (distance < LongestStep && distance > MaxDistance) {
+        beforePosition = position;
+        PositionList.push_back({position, Time::Now()});
     }
     if (!PositionList.empty() && Time::Now() - PositionList.front().Time > LifeTime) PositionList.pop_front();
 

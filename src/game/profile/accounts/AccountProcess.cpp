@@ -2,10 +2,12 @@
 
 #include "core/Files.h"
 #include "core/Text.h"
+
 #include "engine/platform/Platform.h"
 #include "engine/render/Picture.h"
 #include "game/framework/MonoExtensions.h"
 #include "game/framework/ThreadHelper.h"
+#include <algorithm>
 
 namespace game {
 namespace {
@@ -126,6 +128,7 @@ void AccountProcess::savedDataLoadFailed(bool lost) {
 void AccountProcess::savedDataLoadedButFail() {
     Log::Error("{} game load ERROR 2!", Type().Name);
     storedDataAtRisk = true;
+    Warn(SaveProblem::SavesRefused, StoredWhere());
     LoadFinished(true, false);
 }
 
@@ -133,26 +136,59 @@ void AccountProcess::LoadFinished(bool opened, bool read) {
     if (const DataCallback callback = DataLoadCallback) callback(opened, read);
 }
 
-void AccountProcess::KeepAside(std::string_view name, ByteView data) {
+void AccountProcess::KeepAside(std::string_view name, ByteView data, bool wholly) {
     if (data.empty()) return;
     try {
         const std::string copy = Files::WriteAside(fmt::format("{}/{}", Platform::DataFolder(), name), ToText(data));
-        Log::Warning("Unreadable profile data is kept as {}", copy);
+        Log::Warning("{} profile data is kept as {}", wholly ? "Unreadable" : "Partly readable", copy);
+        if (!wholly) return;
+        holdUntilTold = true;
+        Warn(SaveProblem::Unreadable, copy);
     } catch (const FileError& error) {
         Log::Error("{}", error.what());
         storedDataAtRisk = true;
+        Warn(SaveProblem::SavesRefused, StoredWhere());
     }
+}
+
+void AccountProcess::Warn(SaveProblem problem, std::string where) {
+    if (std::ranges::find(warned, problem) != warned.end()) return;
+    warned.push_back(problem);
+    untold.push_back({problem, std::move(where)});
+}
+
+void AccountProcess::Told() {
+    if (untold.empty()) return;
+    untold.erase(untold.begin());
+    if (!std::ranges::any_of(untold,
+                             [](const SaveWarning& warning) { return warning.Problem == SaveProblem::Unreadable; }))
+        holdUntilTold = false;
+    if (!holdUntilTold && std::exchange(saveHeld, false)) StartSaveSavedData();
 }
 
 void AccountProcess::StartSaveSavedData(DataCallback callback) {
     if (!Connected()) return Connect();
-    saveAgain = savedDataSaveInProgress;
-    if (saveAgain) return;
+    if (holdUntilTold) {
+        if (!std::exchange(saveHeld, true)) Log::Info("The save waits until the player has read why");
+        return;
+    }
+    if (savedDataSaveInProgress) {
+        if (!SavesLocally() || !WriteLocalFile()) saveAgain = true;
+        return;
+    }
     DataSaveCallback = std::move(callback);
     savedDataSaveInProgress = true;
     if (!storedDataAtRisk) return SaveContainer();
     Log::Warning("The stored profile could not be read, so it is not overwritten");
+    Warn(SaveProblem::SavesRefused, StoredWhere());
     SaveFinished(false, false);
+}
+
+void AccountProcess::SaveBeforeQuit() {
+    if (!Connected() || storedDataAtRisk || holdUntilTold) return;
+    savedDataSaveInProgress = true;
+    saveAgain = false;
+    SaveContainerForQuit();
 }
 
 void AccountProcess::OnQuit() {
@@ -160,21 +196,29 @@ void AccountProcess::OnQuit() {
 }
 
 void AccountProcess::SaveContainer() {
+    if (!WriteLocalFile()) return SaveFinished(false, false);
+    InvokeAfter("GameSavedEditor", LocalSaveSeconds);
+}
+
+bool AccountProcess::WriteLocalFile() {
     try {
         Files::Replace(LocalPath(), ToText(SavedDataContainer.Write()));
-        InvokeAfter("GameSavedEditor", LocalSaveSeconds);
+        return true;
     } catch (const FileError& error) {
         Log::Error("{}", error.what());
-        SaveFinished(false, false);
+        return false;
     }
 }
 
 void AccountProcess::SaveFinished(bool opened, bool stored) {
     savedDataSaveInProgress = false;
-    if (stored)
+    if (stored) {
         Log::Info("{} game saved!", Type().Name);
-    else
+        std::erase(warned, SaveProblem::SaveFailed);
+    } else {
         Log::Error("{} game save ERROR {}!", Type().Name, opened ? 2 : 1);
+        if (!storedDataAtRisk) Warn(SaveProblem::SaveFailed, StoredWhere());
+    }
     if (const DataCallback callback = DataSaveCallback) callback(opened, stored);
     if (std::exchange(saveAgain, false)) StartSaveSavedData();
 }

@@ -20,6 +20,15 @@ struct LocalGlobalString {
     StringType Type = StringType::Achievement;
 };
 
+/// What the player must hear about their stored profile.
+enum class SaveProblem { Unreadable, SaveFailed, SavesRefused };
+
+/// One thing to tell the player, and where the profile that is kept lies.
+struct SaveWarning {
+    SaveProblem Problem = SaveProblem::Unreadable;
+    std::string Where;
+};
+
 /// Base of the account back ends: signs the player in, gives a name and an avatar, and keeps and stores the profile
 /// container.
 class AccountProcess : public Component {
@@ -62,9 +71,20 @@ public:
     /// A save asked for during another follows it, without its callback. While stored data could be neither read nor
     /// set aside, every save fails.
     void StartSaveSavedData(DataCallback callback = {});
+    /// Writes the container at once, whatever save is under way, for a run that ends; only where a save may write.
+    void SaveBeforeQuit();
 
-    /// Keeps unreadable data in the data folder, before a save replaces it.
-    void KeepAside(std::string_view name, ByteView data);
+    /// Keeps unreadable data in the data folder, before a save replaces it. When none of it could be read, the player
+    /// is told, and no save replaces the stored data until they have been.
+    void KeepAside(std::string_view name, ByteView data, bool wholly = true);
+
+    /// The oldest warning that the player has not been shown; each kind is shown once a run, a failed save again
+    /// after a save has succeeded.
+    const SaveWarning* UntoldWarning() const { return untold.empty() ? nullptr : &untold.front(); }
+    /// The player has read that warning; a save that waited for it goes on.
+    void Told();
+    /// Where the profile is stored, for the player.
+    virtual std::string StoredWhere() const { return LocalPath(); }
 
     virtual void OpenLeaderboardUI() {}
     virtual void OpenAchievementsUI() {}
@@ -84,6 +104,9 @@ protected:
     virtual void LoadContainer() {}
     /// Ends in `SaveFinished`. By default it writes the local file.
     virtual void SaveContainer();
+    /// Whether `SaveContainer` writes the local file, at once: then a save asked during another is written at once
+    /// too, rather than after it, which a crash in between would lose.
+    virtual bool SavesLocally() const { return true; }
     /// Completes a save that is under way, or waiting, when no further frame will run.
     virtual void SaveContainerForQuit() { SaveContainer(); }
     virtual float SignOutSeconds() const { return 10; }
@@ -107,8 +130,11 @@ protected:
 private:
     void OnQuit() override;
     void GameSavedEditor() { SaveFinished(true, true); }
+    /// False, with a log line, when the file could not be written.
+    bool WriteLocalFile();
     void LoadFinished(bool opened, bool read);
     Routine SignOut();
+    void Warn(SaveProblem problem, std::string where);
 
     Callback ConnectCallback;
     DataCallback DataLoadCallback;
@@ -119,6 +145,11 @@ private:
     bool saveAgain = false;
     /// Until a load has succeeded, a save could destroy the real profile.
     bool storedDataAtRisk = true;
+    std::vector<SaveWarning> untold;
+    std::vector<SaveProblem> warned;
+    /// Unreadable data is not replaced before the player has been told; a save asked meanwhile waits.
+    bool holdUntilTold = false;
+    bool saveHeld = false;
     double lastAuthTime = 0;
     double lastSignOutTime = 0;
 };

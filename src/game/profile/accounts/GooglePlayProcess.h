@@ -24,11 +24,14 @@ public:
     /// The platform behind the account.
     std::unique_ptr<services::GameServices> Service;
 
+    std::string StoredWhere() const override { return "SavedGame (cloud)"; }
+
 private:
     void OnCreate() override;
     void Authenticate() override;
     void LoadContainer() override;
     void SaveContainer() override;
+    bool SavesLocally() const override { return false; }
     /// Commits without waiting for an answer: the save under way has asked to open the saved game already.
     void SaveContainerForQuit() override { OpenedToSave(true); }
 

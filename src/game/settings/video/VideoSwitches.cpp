@@ -1,5 +1,6 @@
 #include "game/settings/video/VideoSwitches.h"
 
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/controls/Toggle.h"
 #include "game/framework/MonoExtensions.h"
@@ -30,6 +31,16 @@ void Settings_Video_Switch::Show(bool on) {
     if (const Ref<Toggle> toggle = Get<Toggle>()) toggle->SetOn(on);
 }
 
+void Settings_Video_Switch::ShowAndStore(bool on) {
+    Show(on);
+    Store();
+    ApplySetting();
+}
+
+bool Settings_Video_Switch::HasStored() const {
+    return Preferences::Has(std::string(key) + "B");
+}
+
 void Settings_Video_Switch::Store() {
     MonoExtensions::SetBool(key, state);
 }
@@ -40,6 +51,26 @@ REGISTER_COMPONENT(Settings_Video_ScreenMode, Settings_Video_Switch);
 
 void Settings_Video_VSync::Apply() {
     Screen::SetVSync(IsOn());
+}
+
+void Settings_Video_ScreenMode::LoadFromSave() {
+    if (!HasStored()) return Show(saved = Screen::IsFullScreen());
+    Settings_Video_Switch::LoadFromSave();
+    saved = IsOn();
+}
+
+void Settings_Video_ScreenMode::ReturnSetting() {
+    Show(saved);
+    ApplySetting();
+}
+
+void Settings_Video_ScreenMode::Apply() {
+    Screen::SetFullScreen(IsOn());
+}
+
+void Settings_Video_ScreenMode::Store() {
+    Settings_Video_Switch::Store();
+    saved = IsOn();
 }
 
 REGISTER_COMPONENT(Settings_Video_ShowScreenMode, ChoiceHighlight);

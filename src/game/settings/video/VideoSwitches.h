@@ -19,10 +19,13 @@ protected:
     Settings_Video_Switch(std::string_view key, bool fallback) : key(key), fallback(fallback) {}
     /// Takes a state without counting that as the player's change.
     void Show(bool on);
-
-private:
+    /// A preset's value: shown, stored at once and applied.
+    void ShowAndStore(bool on);
+    /// The player, or a preset, has stored a state.
+    bool HasStored() const;
     void Store() override;
 
+private:
     std::string_view key;
     bool fallback;
     bool state = false;
@@ -32,7 +35,7 @@ private:
 class Settings_Video_VSync : public Settings_Video_Switch {
 public:
     Settings_Video_VSync() : Settings_Video_Switch("VSync", false) {}
-    void SetToPreset(int) override { Show(false); }
+    void SetToPreset(int) override { ShowAndStore(false); }
 
 private:
     void Apply() override;
@@ -42,14 +45,23 @@ private:
 class Settings_Video_ScreenSpaceShadows : public Settings_Video_Switch {
 public:
     Settings_Video_ScreenSpaceShadows() : Settings_Video_Switch("ScreenSpaceShadows", true) {}
-    void SetToPreset(int preset) override { Show(preset == Settings_Video_Main::HighestPreset); }
+    void SetToPreset(int preset) override { ShowAndStore(preset == Settings_Video_Main::HighestPreset); }
 };
 
-/// Full screen or a window; only stored on this platform.
+/// Full screen or a window. Until the player has chosen, the game keeps the window that it was started with.
 class Settings_Video_ScreenMode : public Settings_Video_Switch {
 public:
     Settings_Video_ScreenMode() : Settings_Video_Switch("Screenmanager Is Fullscreen mode", true) {}
-    void SetToPreset(int) override { Show(true); }
+    void LoadFromSave() override;
+    void ReturnSetting() override;
+    /// A quality preset leaves the window as it is: only the player changes it, and confirms.
+    void SetToPreset(int) override {}
+
+private:
+    void Apply() override;
+    void Store() override;
+
+    bool saved = false;
 };
 
 /// The button of one screen mode.

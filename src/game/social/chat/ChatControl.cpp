@@ -14,6 +14,7 @@ namespace game {
 namespace {
 
 constexpr float MuteSeconds = 30;
+constexpr std::size_t StartingRows = 10;
 
 /// How the local player may write right now.
 struct ChatRules {
@@ -85,6 +86,7 @@ void ChatControl::AwakeMe() {
 
 void ChatControl::StartMe() {
     Virtual::v->chat = this;
+    if (!VelmoraNetwork::OfflineMode()) NewMSG(StartingRows);
     if (Virtual::onServer() && !Virtual::isServer()) PlayerWasConnected(Virtual::v->GetMyName());
     SetOpened(false);
     MainModeLoad::WhenGamemodeReady(
@@ -150,8 +152,8 @@ void ChatControl::DoSendMessage(const std::string& typed) {
     const std::optional<ChatRules> rules = RulesFor(me);
     if (!rules || rules->Type == ChatType::No) return;
     if (rules->Type == ChatType::OnlyTeam || (rules->Type == ChatType::GlobalAndTeam && input.ForTeam))
-        View()->RPC("TeamMessage", *this, RpcTarget::All, me->Name(), input.Words, me->PlayerID, true, rules->Channel,
-                    rules->TeamColor.WithAlpha(DefaultMessageColor.A));
+        View()->RPC("TeamMessage", *this, RpcTarget::All, me->GamemodeName(), input.Words, me->PlayerID, true,
+                    rules->Channel, rules->TeamColor.WithAlpha(DefaultMessageColor.A));
     else
         View()->RPC("NewGamemodeMessage", *this, RpcTarget::All, input.Words, me->PlayerID);
 }
@@ -162,6 +164,7 @@ void ChatControl::TeamMessage(const std::string& name, const std::string& words,
     if (!rules || rules->Channel != channel) return;
     // The colour comes from another player.
     const bool drawable = IsFinite(Vec3(color.R, color.G, color.B)) && std::isfinite(color.A);
+    AnyCanRemoved();
     AddPlayerMessage(name, "", words, sender, drawable ? color : DefaultMessageColor);
 }
 
@@ -202,6 +205,7 @@ void ChatControl::ShowDisconnected(const std::string& name) {
 }
 
 void ChatControl::WaitPlayersMessage(std::uint8_t needed) {
+    AnyCanRemoved();
     AddSystemMessage(TooLowPlayerText.LastText() + " " + std::to_string(needed));
 }
 

@@ -92,7 +92,13 @@ private:
     void AddPlayerMessage(const std::string& name, std::string_view nameRowEnd, const std::string& words,
                           std::uint64_t sender, Color color);
     void AddSystemMessage(const std::string& message);
+    /// The first free row; when every row holds a message, two new ones are made.
     Ref<MessageHelper> FindEmpryMessage();
+    /// Makes rows at the end of the pool; they are never destroyed during the match.
+    void NewMSG(std::size_t count);
+    std::size_t HeldRows() const;
+    /// Before a team or waiting line, once a hundred rows hold messages.
+    void AnyCanRemoved();
     void UpdateActiveShow();
 
     void TeamMessage(const std::string& name, const std::string& words, std::uint64_t sender, bool fromPlayer,

@@ -8,7 +8,19 @@
 #include "game/social/chat/ChatText.h"
 #include "game/social/chat/MessageHelper.h"
 
+#include <algorithm>
+
 namespace game {
+namespace {
+
+/// A row and the gap below it.
+constexpr float RowHeight = 50;
+/// The least height of the rows' content, so that a few rows sit at the bottom of the history.
+constexpr float LeastContentHeight = 230;
+/// Rows holding a message beyond which old ones are freed before another is added.
+constexpr std::size_t MostHeldRows = 100;
+
+} // namespace
 
 REGISTER_COMPONENT(MessageHelper, Component);
 
@@ -46,12 +58,32 @@ void ChatControl::AddSystemMessage(const std::string& message) {
 Ref<MessageHelper> ChatControl::FindEmpryMessage() {
     for (const auto& row : Helpers)
         if (!row->CurrentActive()) return row;
-    GrowPool(Helpers, Helpers.size() + 1, ReadyHelper, ScrollRect->Object());
-    return Helpers.back();
+    const std::size_t first = Helpers.size();
+    NewMSG(2);
+    return Helpers[first];
+}
+
+void ChatControl::NewMSG(std::size_t count) {
+    GrowPool(Helpers, Helpers.size() + count, ReadyHelper, ScrollRect->Object());
+    for (std::size_t i = Helpers.size() - count; i < Helpers.size(); ++i) Helpers[i]->Object().SetActive(false);
+}
+
+std::size_t ChatControl::HeldRows() const {
+    return static_cast<std::size_t>(
+        std::ranges::count_if(Helpers, [](const Ref<MessageHelper>& row) { return row->CurrentActive(); }));
+}
+
+void ChatControl::AnyCanRemoved() {
+    // A row frees itself a minute after its message, so none waits to be removed: the pool grows instead.
+    if (HeldRows() > MostHeldRows) NewMSG(1);
 }
 
 void ChatControl::UpdateActiveShow() {
-    for (const auto& row : Helpers) row->Object().SetActive(opened ? row->CurrentActive() : row->ActiveShow());
+    for (const auto& row : Helpers) {
+        const bool shown = opened ? row->CurrentActive() : row->ActiveShow();
+        if (row->Object().IsActiveSelf() != shown) row->Object().SetActive(shown);
+    }
+    ScrollRect->Size.y = std::max(LeastContentHeight, RowHeight * static_cast<float>(HeldRows()));
     if (!opened) ScrollRect->Offset = {};
 }
 

@@ -81,7 +81,7 @@ void VoteKickController::VoteKickPlayer(Ref<PlayerOnServer_Main> target) {
 }
 
 void VoteKickController::SyncKick(PlayerOnServer_Main& target) {
-    View()->RPC("syncPlayerKickedMessage", *this, RpcTarget::All, target.Name());
+    View()->RPC("syncPlayerKickedMessage", *this, RpcTarget::All, target.GamemodeName());
     View()->RPC("syncKick", *this, target.PlayerID);
 }
 
@@ -127,7 +127,8 @@ void VoteKickController::syncVoteKick(std::uint64_t voter, std::uint64_t target)
 
 void VoteKickController::syncPlayerWantsToKick(std::uint64_t voter, std::uint64_t target) {
     if (RecordOf(voter) && RecordOf(target))
-        ShowLine(PlayerWantsToKick, {Text::Escape(RecordOf(voter)->Name()), Text::Escape(RecordOf(target)->Name())});
+        ShowLine(PlayerWantsToKick,
+                 {Text::Escape(RecordOf(voter)->GamemodeName()), Text::Escape(RecordOf(target)->GamemodeName())});
 }
 
 void VoteKickController::syncNeedMoreVotesToKick(std::uint64_t target, int needed, int held) {
