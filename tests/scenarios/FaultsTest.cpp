@@ -195,7 +195,28 @@ TEST_F(FaultsWhileSaving, AReadOnlyFolderKeepsTheOldProfile) {
 
 // A hostile peer.
 
-class FaultsOfAHostilePeer : public Scenario, public testing::WithParamInterface<std::string> {};
+class FaultsOfAHostilePeer : public Scenario, public testing::WithParamInterface<std::string> {
+protected:
+    /// Whatever she made, each client keeps one mode and one clock, and the master's round ends by the mode's rule.
+    void ExpectTheRoundToGoOn() {
+        Client& ann = clients.front();
+        for (Client& client : clients) {
+            if (!client.IsRunning()) continue;
+            EXPECT_EQ(client.Count("TimeUpdater"), 1);
+            EXPECT_EQ(client.Count("Gamemode_Main"), 1);
+        }
+        if (!ann.Read("Gamemode_Main.RoundTimeEnabled").AsBool()) {
+            // The round runs until someone wins it, and the clock starts over meanwhile.
+            ann.WaitFor("Gamemode_Main.RoundInProgress", true);
+            ann.Do("wait", {{"what", "TimeUpdater.LastTimeInSeconds"}, {"above", 0}});
+            return;
+        }
+        // A copy of the clock would hold the round up, or one of hers end it at once; the room's runs out.
+        ann.Call("TimeUpdater.AddTime", {{"with", -1000}});
+        // A round that started meanwhile runs its own length.
+        ann.Do("wait", {{"what", "Gamemode_Main.RoundInProgress"}, {"is", false}, {"timeout", 90}});
+    }
+};
 
 TEST_P(FaultsOfAHostilePeer, NobodyCrashesHangsOrOpensAFile) {
     const TempFolder outside;
@@ -221,6 +242,7 @@ TEST_P(FaultsOfAHostilePeer, NobodyCrashesHangsOrOpensAFile) {
     eve.Quit();
     for (Client& client : clients)
         if (client.IsRunning()) client.Do("wait", {{"what", "Virtual.PlayerListCount"}, {"below", 3}});
+    ExpectTheRoundToGoOn();
 
     char event[4096];
     EXPECT_EQ(read(watcher, event, sizeof event), -1) << "a file outside the content was opened";

@@ -2,6 +2,8 @@
 
 #include "game/match/Gamemode_Main.h"
 
+#include <cmath>
+
 namespace game {
 
 namespace {
@@ -23,6 +25,7 @@ void TimeUpdater::Describe(TypeInfo<TimeUpdater>& type) {
 }
 
 void TimeUpdater::AwakeMe() {
+    if (SwitchOffIfAPlayersCopy()) return;
     Virtual::v->TimeUpdate = instance = this;
     ResetTimer();
     ReadyToStart = true;
@@ -62,6 +65,8 @@ void TimeUpdater::SyncTimeNow() {
 }
 
 void TimeUpdater::syncNewRoundTime(double start, double end) {
+    // The master keeps the clock; it never sends the times to itself.
+    if (Virtual::isServer() || !std::isfinite(start) || !std::isfinite(end)) return;
     RoundStartTime = start;
     RoundEndTime = end;
 }

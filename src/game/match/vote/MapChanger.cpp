@@ -77,6 +77,7 @@ void MapChanger::Describe(TypeInfo<MapChanger>& type) {
 }
 
 void MapChanger::AwakeMe() {
+    if (SwitchOffIfAPlayersCopy()) return;
     VelmoraNetwork::OnCustomDataReaded.Add(this, LevelChange::Receive);
     Virtual::v->GlobalInGameEvents().Changer = instance = this;
     All->SetActive(false);
