@@ -1,10 +1,14 @@
 #include "core/Enum.h"
+#include "core/Files.h"
 #include "core/Random.h"
 #include "support/Scenario.h"
+
+#include <fmt/core.h>
 
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -247,6 +251,41 @@ TEST_P(FaultsOfAHostilePeer, NobodyCrashesHangsOrOpensAFile) {
     char event[4096];
     EXPECT_EQ(read(watcher, event, sizeof event), -1) << "a file outside the content was opened";
     close(watcher);
+}
+
+/// A process's resident memory, in megabytes.
+double ResidentMegabytes(int process) {
+    const std::string status = core::Files::Read(fmt::format("/proc/{}/status", process)).value();
+    return std::stod(status.substr(status.find("VmRSS:") + 6)) / 1024;
+}
+
+using FaultsOfAFloodingPeer = Scenario;
+
+TEST_F(FaultsOfAFloodingPeer, TheServerKeepsWithinItsBoundsAndALateJoinerGetsInAtOnce) {
+    SetSpeed(4);
+    Client& ann = Host("Ann", "FFA");
+    Client& eve = Join("Eve");
+    const double before = ResidentMegabytes(server.ProcessID());
+    const int count = IsLongRun() ? 100'000 : 20'000;
+    eve.Do("flood", {{"count", count}, {"size", 4096}});
+    // Her chat line comes after everything that she sent.
+    eve.Say("done");
+    ann.WaitForChatLine("done");
+    const double flooded = ResidentMegabytes(server.ProcessID());
+    eve.Quit();
+    ann.Do("wait", {{"what", "Virtual.PlayerListCount"}, {"below", 2}});
+    const double left = ResidentMegabytes(server.ProcessID());
+
+    Client& cy = SignIn("Cy");
+    const auto asked = std::chrono::steady_clock::now();
+    cy.Do("join");
+    const double joinSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    cy.WaitFor("MainModeLoad.PlayersOnServer.size", 2);
+    RecordProperty("megabytes", fmt::format("{:.1f} {:.1f} {:.1f}", before, flooded, left));
+    RecordProperty("lateJoinSeconds", fmt::format("{:.2f}", joinSeconds));
+    // She sent 80 MB or more; the room keeps at most a few of them.
+    EXPECT_LT(flooded - before, 24) << before << " MB before the flood, " << flooded << " after";
+    EXPECT_LT(left - before, 24);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultsOfAHostilePeer,
