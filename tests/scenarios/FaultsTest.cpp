@@ -216,7 +216,7 @@ protected:
             return;
         }
         // A copy of the clock would hold the round up, or one of hers end it at once; the room's runs out.
-        ann.Call("TimeUpdater.AddTime", {{"with", -1000}});
+        ann.Call("TimeUpdater.AddTime", {{"with", -1000000}});
         // A round that started meanwhile runs its own length.
         ann.Do("wait", {{"what", "Gamemode_Main.RoundInProgress"}, {"is", false}, {"timeout", 90}});
     }
@@ -232,6 +232,7 @@ TEST_P(FaultsOfAHostilePeer, NobodyCrashesHangsOrOpensAFile) {
     Host("Ann", GetParam());
     Join("Bob");
     Client& eve = Join("Eve");
+    // Copies of other room-wide displays that she makes still take their singletons, and log when she has gone.
     for (Client& client : clients) client.ExpectedExceptions.reset();
     eve.WaitFor("Gamemode_Main.RoundInProgress", true);
     eve.WaitFor("MainModeLoad.PlayersOnServer.size", 3);

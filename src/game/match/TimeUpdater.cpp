@@ -2,6 +2,7 @@
 
 #include "game/match/Gamemode_Main.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -56,7 +57,8 @@ void TimeUpdater::AddTime(int seconds) {
 }
 
 void TimeUpdater::SyncAddTime(int seconds) {
-    RoundEndTime += seconds;
+    // One request lengthens the round by one round's length at most, whoever asks.
+    RoundEndTime += std::min(seconds, RoundTime);
     SyncTimeNow();
 }
 

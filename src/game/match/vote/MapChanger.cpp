@@ -136,6 +136,7 @@ void MapChanger::StartMapChange() {
 }
 
 void MapChanger::SyncMapChangeStart(const std::vector<std::string>& maps) {
+    if (IsForgedOnTheMaster()) return;
     if (CurrentMenu::instance->isShop()) CurrentMenu::instance->OpenGame();
     MapChangeInProgress = true;
     if (SpectratorCamera::instance) SpectratorCamera::instance->ShowSpectratorCamera();
@@ -188,6 +189,7 @@ Routine MapChanger::Countdown() {
 }
 
 void MapChanger::SyncChangeTime(const std::string& seconds) {
+    if (IsForgedOnTheMaster()) return;
     LastTime->SetText(seconds);
     LastTimeFill->FillAmount = Clamp01(static_cast<float>(ParseInt(seconds).value_or(0)) / VoteTime);
 }
@@ -214,6 +216,7 @@ void MapChanger::FinishVote() {
 }
 
 void MapChanger::SyncShow(int winner) {
+    if (IsForgedOnTheMaster()) return;
     if (!IsOffered(winner)) return;
     VictoryMap = winner;
     for (const VoteObject& slot : Votes) slot.Victory->SetActive(false);
