@@ -289,6 +289,22 @@ TEST_F(FaultsOfAFloodingPeer, TheServerKeepsWithinItsBoundsAndALateJoinerGetsInA
     EXPECT_LT(left - before, 24);
 }
 
+TEST_F(FaultsOfAFloodingPeer, AFullRoomPlayingHalfAnHourKeepsTheServerWithinAFewMegabytes) {
+    if (!IsLongRun()) GTEST_SKIP() << "24 players for half an hour of play";
+    constexpr int Speed = 6;
+    SetSpeed(Speed);
+    Host("Player 0", "FFA", {{"seats", 24}});
+    for (int i = 1; i < 24; ++i) Join(fmt::format("Player {}", i));
+    for (Client& client : clients) client.Do("romp");
+    const double start = ResidentMegabytes(server.ProcessID());
+    // The clients' clocks run fast, and the wait is on them.
+    constexpr int Pause = 25;
+    for (int played = 0; played < 30 * 60; played += Pause) clients.back().Do("wait", {{"seconds", Pause}});
+    const double end = ResidentMegabytes(server.ProcessID());
+    RecordProperty("megabytes", fmt::format("{:.1f} {:.1f}", start, end));
+    EXPECT_LT(end - start, 8) << start << " MB at the start, " << end << " after half an hour";
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, FaultsOfAHostilePeer,
                          testing::Values("Murder", "Mafia", "ZombieMode", "FFA", "Bhop", "Surf", "Golf", "Minigames",
                                          "Sandbox"),

@@ -118,6 +118,7 @@ TEST_F(Server, AGuestCannotActAsTheMasterOrAnOwner) {
     guest.Send(InstantiatePacket{guest.ID, 0, {{"Stolen ID", masterView, guest.ID}}});
     guest.Send(InstantiatePacket{guest.ID, 0, {{"False owner", guestView, master.ID}}});
     guest.Send(InstantiatePacket{guest.ID, 1, {{"Other scene", guestView, guest.ID}}});
+    guest.Send(InstantiatePacket{guest.ID, 0, {{"The room's", guestView, guest.ID, true}}});
     guest.Send(CustomDataPacket{"Chat", master.ID, false, true, false, {}, RpcTarget::Others});
     guest.ExpectNothing();
     EXPECT_EQ(master.Next<CustomDataPacket>(),

@@ -30,6 +30,9 @@ TEST(RoomBuffer, KeepsNoMoreForLaterPlayersThanItsBoundsAndFreesWhatItForgets) {
     EXPECT_TRUE(buffer.Add(Message(Bob)));
     EXPECT_FALSE(buffer.Add(Message(Eve))) << "past the room's count";
     EXPECT_TRUE(buffer.Add(Message(Ann, true))) << "the entry that names the map is never refused";
+    EXPECT_TRUE(buffer.Add(InstantiatePacket{Eve, 0, {{"Kite", 7, Eve}}})) << "nor is an object";
+    EXPECT_EQ(buffer.Entries(), 7);
+    buffer.DestroyObjects([](const RoomBuffer::View& view) { return view.Owner == Eve; });
     EXPECT_EQ(buffer.Entries(), 6);
 
     buffer.RemoveCustomDataBy(Bob);

@@ -165,8 +165,9 @@ void Room::Handle(const Client& sender, const RPCPacket& packet) {
 
 void Room::Handle(const Client& sender, const InstantiatePacket& packet) {
     const ViewIDPoolHandler& range = FindMember(sender.Player.PlayerID)->Range;
+    // An object of the room's own is the master's to make.
     const auto isSenders = [&](const SyncViewContainer& view) {
-        return view.PlayerID == range.PlayerID && Holds(range, view.ViewID);
+        return view.PlayerID == range.PlayerID && Holds(range, view.ViewID) && (!view.isScene || &sender == master);
     };
     if (packet.SceneID != buffer.SceneID() || packet.Containers.empty() ||
         !std::ranges::all_of(packet.Containers, isSenders))

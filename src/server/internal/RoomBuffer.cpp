@@ -91,12 +91,13 @@ void RoomBuffer::GiveSceneViewsTo(std::uint64_t master) {
 bool RoomBuffer::Add(const InstantiatePacket& packet) {
     for (const SyncViewContainer& view : packet.Containers)
         views[view.ViewID] = {view.PlayerID, view.isScene, packet.Containers.front().ViewID, false};
-    return Keep(packet.PlayerID, packet);
+    // Objects are bounded by the view ranges, and a joiner must see them all.
+    return Keep(packet.PlayerID, packet, false);
 }
 
 bool RoomBuffer::Add(const RegisterSyncViewPacket& packet) {
     views[packet.ViewID] = {packet.PlayerID, true, packet.ViewID, true};
-    return Keep(packet.PlayerID, packet);
+    return Keep(packet.PlayerID, packet, false);
 }
 
 bool RoomBuffer::Add(const RPCPacket& packet, std::uint64_t sender) {

@@ -20,8 +20,9 @@ struct BufferLimits {
 
 /// What a room remembers for players who join later: its views, and one ordered list of packets.
 ///
-/// The list is bounded for the room and for each sender, in entries and in bytes, so that no peer can make the room
-/// cost without bound; what comes past a bound is still delivered, but not kept.
+/// Calls and custom data are bounded for the room and for each sender, in entries and in bytes, so that no peer can
+/// make the room cost without bound; what comes past a bound is still delivered, but not kept. Objects are bounded by
+/// the view ranges, and are always kept, so that a joiner sees every one of them.
 class RoomBuffer {
 public:
     using Packet = std::variant<RPCPacket, InstantiatePacket, RegisterSyncViewPacket, DestroyPacket, CustomDataPacket>;
