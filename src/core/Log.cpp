@@ -112,8 +112,32 @@ void Log::SetConsoleLevel(LogLevel level) {
     State().Logger.set_level(ToLibrary(std::min(level, LogLevel::Info)));
 }
 
+std::string Log::Escaped(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // C1 controls, which some terminals obey, are two bytes in UTF-8.
+        const bool c1 = byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+        if (byte == '\n')
+            shown += "\\n";
+        else if (byte == '\r')
+            shown += "\\r";
+        else if (byte == '\t')
+            shown += "\\t";
+        else if (byte < 0x20 || byte == 0x7f)
+            shown += fmt::format("\\x{:02x}", byte);
+        else if (c1)
+            shown += fmt::format("\\u{:04x}", static_cast<unsigned char>(text[++i]));
+        else
+            shown += text[i];
+    }
+    return shown;
+}
+
 void Log::Exception(std::string_view where, const std::exception& error) {
-    Write(LogLevel::Fault, fmt::format("Exception in {}: {}", where, error.what()));
+    Write(LogLevel::Fault, fmt::format("Exception in {}: {}", where, Escaped(error.what())));
 }
 
 LogRecorder::LogRecorder() {

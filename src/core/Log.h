@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace core {
@@ -18,9 +19,32 @@ struct LogLine {
 };
 
 /// The program's log. Any thread may write. By default, warnings and worse also go to standard error.
+///
+/// Texts passed as arguments are often a peer's or a file's, so their control characters are written out ("\n",
+/// "\x1b"): they can neither forge a line nor drive the operator's terminal.
 namespace Log {
 
 void Write(LogLevel level, std::string_view text);
+
+/// A text as the log shows it.
+std::string Escaped(std::string_view text);
+
+namespace detail {
+
+template <class T>
+decltype(auto) Inert(const T& value) {
+    if constexpr (std::is_convertible_v<const T&, std::string_view>)
+        return Escaped(std::string_view(value));
+    else
+        return value;
+}
+
+template <class... Args>
+std::string Format(fmt::format_string<Args...> format, const Args&... args) {
+    return fmt::vformat(format, fmt::make_format_args(Inert(args)...));
+}
+
+} // namespace detail
 
 /// Also writes to this file from now on. The previous run's file is kept beside it as NAME.previous.log, unless it
 /// is empty; a long run keeps its first lines, and past a limit writes only warnings and errors.
@@ -31,22 +55,22 @@ void SetConsoleLevel(LogLevel level);
 
 template <class... Args>
 void Debug(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogLevel::Debug, fmt::vformat(format, fmt::make_format_args(args...)));
+    Write(LogLevel::Debug, detail::Format<Args...>(format, args...));
 }
 
 template <class... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogLevel::Info, fmt::vformat(format, fmt::make_format_args(args...)));
+    Write(LogLevel::Info, detail::Format<Args...>(format, args...));
 }
 
 template <class... Args>
 void Warning(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogLevel::Warning, fmt::vformat(format, fmt::make_format_args(args...)));
+    Write(LogLevel::Warning, detail::Format<Args...>(format, args...));
 }
 
 template <class... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogLevel::Error, fmt::vformat(format, fmt::make_format_args(args...)));
+    Write(LogLevel::Error, detail::Format<Args...>(format, args...));
 }
 
 /// The error line for an exception that was caught so that the game could go on: "Exception in WHERE: what".

@@ -83,11 +83,19 @@ void RoomData::Serialize(NetDataWriter& writer) const {
     RoomFields(wire, room, guid, true);
 }
 
+std::string BoundName(std::string name) {
+    if (name.size() <= MaxNameCharacters) return name;
+    const std::u32string characters = core::ToCodePoints(name);
+    if (characters.size() <= MaxNameCharacters) return name;
+    return core::FromCodePoints(std::u32string_view(characters).substr(0, MaxNameCharacters));
+}
+
 void RoomData::Deserialize(NetDataReader& reader) {
     Data.clear();
     std::string guid;
     WireReader wire(reader);
     RoomFields(wire, *this, guid, false);
+    Name = BoundName(std::move(Name));
     GUID = Guid::Parse(guid);
     ReadPasswordPairs();
 }

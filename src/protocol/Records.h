@@ -21,6 +21,16 @@ struct KeyValueSetting {
     bool operator==(const KeyValueSetting&) const = default;
 };
 
+/// Player and room names are cut to this many characters when they arrive; only a changed peer sends longer ones.
+constexpr std::size_t MaxNameCharacters = 32;
+std::string BoundName(std::string name);
+
+/// Cuts a name that has just been read.
+template <class Wire, class Text>
+void BoundOnReading(Wire&, Text& name) {
+    if constexpr (Wire::IsReading) name = BoundName(std::move(name));
+}
+
 /// One player.
 struct PlayerDataPacket {
     std::uint64_t PlayerID = 0;
@@ -30,6 +40,7 @@ struct PlayerDataPacket {
     static void Fields(auto& wire, auto& self) {
         wire(self.PlayerID, self.PlayerName);
         wire.Ascii(self.FriendID);
+        BoundOnReading(wire, self.PlayerName);
     }
     std::string ToString() const;
     bool operator==(const PlayerDataPacket&) const = default;
@@ -121,6 +132,7 @@ struct FriendInfoPacket {
     static void Fields(auto& wire, auto& self) {
         wire(self.PlayerName);
         wire.Ascii(self.FriendID);
+        BoundOnReading(wire, self.PlayerName);
         wire.Flags(self.IsInRoom, self.IsOnline);
         if (!self.IsInRoom) return;
         if constexpr (std::remove_reference_t<decltype(wire)>::IsReading)

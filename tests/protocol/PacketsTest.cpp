@@ -2,6 +2,7 @@
 #include "protocol/Wire.h"
 #include "protocol/packets/ConnectionPackets.h"
 #include "protocol/packets/PlayerPackets.h"
+#include "protocol/packets/RoomPackets.h"
 #include "support/Hex.h"
 
 #include <gmock/gmock.h>
@@ -176,6 +177,39 @@ TEST(Packets, GuidsAreReadInEveryStandardForm) {
                                     "{0x01234567,0x89ab,0xcdef,{0x01,0x23,0x45,0x67,0x89,0xab,0xcd,0xef}}"s})
         EXPECT_EQ(Guid::Parse(text).ToString(), usual);
     EXPECT_THROW(Guid::Parse("g" + usual.substr(1)), ProtocolError);
+}
+
+} // namespace
+
+namespace {
+
+template <class T>
+T RoundTrip(const T& record) {
+    NetDataReader reader(Written(record));
+    return Deserialize<T>(reader);
+}
+
+TEST(Packets, NamesThatArriveAreCutToThirtyTwoCharacters) {
+    const std::string huge(70'000, 'N');
+    const std::string accented = std::string(31, 'a') + "éé"; // 33 characters, 35 bytes
+    EXPECT_EQ(RoundTrip(PlayerDataPacket{1, huge, "F"}).PlayerName, std::string(32, 'N'));
+    EXPECT_EQ(RoundTrip(PlayerDataPacket{1, accented, "F"}).PlayerName, std::string(31, 'a') + "é");
+    EXPECT_EQ(RoundTrip(PlayerNameChangedPacket{huge}).PlayerName.size(), 32);
+    EXPECT_EQ(RoundTrip(JoinGameServerPacket{1, 2, huge, "F"}).PlayerName.size(), 32);
+    EXPECT_EQ(RoundTrip(JoinLoadBalancerPacket{1, 2, huge, "F"}).PlayerName.size(), 32);
+    EXPECT_EQ(RoundTrip(CreateRoomRequestPacket{huge, {}, 4}).RoomName.size(), 32);
+    RoomData room;
+    room.ChangeName(huge);
+    EXPECT_EQ(RoundTrip(room).Name.size(), 32);
+    EXPECT_EQ(RoundTrip(PlayerDataPacket{1, "Ann  ", "F"}).PlayerName, "Ann  ") << "a short name stays as it was";
+}
+
+TEST(Log, TextFromOutsideCannotForgeALineOrDriveATerminal) {
+    const core::LogRecorder log;
+    core::Log::Info("{} joins {}", "Eve\nerror: FAKE LINE", std::string("Den\x1b[2J\r\x7f\xc2\x9b"));
+    const std::vector<core::LogLine> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].Text, "Eve\\nerror: FAKE LINE joins Den\\x1b[2J\\r\\x7f\\u009b");
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "core/Enum.h"
+#include "core/Files.h"
 #include "core/Random.h"
 #include "support/Scenario.h"
+
+#include <fmt/core.h>
 
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -195,7 +199,28 @@ TEST_F(FaultsWhileSaving, AReadOnlyFolderKeepsTheOldProfile) {
 
 // A hostile peer.
 
-class FaultsOfAHostilePeer : public Scenario, public testing::WithParamInterface<std::string> {};
+class FaultsOfAHostilePeer : public Scenario, public testing::WithParamInterface<std::string> {
+protected:
+    /// Whatever she made, each client keeps one mode and one clock, and the master's round ends by the mode's rule.
+    void ExpectTheRoundToGoOn() {
+        Client& ann = clients.front();
+        for (Client& client : clients) {
+            if (!client.IsRunning()) continue;
+            EXPECT_EQ(client.Count("TimeUpdater"), 1);
+            EXPECT_EQ(client.Count("Gamemode_Main"), 1);
+        }
+        if (!ann.Read("Gamemode_Main.RoundTimeEnabled").AsBool()) {
+            // The round runs until someone wins it, and the clock starts over meanwhile.
+            ann.WaitFor("Gamemode_Main.RoundInProgress", true);
+            ann.Do("wait", {{"what", "TimeUpdater.LastTimeInSeconds"}, {"above", 0}});
+            return;
+        }
+        // A copy of the clock would hold the round up, or one of hers end it at once; the room's runs out.
+        ann.Call("TimeUpdater.AddTime", {{"with", -1000000}});
+        // A round that started meanwhile runs its own length.
+        ann.Do("wait", {{"what", "Gamemode_Main.RoundInProgress"}, {"is", false}, {"timeout", 90}});
+    }
+};
 
 TEST_P(FaultsOfAHostilePeer, NobodyCrashesHangsOrOpensAFile) {
     const TempFolder outside;
@@ -207,6 +232,7 @@ TEST_P(FaultsOfAHostilePeer, NobodyCrashesHangsOrOpensAFile) {
     Host("Ann", GetParam());
     Join("Bob");
     Client& eve = Join("Eve");
+    // Copies of other room-wide displays that she makes still take their singletons, and log when she has gone.
     for (Client& client : clients) client.ExpectedExceptions.reset();
     eve.WaitFor("Gamemode_Main.RoundInProgress", true);
     eve.WaitFor("MainModeLoad.PlayersOnServer.size", 3);
@@ -221,10 +247,62 @@ TEST_P(FaultsOfAHostilePeer, NobodyCrashesHangsOrOpensAFile) {
     eve.Quit();
     for (Client& client : clients)
         if (client.IsRunning()) client.Do("wait", {{"what", "Virtual.PlayerListCount"}, {"below", 3}});
+    ExpectTheRoundToGoOn();
 
     char event[4096];
     EXPECT_EQ(read(watcher, event, sizeof event), -1) << "a file outside the content was opened";
     close(watcher);
+}
+
+/// A process's resident memory, in megabytes.
+double ResidentMegabytes(int process) {
+    const std::string status = core::Files::Read(fmt::format("/proc/{}/status", process)).value();
+    return std::stod(status.substr(status.find("VmRSS:") + 6)) / 1024;
+}
+
+using FaultsOfAFloodingPeer = Scenario;
+
+TEST_F(FaultsOfAFloodingPeer, TheServerKeepsWithinItsBoundsAndALateJoinerGetsInAtOnce) {
+    SetSpeed(4);
+    Client& ann = Host("Ann", "FFA");
+    Client& eve = Join("Eve");
+    const double before = ResidentMegabytes(server.ProcessID());
+    const int count = IsLongRun() ? 100'000 : 20'000;
+    eve.Do("flood", {{"count", count}, {"size", 4096}});
+    // Her chat line comes after everything that she sent.
+    eve.Say("done");
+    ann.WaitForChatLine("done");
+    const double flooded = ResidentMegabytes(server.ProcessID());
+    eve.Quit();
+    ann.Do("wait", {{"what", "Virtual.PlayerListCount"}, {"below", 2}});
+    const double left = ResidentMegabytes(server.ProcessID());
+
+    Client& cy = SignIn("Cy");
+    const auto asked = std::chrono::steady_clock::now();
+    cy.Do("join");
+    const double joinSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    cy.WaitFor("MainModeLoad.PlayersOnServer.size", 2);
+    RecordProperty("megabytes", fmt::format("{:.1f} {:.1f} {:.1f}", before, flooded, left));
+    RecordProperty("lateJoinSeconds", fmt::format("{:.2f}", joinSeconds));
+    // She sent 80 MB or more; the room keeps at most a few of them.
+    EXPECT_LT(flooded - before, 24) << before << " MB before the flood, " << flooded << " after";
+    EXPECT_LT(left - before, 24);
+}
+
+TEST_F(FaultsOfAFloodingPeer, AFullRoomPlayingHalfAnHourKeepsTheServerWithinAFewMegabytes) {
+    if (!IsLongRun()) GTEST_SKIP() << "24 players for half an hour of play";
+    constexpr int Speed = 6;
+    SetSpeed(Speed);
+    Host("Player 0", "FFA", {{"seats", 24}});
+    for (int i = 1; i < 24; ++i) Join(fmt::format("Player {}", i));
+    for (Client& client : clients) client.Do("romp");
+    const double start = ResidentMegabytes(server.ProcessID());
+    // The clients' clocks run fast, and the wait is on them.
+    constexpr int Pause = 25;
+    for (int played = 0; played < 30 * 60; played += Pause) clients.back().Do("wait", {{"seconds", Pause}});
+    const double end = ResidentMegabytes(server.ProcessID());
+    RecordProperty("megabytes", fmt::format("{:.1f} {:.1f}", start, end));
+    EXPECT_LT(end - start, 8) << start << " MB at the start, " << end << " after half an hour";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultsOfAHostilePeer,

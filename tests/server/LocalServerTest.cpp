@@ -1,5 +1,7 @@
 #include "server/LocalServer.h"
+#include "server/internal/RoomBuffer.h"
 
+#include "core/Log.h"
 #include "protocol/NetworkUtils.h"
 #include "protocol/packets/ConnectionPackets.h"
 #include "protocol/packets/PlayerPackets.h"
@@ -9,7 +11,9 @@
 #include <gmock/gmock.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <deque>
+#include <thread>
 
 namespace {
 
@@ -114,6 +118,7 @@ TEST_F(Server, AGuestCannotActAsTheMasterOrAnOwner) {
     guest.Send(InstantiatePacket{guest.ID, 0, {{"Stolen ID", masterView, guest.ID}}});
     guest.Send(InstantiatePacket{guest.ID, 0, {{"False owner", guestView, master.ID}}});
     guest.Send(InstantiatePacket{guest.ID, 1, {{"Other scene", guestView, guest.ID}}});
+    guest.Send(InstantiatePacket{guest.ID, 0, {{"The room's", guestView, guest.ID, true}}});
     guest.Send(CustomDataPacket{"Chat", master.ID, false, true, false, {}, RpcTarget::Others});
     guest.ExpectNothing();
     EXPECT_EQ(master.Next<CustomDataPacket>(),
@@ -136,6 +141,31 @@ TEST_F(Server, AGuestCanClearKeptMessagesButNotTheOneThatNamesTheMap) {
     late.Send(ClientPacketType::JoinOrCreateRoomPacket, room);
     late.Next<RoomFoundPacket>();
     EXPECT_EQ(late.Next<CustomDataPacket>().Key, "LevelChange");
+    late.ExpectNothing();
+}
+
+TEST_F(Server, AFloodIsKeptOnlyToItsSendersBoundAndHisMessagesGoWithHim) {
+    const core::LogRecorder log;
+    master.Send(CustomDataPacket{"LevelChange", master.ID, true, true, true});
+    guest.Next<CustomDataPacket>();
+    GiveMasterAnObject();
+    const std::size_t bound = server::BufferLimits{}.SenderEntries;
+    for (std::size_t i = 0; i < bound + 50; ++i) guest.Send(RPCPacket{master.ID, masterView});
+    guest.Send(CustomDataPacket{"Note", guest.ID, true, true, false});
+    guest.ExpectNothing();
+    for (std::size_t i = 0; i < bound + 50; ++i) master.Next<RPCPacket>();
+    master.Next<CustomDataPacket>();
+    guest.Leave();
+    master.Next<OnPlayerDisconnectedPacket>();
+    EXPECT_EQ(log.Count("sends more than Den keeps"), 1);
+
+    RawClient late(server.Ports().Game, JoinGameServerPacket{});
+    late.Send(ClientPacketType::JoinOrCreateRoomPacket, room);
+    late.Next<RoomFoundPacket>();
+    late.Next<CustomDataPacket>();
+    late.Next<InstantiatePacket>();
+    // The calls are on a view that outlives him, so they stay; the note was his alone.
+    for (std::size_t i = 0; i < bound; ++i) late.Next<RPCPacket>();
     late.ExpectNothing();
 }
 
@@ -189,10 +219,17 @@ TEST(LocalServer, ARoomThatNobodyEntersExpires) {
     lobby.Next<RoomNotFoundPacket>();
 }
 
-std::string AskOverTcp(std::uint16_t port, const std::string& question) {
+int ConnectOverTcp(std::uint16_t port) {
     const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
     const int link = socket(AF_INET, SOCK_STREAM, 0);
     EXPECT_EQ(connect(link, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const timeval patience{10, 0};
+    setsockopt(link, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    return link;
+}
+
+std::string AskOverTcp(std::uint16_t port, const std::string& question) {
+    const int link = ConnectOverTcp(port);
     send(link, question.data(), question.size(), MSG_NOSIGNAL);
     std::string answer;
     for (char byte; recv(link, &byte, 1, 0) == 1;) answer += byte;
@@ -212,6 +249,44 @@ TEST(LocalServer, GivesTheWebAnswersAndSharesNoPort) {
                 testing::MatchesRegex("[0-9]{2}-[0-9]{2}-[0-9]{2} [0-9:]{8}"));
     EXPECT_THROW(server::LocalServer({.Ports = {.Web = ports.Web}}), SocketError);
     EXPECT_THROW(server::LocalServer({.Ports = {.Daytime = ports.Daytime}}), SocketError);
+}
+
+TEST(LocalServer, CallersThatTrickleTheirHeadsHoldUpNobodyAndAreShed) {
+    const server::LocalServer server({});
+    const std::uint16_t web = server.Ports().Web;
+    std::vector<int> slow;
+    for (int i = 0; i < 100; ++i) {
+        slow.push_back(ConnectOverTcp(web));
+        send(slow.back(), "GET /generate_204 HTTP/1.1\r\n", 29, MSG_NOSIGNAL);
+    }
+    std::atomic<bool> answered = false;
+    int shed = 0;
+    std::thread trickle([&] {
+        // A header line each half second, for longer than anyone would wait to sign in.
+        for (int tick = 0; tick < 24 && (!answered || tick < 6); ++tick) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            for (const int link : slow) send(link, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
+        }
+        for (const int link : slow) {
+            char byte;
+            const ssize_t got = recv(link, &byte, 1, MSG_DONTWAIT);
+            shed += got == 0 || (got < 0 && errno != EAGAIN);
+            close(link);
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+
+    const auto asked = std::chrono::steady_clock::now();
+    const std::string connectivity = AskOverTcp(web, "GET /generate_204 HTTP/1.1\r\n\r\n");
+    const bool inTime = !answered.exchange(true);
+    testing::Test::RecordProperty(
+        "milliseconds",
+        static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count()));
+    trickle.join();
+    EXPECT_THAT(connectivity, HasSubstr("HTTP/1.1 204"));
+    EXPECT_TRUE(inTime) << "answered only once the slow callers had stopped";
+    EXPECT_EQ(shed, 100) << "slow callers still held";
 }
 
 } // namespace

@@ -15,6 +15,11 @@ public:
     void StartSafe();
 
 protected:
+    /// For a component of which a room has one: true, with its object switched off, when a player made this copy as
+    /// his own object. Such a copy takes no singleton and runs nothing; the one placed in the map or made by the master
+    /// for the room stays in charge.
+    bool SwitchOffIfAPlayersCopy();
+
     virtual void AwakeMe() {}
     virtual void StartMe() {}
     virtual void UpdateMe() {}
@@ -28,6 +33,7 @@ private:
 
     bool AlreadyAwaked = false;
     bool AlreadyStarted = false;
+    bool switchedOff = false;
 };
 
 } // namespace game

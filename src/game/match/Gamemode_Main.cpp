@@ -68,6 +68,7 @@ void Gamemode_Main::Describe(TypeInfo<Gamemode_Main>& type) {
 }
 
 void Gamemode_Main::AwakeMe() {
+    if (SwitchOffIfAPlayersCopy()) return;
     MapChangerScript = Scenes::FindFirst<MapChanger>();
     Virtual::v->gameModeBase = this;
     if (const Ref<ChatControl> chat = Virtual::v->Chat()) {
@@ -182,6 +183,7 @@ void Gamemode_Main::ReadyToChangeMasterClient(std::uint64_t) {
 }
 
 void Gamemode_Main::SyncRoundActiveInfo(bool roundInProgress, bool reStartInProgress) {
+    if (IsForgedOnTheMaster()) return;
     RoundInProgress = roundInProgress;
     ReStartInProgress = reStartInProgress;
     ReadyToStart = true;
@@ -193,12 +195,14 @@ void Gamemode_Main::SyncRoundPrepareState(bool prepare) {
 }
 
 void Gamemode_Main::InvokeOnStartingNewRound() {
+    if (IsForgedOnTheMaster()) return;
     ReStartInProgress = false;
     RoundInProgress = true;
     OnStartingNewRound.RaiseGuarded("OnStartingNewRound");
 }
 
 void Gamemode_Main::SyncRoundEnded() {
+    if (IsForgedOnTheMaster()) return;
     if (!Virtual::isServer()) {
         RoundInProgress = false;
         ReStartInProgress = true;

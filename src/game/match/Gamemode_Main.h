@@ -130,7 +130,9 @@ private:
     void SyncRoundEnded();
     void ShowWinTeam(std::uint64_t winner);
     void InvokeAddTime(bool newRound) { OnAddTime.Raise(newRound); }
-    void syncRBCM(int rounds) { RoundsOnMap = rounds; }
+    void syncRBCM(int rounds) {
+        if (!IsForgedOnTheMaster()) RoundsOnMap = rounds;
+    }
 
     double LastPlayesWaitTime = 0;
     RoutineHandle preparing;

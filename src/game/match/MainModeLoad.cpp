@@ -65,6 +65,7 @@ std::string MainModeLoad::PlayerOnServerResource() {
 }
 
 void MainModeLoad::AwakeMe() {
+    if (SwitchOffIfAPlayersCopy()) return;
     AllSystems = Scenes::FindAll<GameMode_Base>();
     VelmoraNetwork::OnMasterClientSwitched.Add(this, &MainModeLoad::OnMasterClientSwitched);
     VelmoraNetwork::OnPlayerDisconnected.Add(this, &MainModeLoad::OnPlayerDisconnected);

@@ -2,6 +2,9 @@
 
 #include "game/match/Gamemode_Main.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
 
 namespace {
@@ -23,6 +26,7 @@ void TimeUpdater::Describe(TypeInfo<TimeUpdater>& type) {
 }
 
 void TimeUpdater::AwakeMe() {
+    if (SwitchOffIfAPlayersCopy()) return;
     Virtual::v->TimeUpdate = instance = this;
     ResetTimer();
     ReadyToStart = true;
@@ -53,7 +57,8 @@ void TimeUpdater::AddTime(int seconds) {
 }
 
 void TimeUpdater::SyncAddTime(int seconds) {
-    RoundEndTime += seconds;
+    // One request lengthens the round by one round's length at most, whoever asks.
+    RoundEndTime += std::min(seconds, RoundTime);
     SyncTimeNow();
 }
 
@@ -62,6 +67,8 @@ void TimeUpdater::SyncTimeNow() {
 }
 
 void TimeUpdater::syncNewRoundTime(double start, double end) {
+    // The master keeps the clock; it never sends the times to itself.
+    if (Virtual::isServer() || !std::isfinite(start) || !std::isfinite(end)) return;
     RoundStartTime = start;
     RoundEndTime = end;
 }

@@ -29,6 +29,7 @@ std::optional<PlayerInfoContainer> RosterGamemode::ContainsPlayer(std::uint64_t 
 }
 
 void RosterGamemode::InvokeOnStartingNewRound() {
+    if (IsForgedOnTheMaster()) return;
     Virtual::Save()->SaveAll();
     PlayersInfo.clear();
     Gamemode_Main::InvokeOnStartingNewRound();

@@ -34,6 +34,7 @@ struct JoinLoadBalancerPacket {
         wire(self.ProtocolVersion, self.GameNetworkVersion, self.PlayerName, self.FriendID,
              self.NetworkStatisticsEnabled);
         HelloTailFields(wire, self);
+        BoundOnReading(wire, self.PlayerName);
     }
     std::string ToString() const;
     bool operator==(const JoinLoadBalancerPacket&) const = default;
@@ -53,6 +54,7 @@ struct JoinGameServerPacket {
     static void Fields(auto& wire, auto& self) {
         wire(self.ProtocolVersion, self.GameNetworkVersion, self.PlayerName, self.FriendID);
         HelloTailFields(wire, self);
+        BoundOnReading(wire, self.PlayerName);
     }
     std::string ToString() const;
     bool operator==(const JoinGameServerPacket&) const = default;
@@ -116,7 +118,10 @@ struct PlayerNameChangedPacket {
 
     std::string PlayerName;
 
-    static void Fields(auto& wire, auto& self) { wire(self.PlayerName); }
+    static void Fields(auto& wire, auto& self) {
+        wire(self.PlayerName);
+        BoundOnReading(wire, self.PlayerName);
+    }
     std::string ToString() const;
     bool operator==(const PlayerNameChangedPacket&) const = default;
 };

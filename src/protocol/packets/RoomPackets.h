@@ -18,6 +18,7 @@ struct CreateRoomRequestPacket {
         bool hasData = true;
         wire(self.RoomName, self.MaxPlayers, hasData);
         if (hasData) wire(self.Data);
+        BoundOnReading(wire, self.RoomName);
     }
     std::string ToString() const;
     bool operator==(const CreateRoomRequestPacket&) const = default;

@@ -99,6 +99,8 @@ void Room::Leave(Client& client) {
     // The switch goes first: clients destroy whatever the leaver still owns when they hear that he has left.
     if (&client == master) MakeMaster(*members.front().Client);
     Broadcast(OnPlayerDisconnectedPacket{Report(), client.Player});
+    buffer.RemoveCustomDataBy(client.Player.PlayerID);
+    overflowing.erase(client.Player.PlayerID);
     // A client that is loading hears of the departure before it has created these objects.
     for (const DestroyPacket& packet :
          buffer.DestroyObjects([&](const auto& view) { return view.Owner == client.Player.PlayerID; }))
@@ -112,6 +114,12 @@ void Room::Close() {
     }
     members.clear();
     master = nullptr;
+}
+
+void Room::Buffer(const Client& sender, bool kept) {
+    if (!kept && overflowing.insert(sender.Player.PlayerID).second)
+        core::Log::Warning("[Server] {} sends more than {} keeps; what he sends for later players is dropped",
+                           sender.Player.PlayerName, record.Name);
 }
 
 void Room::MakeMaster(const Client& client) {
@@ -152,26 +160,27 @@ void Room::Handle(const Client& sender, const RPCPacket& packet) {
     if (!view) return;
     Route(NetworkUtils::WriteData(packet), !IsUnreliable(packet.RpcTarget), sender, packet.RpcTarget,
           packet.TargetPlayerIDs, view->IsScene ? master->Player.PlayerID : view->Owner);
-    if (IsBuffered(packet.RpcTarget)) buffer.Add(packet, sender.Player.PlayerID);
+    if (IsBuffered(packet.RpcTarget)) Buffer(sender, buffer.Add(packet, sender.Player.PlayerID));
 }
 
 void Room::Handle(const Client& sender, const InstantiatePacket& packet) {
     const ViewIDPoolHandler& range = FindMember(sender.Player.PlayerID)->Range;
+    // An object of the room's own is the master's to make.
     const auto isSenders = [&](const SyncViewContainer& view) {
-        return view.PlayerID == range.PlayerID && Holds(range, view.ViewID);
+        return view.PlayerID == range.PlayerID && Holds(range, view.ViewID) && (!view.isScene || &sender == master);
     };
     if (packet.SceneID != buffer.SceneID() || packet.Containers.empty() ||
         !std::ranges::all_of(packet.Containers, isSenders))
         return;
     Broadcast(packet, &sender);
-    buffer.Add(packet);
+    Buffer(sender, buffer.Add(packet));
 }
 
 void Room::Handle(const Client& sender, RegisterSyncViewPacket packet) {
     if (&sender != master || !Holds(SceneRange, packet.ViewID)) return;
     packet.PlayerID = sender.Player.PlayerID;
     Broadcast(packet, &sender);
-    buffer.Add(packet);
+    Buffer(sender, buffer.Add(packet));
 }
 
 void Room::Handle(const Client& sender, const DestroyPacket& packet) {
@@ -210,7 +219,7 @@ void Room::Handle(const Client& sender, CustomDataPacket packet) {
     Route(NetworkUtils::WriteData(packet), packet.IsReliable, sender, packet.Target, packet.TargetPlayerIDs,
           master->Player.PlayerID);
     // Whoever joins later is on no list of today's.
-    if (packet.AddToBuffer && packet.Target != RpcTarget::PlayerIDs) buffer.Add(packet);
+    if (packet.AddToBuffer && packet.Target != RpcTarget::PlayerIDs) Buffer(sender, buffer.Add(packet));
 }
 
 void Room::Handle(const Client& sender, const ClearCustomDataPacket& packet) {

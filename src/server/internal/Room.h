@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <list>
+#include <set>
 
 namespace server {
 
@@ -50,6 +51,8 @@ private:
     void Handle(const Client& sender, const ClearOldSceneBufferPacket& packet);
     void Handle(const Client& sender, const CloseConnectionPacket& packet);
 
+    /// Logs the first refusal of each sender.
+    void Buffer(const Client& sender, bool kept);
     void Close();
     void MakeMaster(const Client& client);
     RoomReport Report() const;
@@ -67,6 +70,7 @@ private:
     std::uint32_t entrants = 0;
     bool hasHadLevel = false;
     RoomBuffer buffer;
+    std::set<std::uint64_t> overflowing;
 };
 
 /// Every room of the server.

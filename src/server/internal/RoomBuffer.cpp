@@ -1,5 +1,7 @@
 #include "server/internal/RoomBuffer.h"
 
+#include "protocol/NetworkUtils.h"
+
 #include <algorithm>
 
 namespace server {
@@ -19,14 +21,52 @@ void ReOwn(RoomBuffer::Packet& packet, std::uint64_t master) {
             if (view.isScene) object->PlayerID = view.PlayerID = master;
 }
 
+/// What it takes unpacked, which is near enough what it takes here.
+std::size_t SizeOf(const RoomBuffer::Packet& packet) {
+    return std::visit(
+        [](const auto& body) {
+            NetDataWriter writer;
+            Serialize(writer, body);
+            return writer.Data().size();
+        },
+        packet);
+}
+
 } // namespace
 
 template <class Kind, class Test>
 void RoomBuffer::Erase(Test matches) {
-    std::erase_if(entries, [&](const Entry& entry) {
+    EraseIf([&](const Entry& entry) {
         const Kind* packet = std::get_if<Kind>(&entry.Body);
         return packet && matches(*packet, entry.Sender);
     });
+}
+
+void RoomBuffer::EraseIf(const std::function<bool(const Entry&)>& matches) {
+    std::erase_if(entries, [&](const Entry& entry) {
+        if (!matches(entry)) return false;
+        Usage& usage = senders[entry.Sender];
+        --usage.Entries;
+        usage.Bytes -= entry.Bytes;
+        bytes -= entry.Bytes;
+        if (usage.Entries == 0) senders.erase(entry.Sender);
+        return true;
+    });
+}
+
+bool RoomBuffer::Keep(std::uint64_t sender, Packet packet, bool bounded) {
+    const std::size_t size = SizeOf(packet);
+    Usage& usage = senders[sender];
+    if (bounded && (entries.size() >= limits.RoomEntries || bytes + size > limits.RoomBytes ||
+                    usage.Entries >= limits.SenderEntries || usage.Bytes + size > limits.SenderBytes)) {
+        if (usage.Entries == 0) senders.erase(sender);
+        return false;
+    }
+    ++usage.Entries;
+    usage.Bytes += size;
+    bytes += size;
+    entries.push_back({sceneID, sender, std::move(packet), size});
+    return true;
 }
 
 void RoomBuffer::SetSceneID(std::uint32_t id) {
@@ -35,7 +75,7 @@ void RoomBuffer::SetSceneID(std::uint32_t id) {
 }
 
 void RoomBuffer::ClearScene(std::uint32_t id) {
-    std::erase_if(entries, [id](const Entry& entry) { return entry.SceneID == id; });
+    EraseIf([id](const Entry& entry) { return entry.SceneID == id; });
 }
 
 const RoomBuffer::View* RoomBuffer::FindView(std::uint32_t viewID) const {
@@ -48,24 +88,25 @@ void RoomBuffer::GiveSceneViewsTo(std::uint64_t master) {
         if (view.IsScene) view.Owner = master;
 }
 
-void RoomBuffer::Add(const InstantiatePacket& packet) {
+bool RoomBuffer::Add(const InstantiatePacket& packet) {
     for (const SyncViewContainer& view : packet.Containers)
         views[view.ViewID] = {view.PlayerID, view.isScene, packet.Containers.front().ViewID, false};
-    entries.push_back({sceneID, packet.PlayerID, packet});
+    // Objects are bounded by the view ranges, and a joiner must see them all.
+    return Keep(packet.PlayerID, packet, false);
 }
 
-void RoomBuffer::Add(const RegisterSyncViewPacket& packet) {
+bool RoomBuffer::Add(const RegisterSyncViewPacket& packet) {
     views[packet.ViewID] = {packet.PlayerID, true, packet.ViewID, true};
-    entries.push_back({sceneID, packet.PlayerID, packet});
+    return Keep(packet.PlayerID, packet, false);
 }
 
-void RoomBuffer::Add(const RPCPacket& packet, std::uint64_t sender) {
-    entries.push_back({sceneID, sender, packet});
+bool RoomBuffer::Add(const RPCPacket& packet, std::uint64_t sender) {
+    return Keep(sender, packet);
 }
 
-void RoomBuffer::Add(const CustomDataPacket& packet) {
-    if (packet.IsMainInBuffer) std::erase_if(entries, [](const Entry& entry) { return IsMain(entry.Body); });
-    entries.push_back({sceneID, packet.PlayerID, packet});
+bool RoomBuffer::Add(const CustomDataPacket& packet) {
+    if (packet.IsMainInBuffer) EraseIf([](const Entry& entry) { return IsMain(entry.Body); });
+    return Keep(packet.PlayerID, packet, !packet.IsMainInBuffer);
 }
 
 std::vector<DestroyPacket> RoomBuffer::DestroyObjects(const std::function<bool(const View&)>& matches) {
@@ -86,7 +127,7 @@ void RoomBuffer::DestroyObject(const View& root) {
 
     // A placed object comes with the map, so a joiner must be told to destroy it.
     if (root.IsPlaced)
-        entries.push_back({sceneID, root.Owner, DestroyPacket{root.Root, true}});
+        Keep(root.Owner, DestroyPacket{root.Root, true}, false);
     else
         Erase<InstantiatePacket>(
             [&](const auto& packet, auto) { return packet.Containers.front().ViewID == root.Root; });
@@ -104,6 +145,11 @@ void RoomBuffer::RemoveCustomData(std::string_view key, bool includeMain) {
     Erase<CustomDataPacket>([&](const CustomDataPacket& message, auto) {
         return message.Key == key && (includeMain || !message.IsMainInBuffer);
     });
+}
+
+void RoomBuffer::RemoveCustomDataBy(std::uint64_t sender) {
+    Erase<CustomDataPacket>(
+        [&](const CustomDataPacket& message, std::uint64_t from) { return from == sender && !message.IsMainInBuffer; });
 }
 
 std::vector<RoomBuffer::Packet> RoomBuffer::Replay(std::uint64_t master) const {

@@ -10,7 +10,19 @@ namespace server {
 
 using namespace protocol;
 
+/// How much a room keeps for later players, in all and of each sender.
+struct BufferLimits {
+    std::size_t RoomEntries = 20'000;
+    std::size_t RoomBytes = 4 << 20;
+    std::size_t SenderEntries = 5'000;
+    std::size_t SenderBytes = 1 << 20;
+};
+
 /// What a room remembers for players who join later: its views, and one ordered list of packets.
+///
+/// Calls and custom data are bounded for the room and for each sender, in entries and in bytes, so that no peer can
+/// make the room cost without bound; what comes past a bound is still delivered, but not kept. Objects are bounded by
+/// the view ranges, and are always kept, so that a joiner sees every one of them.
 class RoomBuffer {
 public:
     using Packet = std::variant<RPCPacket, InstantiatePacket, RegisterSyncViewPacket, DestroyPacket, CustomDataPacket>;
@@ -23,6 +35,8 @@ public:
         bool IsPlaced;
     };
 
+    explicit RoomBuffer(BufferLimits limits = {}) : limits(limits) {}
+
     std::uint32_t SceneID() const { return sceneID; }
     /// A change forgets every view.
     void SetSceneID(std::uint32_t id);
@@ -32,17 +46,23 @@ public:
     const View* FindView(std::uint32_t viewID) const;
     void GiveSceneViewsTo(std::uint64_t master);
 
-    void Add(const InstantiatePacket& packet);
-    void Add(const RegisterSyncViewPacket& packet);
-    void Add(const RPCPacket& packet, std::uint64_t sender);
-    /// A main entry replaces the previous one.
-    void Add(const CustomDataPacket& packet);
+    /// Each is false when the packet was not kept, being past a bound. A view is known all the same.
+    bool Add(const InstantiatePacket& packet);
+    bool Add(const RegisterSyncViewPacket& packet);
+    bool Add(const RPCPacket& packet, std::uint64_t sender);
+    /// A main entry replaces the previous one, and is never refused: without it nobody could join.
+    bool Add(const CustomDataPacket& packet);
 
     /// Forgets the matching objects with their views and calls, and returns a destroy packet for each.
     std::vector<DestroyPacket> DestroyObjects(const std::function<bool(const View&)>& matches);
     void RemoveCallsOn(std::uint32_t viewID);
     void RemoveCallsBy(std::uint64_t sender);
     void RemoveCustomData(std::string_view key, bool includeMain);
+    /// All but the main entry.
+    void RemoveCustomDataBy(std::uint64_t sender);
+
+    std::size_t Entries() const { return entries.size(); }
+    std::size_t Bytes() const { return bytes; }
 
     /// What a joiner needs of the current scene: the main entry, which has it load the map, then the rest in order.
     /// Nothing while there is no main entry.
@@ -53,12 +73,23 @@ private:
         std::uint32_t SceneID;
         std::uint64_t Sender;
         Packet Body;
+        std::size_t Bytes;
+    };
+    struct Usage {
+        std::size_t Entries = 0;
+        std::size_t Bytes = 0;
     };
 
     template <class Kind, class Test>
     void Erase(Test matches);
+    /// Every removal goes through here, so that the usage stays true.
+    void EraseIf(const std::function<bool(const Entry&)>& matches);
+    bool Keep(std::uint64_t sender, Packet packet, bool bounded = true);
     void DestroyObject(const View& root);
 
+    BufferLimits limits;
+    std::size_t bytes = 0;
+    std::map<std::uint64_t, Usage> senders;
     std::uint32_t sceneID = 0;
     std::map<std::uint32_t, View> views;
     std::vector<Entry> entries;

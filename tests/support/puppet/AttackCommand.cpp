@@ -7,6 +7,7 @@
 #include "support/puppet/Command.h"
 
 #include <cmath>
+#include <cstring>
 #include <map>
 
 using namespace puppet;
@@ -138,4 +139,18 @@ PUPPET_COMMAND(attack) {
             });
     }
     command.Result = calls;
+}
+
+/// Sends `count` messages of `size` bytes, each of which the room is asked to keep for later players.
+PUPPET_COMMAND(flood) {
+    const int count = command.Get<int>("count");
+    Bytes data(command.Get("size", 4096), 0);
+    for (int sent = 0; sent < count && Virtual::onServer();) {
+        for (int batch = 0; batch < 500 && sent < count; ++batch, ++sent) {
+            std::memcpy(data.data(), &sent, std::min(sizeof sent, data.size()));
+            VelmoraNetwork::SendCustomData("Flood", data, RpcTarget::OthersBuffered, false);
+        }
+        co_await NextFrame();
+    }
+    command.Result = count;
 }

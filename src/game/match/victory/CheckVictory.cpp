@@ -27,6 +27,7 @@ void CheckVictoryBase::Describe(TypeInfo<CheckVictoryBase>& type) {
 }
 
 void CheckVictoryBase::AwakeMe() {
+    if (SwitchOffIfAPlayersCopy()) return;
     instance = this;
     ReadyToStart = true;
     GameMode->OnStartingNewRound.Add(this, &CheckVictoryBase::OnRoundStarted);

@@ -71,6 +71,7 @@ void ShowVictoryBase::Describe(TypeInfo<ShowVictoryBase>& type) {
 }
 
 void ShowVictoryBase::AwakeMe() {
+    if (SwitchOffIfAPlayersCopy()) return;
     instance = this;
     Gamemode->OnWinTeamShowed.Add(this, &ShowVictoryBase::OnShowVictory);
 }

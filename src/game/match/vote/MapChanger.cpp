@@ -79,6 +79,7 @@ void MapChanger::Describe(TypeInfo<MapChanger>& type) {
 }
 
 void MapChanger::AwakeMe() {
+    if (SwitchOffIfAPlayersCopy()) return;
     VelmoraNetwork::OnCustomDataReaded.Add(this, LevelChange::Receive);
     Virtual::v->GlobalInGameEvents().Changer = instance = this;
     All->SetActive(false);
@@ -137,6 +138,7 @@ void MapChanger::StartMapChange() {
 }
 
 void MapChanger::SyncMapChangeStart(const std::vector<std::string>& maps) {
+    if (IsForgedOnTheMaster()) return;
     if (CurrentMenu::instance->isShop()) CurrentMenu::instance->OpenGame();
     MapChangeInProgress = true;
     if (SpectratorCamera::instance) SpectratorCamera::instance->ShowSpectratorCamera();
@@ -199,6 +201,7 @@ Routine MapChanger::Countdown() {
 }
 
 void MapChanger::SyncChangeTime(const std::string& seconds) {
+    if (IsForgedOnTheMaster()) return;
     LastTime->SetText(seconds);
     const std::optional<int> left = ParseInt(seconds);
     LastTimeFill->FillAmount = Clamp01(static_cast<float>(left.value_or(0)) / VoteTime);
@@ -236,6 +239,7 @@ void MapChanger::FinishVote() {
 }
 
 void MapChanger::SyncShow(int winner) {
+    if (IsForgedOnTheMaster()) return;
     if (!IsOffered(winner)) return;
     VictoryMap = winner;
     for (const VoteObject& slot : Votes) slot.Victory->SetActive(false);

@@ -1,0 +1,56 @@
+#include "server/internal/RoomBuffer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace protocol;
+using server::BufferLimits;
+using server::RoomBuffer;
+
+constexpr std::uint64_t Ann = 1, Bob = 2, Eve = 3;
+
+RPCPacket CallOn(std::uint32_t view, std::size_t size = 0) {
+    RPCPacket call{Ann, view};
+    call.Data.assign(size, 7);
+    return call;
+}
+
+CustomDataPacket Message(std::uint64_t sender, bool isMain = false) {
+    return {isMain ? "LevelChange" : "Note", sender, true, true, isMain};
+}
+
+TEST(RoomBuffer, KeepsNoMoreForLaterPlayersThanItsBoundsAndFreesWhatItForgets) {
+    RoomBuffer buffer(BufferLimits{.RoomEntries = 6, .RoomBytes = 4000, .SenderEntries = 4, .SenderBytes = 1000});
+    EXPECT_TRUE(buffer.Add(Message(Ann, true)));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(buffer.Add(CallOn(1), Ann));
+    EXPECT_FALSE(buffer.Add(CallOn(1), Ann)) << "past the sender's count";
+    EXPECT_TRUE(buffer.Add(CallOn(1, 800), Bob));
+    EXPECT_FALSE(buffer.Add(CallOn(1, 800), Bob)) << "past the sender's bytes";
+    EXPECT_TRUE(buffer.Add(Message(Bob)));
+    EXPECT_FALSE(buffer.Add(Message(Eve))) << "past the room's count";
+    EXPECT_TRUE(buffer.Add(Message(Ann, true))) << "the entry that names the map is never refused";
+    EXPECT_TRUE(buffer.Add(InstantiatePacket{Eve, 0, {{"Kite", 7, Eve}}})) << "nor is an object";
+    EXPECT_EQ(buffer.Entries(), 7);
+    buffer.DestroyObjects([](const RoomBuffer::View& view) { return view.Owner == Eve; });
+    EXPECT_EQ(buffer.Entries(), 6);
+
+    buffer.RemoveCustomDataBy(Bob);
+    buffer.RemoveCallsBy(Ann);
+    EXPECT_EQ(buffer.Entries(), 2);
+    EXPECT_TRUE(buffer.Add(Message(Eve)));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(buffer.Add(CallOn(1), Ann)) << "what was forgotten no longer counts";
+    buffer.ClearScene(0);
+    EXPECT_EQ(buffer.Entries(), 0);
+    EXPECT_EQ(buffer.Bytes(), 0);
+}
+
+TEST(RoomBuffer, ABigEntryCountsByItsSize) {
+    RoomBuffer buffer(BufferLimits{.RoomBytes = 3000});
+    EXPECT_TRUE(buffer.Add(CallOn(1, 2000), Ann));
+    EXPECT_FALSE(buffer.Add(CallOn(1, 2000), Bob));
+    EXPECT_TRUE(buffer.Add(CallOn(1, 100), Bob));
+    EXPECT_GT(buffer.Bytes(), 2100);
+}
+
+} // namespace
