@@ -10,9 +10,9 @@ using server::RoomBuffer;
 
 constexpr std::uint64_t Ann = 1, Bob = 2, Eve = 3;
 
-RPCPacket CallOn(std::uint32_t view, std::size_t size = 0) {
+RPCPacket CallOn(std::uint32_t view, std::size_t size = 0, std::uint8_t fill = 7) {
     RPCPacket call{Ann, view};
-    call.Data.assign(size, 7);
+    call.Data.assign(size, fill);
     return call;
 }
 
@@ -26,7 +26,7 @@ TEST(RoomBuffer, KeepsNoMoreForLaterPlayersThanItsBoundsAndFreesWhatItForgets) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(buffer.Add(CallOn(1), Ann));
     EXPECT_FALSE(buffer.Add(CallOn(1), Ann)) << "past the sender's count";
     EXPECT_TRUE(buffer.Add(CallOn(1, 800), Bob));
-    EXPECT_FALSE(buffer.Add(CallOn(1, 800), Bob)) << "past the sender's bytes";
+    EXPECT_FALSE(buffer.Add(CallOn(1, 800, 8), Bob)) << "past the sender's bytes";
     EXPECT_TRUE(buffer.Add(Message(Bob)));
     EXPECT_FALSE(buffer.Add(Message(Eve))) << "past the room's count";
     EXPECT_TRUE(buffer.Add(Message(Ann, true))) << "the entry that names the map is never refused";
@@ -43,6 +43,29 @@ TEST(RoomBuffer, KeepsNoMoreForLaterPlayersThanItsBoundsAndFreesWhatItForgets) {
     buffer.ClearScene(0);
     EXPECT_EQ(buffer.Entries(), 0);
     EXPECT_EQ(buffer.Bytes(), 0);
+}
+
+RPCPacket Method(std::uint32_t view, std::uint8_t method, std::uint8_t argument) {
+    RPCPacket call{Ann, view};
+    call.Data = {method, 0, 0, 0, 1, 0, 0, 0, argument};
+    return call;
+}
+
+TEST(RoomBuffer, PastItsBoundACallTakesThePlaceOfItsSendersOldestOfTheSameMethodOnTheSameView) {
+    RoomBuffer buffer(BufferLimits{.SenderEntries = 3});
+    buffer.Add(Message(Ann, true));
+    ASSERT_TRUE(buffer.Add(Method(1, 1, 40), Bob));
+    ASSERT_TRUE(buffer.Add(Method(1, 1, 10), Ann));
+    ASSERT_TRUE(buffer.Add(Method(1, 2, 20), Ann));
+    EXPECT_TRUE(buffer.Add(Method(1, 1, 11), Ann)) << "a newer state of the first method";
+    EXPECT_FALSE(buffer.Add(Method(1, 3, 30), Ann)) << "a method it has kept nothing of";
+    EXPECT_FALSE(buffer.Add(Method(2, 2, 21), Ann)) << "the same method on another view";
+
+    std::vector<int> kept;
+    for (const RoomBuffer::Packet& packet : buffer.Replay(Ann))
+        if (const auto* call = std::get_if<RPCPacket>(&packet)) kept.push_back(call->Data.back());
+    EXPECT_EQ(kept, (std::vector{40, 20, 11})) << "the call of another sender stays";
+    EXPECT_EQ(buffer.Entries(), 4);
 }
 
 TEST(RoomBuffer, ABigEntryCountsByItsSize) {

@@ -21,6 +21,15 @@ void ReOwn(RoomBuffer::Packet& packet, std::uint64_t master) {
             if (view.isScene) object->PlayerID = view.PlayerID = master;
 }
 
+/// A call's data begins with the numbers of its method and its class.
+constexpr std::size_t CallHeadBytes = 8;
+
+/// Whether two calls are of one method on one view.
+bool SameMethodOnSameView(const RPCPacket& a, const RPCPacket& b) {
+    return a.ViewID == b.ViewID && a.IsScene == b.IsScene && a.Data.size() >= CallHeadBytes &&
+           b.Data.size() >= CallHeadBytes && std::equal(a.Data.begin(), a.Data.begin() + CallHeadBytes, b.Data.begin());
+}
+
 /// What it takes unpacked, which is near enough what it takes here.
 std::size_t SizeOf(const RoomBuffer::Packet& packet) {
     return std::visit(
@@ -45,13 +54,22 @@ void RoomBuffer::Erase(Test matches) {
 void RoomBuffer::EraseIf(const std::function<bool(const Entry&)>& matches) {
     std::erase_if(entries, [&](const Entry& entry) {
         if (!matches(entry)) return false;
-        Usage& usage = senders[entry.Sender];
-        --usage.Entries;
-        usage.Bytes -= entry.Bytes;
-        bytes -= entry.Bytes;
-        if (usage.Entries == 0) senders.erase(entry.Sender);
+        Uncount(entry);
         return true;
     });
+}
+
+void RoomBuffer::Forget(std::vector<Entry>::iterator entry) {
+    Uncount(*entry);
+    entries.erase(entry);
+}
+
+void RoomBuffer::Uncount(const Entry& entry) {
+    Usage& usage = senders[entry.Sender];
+    --usage.Entries;
+    usage.Bytes -= entry.Bytes;
+    bytes -= entry.Bytes;
+    if (usage.Entries == 0) senders.erase(entry.Sender);
 }
 
 bool RoomBuffer::Keep(std::uint64_t sender, Packet packet, bool bounded) {
@@ -101,6 +119,16 @@ bool RoomBuffer::Add(const RegisterSyncViewPacket& packet) {
 }
 
 bool RoomBuffer::Add(const RPCPacket& packet, std::uint64_t sender) {
+    if (Keep(sender, packet)) return true;
+    // Past a bound, a call takes the place of the sender's oldest kept call of the same method on the same view. Most
+    // buffered calls set some state, and a later player needs the latest of it: a long map of honest play reaches the
+    // bounds too.
+    const auto older = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
+        const auto* call = std::get_if<RPCPacket>(&entry.Body);
+        return call && entry.Sender == sender && SameMethodOnSameView(*call, packet);
+    });
+    if (older == entries.end()) return false;
+    Forget(older);
     return Keep(sender, packet);
 }
 

@@ -21,7 +21,8 @@ struct BufferLimits {
 /// What a room remembers for players who join later: its views, and one ordered list of packets.
 ///
 /// Calls and custom data are bounded for the room and for each sender, in entries and in bytes, so that no peer can
-/// make the room cost without bound; what comes past a bound is still delivered, but not kept. Objects are bounded by
+/// make the room cost without bound; what comes past a bound is still delivered, but not kept, unless it is a call
+/// that can take the place of its sender's oldest call of the same method on the same view. Objects are bounded by
 /// the view ranges, and are always kept, so that a joiner sees every one of them.
 class RoomBuffer {
 public:
@@ -82,8 +83,10 @@ private:
 
     template <class Kind, class Test>
     void Erase(Test matches);
-    /// Every removal goes through here, so that the usage stays true.
+    /// Every removal goes through these, so that the usage stays true.
     void EraseIf(const std::function<bool(const Entry&)>& matches);
+    void Forget(std::vector<Entry>::iterator entry);
+    void Uncount(const Entry& entry);
     bool Keep(std::uint64_t sender, Packet packet, bool bounded = true);
     void DestroyObject(const View& root);
 
