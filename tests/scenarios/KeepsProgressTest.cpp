@@ -62,6 +62,8 @@ TEST_F(KeepsProgress, AGiftLeftOnItsPageIsOfferedAgainAfterAKill) {
     ann.Click("TopBar/Home");
     ann.WaitForObject("GiftOffer");
     const int coins = ann.Coins();
+    // Whatever the opening stored is on disk before the game dies.
+    ann.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
     ann.Kill();
     clients.clear();
 
