@@ -274,6 +274,10 @@ TEST_F(KeepsProgress, ARebindingIsKeptAcrossARestartAndSteersTheCharacter) {
     ann.Click("KeyList/Jump/KeyShow");
     ann.Press("J");
     ann.WaitFor("Text.Text", "J", {{"on", "KeyList/Jump/Cap"}});
+    // Caps name keys as a player calls them.
+    EXPECT_EQ(ann.Read("Text.Text", {{"on", "KeyList/Fire/Cap"}}).AsString(), "Left click");
+    EXPECT_EQ(ann.Read("Text.Text", {{"on", "KeyList/Run/Cap"}}).AsString(), "Shift");
+    EXPECT_THAT(ann.Do("texts", {{"overflowing", true}}).Items(), testing::IsEmpty());
     ann.Quit();
     clients.clear();
 
