@@ -159,6 +159,8 @@ TEST_F(KeepsProgress, ADamagedFieldLosesOnlyThatField) {
              {"Profile._GoldCoins", R"({"Profile": {"_GoldCoins": 1e39}})", most},
              {"Profile._Level", R"({"Profile": {"_Level": 4611686018427387904}})", std::numeric_limits<int>::max()},
              {"Profile.karma", R"({"Profile": {"karma": 5000}})", 1100},
+             {"Profile.Progress", R"({"Profile": {"Progress": -1e30}})", 0},
+             {"Profile.Kills", R"({"Profile": {"Kills": -3}})", 0},
              {"GiftDay", R"({"GiftDay": 300, "Inventory": "none", "Stats": [1]})", 255}}) {
         SCOPED_TRACE(stored);
         core::Json record = core::Json::Parse(R"({"Profile": {"PlayerName": "Ann", "_Level": 7, "karma": 900,
