@@ -280,7 +280,9 @@ TEST_F(KeepsProgress, ARebindingIsKeptAcrossARestartAndSteersTheCharacter) {
     EXPECT_EQ(ann.Read("Text.Text", {{"on", "KeyList/Fire/Cap"}}).AsString(), "Left click");
     EXPECT_EQ(ann.Read("Text.Text", {{"on", "KeyList/Run/Cap"}}).AsString(), "Shift");
     EXPECT_THAT(ann.Do("texts", {{"overflowing", true}}).Items(), testing::IsEmpty());
-    ann.Quit();
+    // Stored as it is made: the game may die before any quit.
+    ann.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
+    ann.Kill();
     clients.clear();
 
     Client& again = SignIn("Ann", home);

@@ -80,7 +80,11 @@ void InputChanger::OnUpdate() {
         const auto key = static_cast<KeyCode>(code);
         if (!Input::WasPressed(key)) continue;
         Keys[KeyID].UseKey = key;
-        if (SaveController::instance) SaveController::instance->Data.Input.AddKey(Keys[KeyID].NameLocal, key);
+        // Stored at once, as the other settings are: a binding made just before the game dies is kept.
+        if (SaveController::instance) {
+            SaveController::instance->Data.Input.AddKey(Keys[KeyID].NameLocal, key);
+            SaveController::instance->SaveAll();
+        }
         EndChange();
     }
 }
