@@ -77,8 +77,16 @@ void Files::Replace(const std::string& path, std::string_view data) {
 }
 
 std::string Files::WriteAside(const std::string& path, std::string_view data) {
+    // The same damaged bytes, met again at the next start, are already kept: one copy of them is enough.
     std::string copy = path + ".damaged";
-    for (int number = 2; access(copy.c_str(), F_OK) == 0; ++number) copy = fmt::format("{}.damaged{}", path, number);
+    for (int number = 2; access(copy.c_str(), F_OK) == 0; ++number) {
+        try {
+            if (Read(copy) == data) return copy;
+        } catch (const FileError&) {
+            // A copy that cannot be read is passed over.
+        }
+        copy = fmt::format("{}.damaged{}", path, number);
+    }
     Replace(copy, data);
     return copy;
 }

@@ -22,7 +22,8 @@ std::optional<std::string> Read(const std::string& path);
 /// Writes beside the file, syncs, then renames: after a crash it holds either the old or the new data.
 void Replace(const std::string& path, std::string_view data);
 
-/// Keeps damaged data beside `path` under a name not yet taken, and returns that name.
+/// Keeps damaged data beside `path` under a name not yet taken, and returns that name; data already kept there is
+/// not kept twice.
 std::string WriteAside(const std::string& path, std::string_view data);
 /// The same for what the file holds now.
 std::string CopyAside(const std::string& path);

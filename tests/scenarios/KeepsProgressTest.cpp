@@ -62,6 +62,8 @@ TEST_F(KeepsProgress, AGiftLeftOnItsPageIsOfferedAgainAfterAKill) {
     ann.Click("TopBar/Home");
     ann.WaitForObject("GiftOffer");
     const int coins = ann.Coins();
+    // Whatever the opening stored is on disk before the game dies.
+    ann.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
     ann.Kill();
     clients.clear();
 
@@ -157,6 +159,8 @@ TEST_F(KeepsProgress, ADamagedFieldLosesOnlyThatField) {
              {"Profile._GoldCoins", R"({"Profile": {"_GoldCoins": 1e39}})", most},
              {"Profile._Level", R"({"Profile": {"_Level": 4611686018427387904}})", std::numeric_limits<int>::max()},
              {"Profile.karma", R"({"Profile": {"karma": 5000}})", 1100},
+             {"Profile.Progress", R"({"Profile": {"Progress": -1e30}})", 0},
+             {"Profile.Kills", R"({"Profile": {"Kills": -3}})", 0},
              {"GiftDay", R"({"GiftDay": 300, "Inventory": "none", "Stats": [1]})", 255}}) {
         SCOPED_TRACE(stored);
         core::Json record = core::Json::Parse(R"({"Profile": {"PlayerName": "Ann", "_Level": 7, "karma": 900,
@@ -272,7 +276,13 @@ TEST_F(KeepsProgress, ARebindingIsKeptAcrossARestartAndSteersTheCharacter) {
     ann.Click("KeyList/Jump/KeyShow");
     ann.Press("J");
     ann.WaitFor("Text.Text", "J", {{"on", "KeyList/Jump/Cap"}});
-    ann.Quit();
+    // Caps name keys as a player calls them.
+    EXPECT_EQ(ann.Read("Text.Text", {{"on", "KeyList/Fire/Cap"}}).AsString(), "Left click");
+    EXPECT_EQ(ann.Read("Text.Text", {{"on", "KeyList/Run/Cap"}}).AsString(), "Shift");
+    EXPECT_THAT(ann.Do("texts", {{"overflowing", true}}).Items(), testing::IsEmpty());
+    // Stored as it is made: the game may die before any quit.
+    ann.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
+    ann.Kill();
     clients.clear();
 
     Client& again = SignIn("Ann", home);

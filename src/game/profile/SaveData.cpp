@@ -69,6 +69,10 @@ void ProfileSave::Repair(std::vector<std::string>& repairs) {
     Limit(SilverCoins, 0.0f, most, "Profile._SilverCoins", repairs);
     Limit(karma, LeastKarma, MostKarma, "Profile.karma", repairs);
     Limit(level, 0, std::numeric_limits<int>::max(), "Profile._Level", repairs);
+    Limit(Progress, 0.0f, most, "Profile.Progress", repairs);
+    for (auto [count, name] : {std::pair{&Wins, "Profile.Wins"}, std::pair{&Deaths, "Profile.Deaths"},
+                               std::pair{&Kills, "Profile.Kills"}, std::pair{&Fires, "Profile.Fires"}})
+        Limit(*count, 0, std::numeric_limits<int>::max(), name, repairs);
 }
 
 void ProfileSave::SetKarma(int value) {

@@ -55,7 +55,7 @@ struct ProfileSave {
     float GoldCoins = 0;
     float SilverCoins = 0;
 
-    /// Balances at 0 or more, karma in its range, a level at 0 or more.
+    /// Balances, progress and counts at 0 or more, karma in its range, a level at 0 or more.
     void Repair(std::vector<std::string>& repairs);
 
 private:

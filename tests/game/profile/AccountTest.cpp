@@ -80,6 +80,13 @@ TEST_F(Accounts, AnUnreadableRecordIsKept) {
     guest.SetSavedData("SaveController", ToBytes(R"({"Profile": 7})"));
     SaveController::instance->LoadAll();
     EXPECT_EQ(Files::Read(data / "SaveController.damaged"), R"({"Profile": 7})");
+
+    // Read again at the next start, the same bytes keep their one copy; other damage gets a copy of its own.
+    SaveController::instance->LoadAll();
+    EXPECT_FALSE(std::filesystem::exists(data / "SaveController.damaged2"));
+    guest.SetSavedData("SaveController", ToBytes(R"({"Profile": 8})"));
+    SaveController::instance->LoadAll();
+    EXPECT_EQ(Files::Read(data / "SaveController.damaged2"), R"({"Profile": 8})");
 }
 
 TEST_F(Accounts, ALateSignOutLeavesTheNextAccountAlone) {

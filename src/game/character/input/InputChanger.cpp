@@ -4,6 +4,7 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/character/input/InputHub.h"
 #include "game/profile/SaveController.h"
 
 namespace game {
@@ -32,7 +33,7 @@ void InputHelper::StartChange() {
 }
 
 void InputHelper::ShowKey(std::optional<KeyCode> key) {
-    Key->SetText(key ? KeyName(*key) : Translate("settings.pressKey"));
+    Key->SetText(key ? KeyCaption(*key) : Translate("settings.pressKey"));
     KeyChange->Color = key ? Color{1, 1, 1} : Color{1, 0, 0};
 }
 
@@ -79,7 +80,11 @@ void InputChanger::OnUpdate() {
         const auto key = static_cast<KeyCode>(code);
         if (!Input::WasPressed(key)) continue;
         Keys[KeyID].UseKey = key;
-        if (SaveController::instance) SaveController::instance->Data.Input.AddKey(Keys[KeyID].NameLocal, key);
+        // Stored at once, as the other settings are: a binding made just before the game dies is kept.
+        if (SaveController::instance) {
+            SaveController::instance->Data.Input.AddKey(Keys[KeyID].NameLocal, key);
+            SaveController::instance->SaveAll();
+        }
         EndChange();
     }
 }

@@ -5,10 +5,12 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/World.h"
 #include "game/framework/MonoExtensions.h"
+#include "game/framework/TranslatedText.h"
 #include "game/profile/SaveController.h"
 #include "game/social/kick/PlayerActiveController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace game {
@@ -63,6 +65,28 @@ void InputHub::OnEnable() {
 void InputHub::UpdateSensetivity() {
     Sensitivity = LookSensitivityPreference();
     MouseLookSensitivity = Sensitivity * LookSignPreference();
+}
+
+std::string KeyCaption(KeyCode key) {
+    switch (key) {
+    case KeyCode::Mouse0: return Translate("keys.mouseLeft");
+    case KeyCode::Mouse1: return Translate("keys.mouseRight");
+    case KeyCode::Mouse2: return Translate("keys.mouseMiddle");
+    case KeyCode::LeftShift: return "Shift";
+    case KeyCode::LeftControl: return "Ctrl";
+    case KeyCode::LeftAlt: return "Alt";
+    case KeyCode::RightControl: return "Right Ctrl";
+    case KeyCode::Return: return "Enter";
+    default: break;
+    }
+    const std::string name = KeyName(key);
+    std::string caption;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto at = static_cast<unsigned char>(name[i]);
+        if (i > 0 && std::isupper(at) && std::islower(static_cast<unsigned char>(name[i - 1]))) caption += ' ';
+        caption += name[i];
+    }
+    return caption;
 }
 
 KeyCode InputHub::KeyNamed(const std::string& name) {

@@ -5,6 +5,10 @@
 
 namespace game {
 
+/// How a key is written on a key cap for the player: mouse buttons in their language, modifiers by their usual short
+/// names, and words apart ("Up Arrow").
+std::string KeyCaption(KeyCode key);
+
 /// PC is keyboard and mouse; Mobile is touch.
 enum class PlatformInput { PC, Mobile };
 

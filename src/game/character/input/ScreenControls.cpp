@@ -32,7 +32,7 @@ void BoundKeyCap::OnCreate() {
 void BoundKeyCap::OnUpdate() {
     if (Key == KeyCode::None) return;
     const KeyCode bound = InputHub::Bound(Key);
-    std::string shown = bound == Key ? defaultCap : KeyName(bound);
+    std::string shown = bound == Key ? defaultCap : KeyCaption(bound);
     if (shown != Cap->GetText()) Cap->SetText(std::move(shown));
 }
 
