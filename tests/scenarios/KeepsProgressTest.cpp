@@ -276,9 +276,9 @@ TEST_F(KeepsProgress, ARebindingIsKeptAcrossARestartAndSteersTheCharacter) {
     ann.Click("KeyList/Jump/KeyShow");
     ann.Press("J");
     ann.WaitFor("Text.Text", "J", {{"on", "KeyList/Jump/Cap"}});
-    // Caps name keys as a player calls them.
-    EXPECT_EQ(ann.Read("Text.Text", {{"on", "KeyList/Fire/Cap"}}).AsString(), "Left click");
-    EXPECT_EQ(ann.Read("Text.Text", {{"on", "KeyList/Run/Cap"}}).AsString(), "Shift");
+    // The list names keys by their key-code names, as the bindings are stored.
+    EXPECT_EQ(ann.Read("Text.Text", {{"on", "KeyList/Fire/Cap"}}).AsString(), "Mouse0");
+    EXPECT_EQ(ann.Read("Text.Text", {{"on", "KeyList/Run/Cap"}}).AsString(), "LeftShift");
     EXPECT_THAT(ann.Do("texts", {{"overflowing", true}}).Items(), testing::IsEmpty());
     // Stored as it is made: the game may die before any quit.
     ann.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);

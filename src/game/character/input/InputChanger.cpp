@@ -4,7 +4,6 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/character/input/InputHub.h"
 #include "game/profile/SaveController.h"
 
 namespace game {
@@ -33,7 +32,8 @@ void InputHelper::StartChange() {
 }
 
 void InputHelper::ShowKey(std::optional<KeyCode> key) {
-    Key->SetText(key ? KeyCaption(*key) : Translate("settings.pressKey"));
+    // The list names keys by their key-code names, as the bindings are stored.
+    Key->SetText(key ? KeyName(*key) : Translate("settings.pressKey"));
     KeyChange->Color = key ? Color{1, 1, 1} : Color{1, 0, 0};
 }
 
