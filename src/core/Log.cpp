@@ -7,6 +7,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -59,6 +60,9 @@ void KeepPrevious(const std::string& path) {
     std::filesystem::rename(path, PreviousPath(path), error);
 }
 
+/// Kept beside the logger's own level, so that a dropped debug line costs no lock and no formatting.
+std::atomic<bool> debugShown = false;
+
 struct LogState {
     LogState() {
         Console->set_level(spdlog::level::warn);
@@ -110,6 +114,11 @@ void Log::SetConsoleLevel(LogLevel level) {
     std::scoped_lock lock(State().Mutex);
     State().Console->set_level(ToLibrary(level));
     State().Logger.set_level(ToLibrary(std::min(level, LogLevel::Info)));
+    debugShown = level == LogLevel::Debug;
+}
+
+bool Log::ShowsDebug() {
+    return debugShown.load(std::memory_order_relaxed);
 }
 
 std::string Log::Escaped(std::string_view text) {

@@ -53,8 +53,12 @@ void OpenFile(const std::string& path);
 /// The lowest level shown on standard error. Debug lines are dropped everywhere unless this is Debug.
 void SetConsoleLevel(LogLevel level);
 
+/// Whether debug lines are written anywhere; when not, they are not even put together.
+bool ShowsDebug();
+
 template <class... Args>
 void Debug(fmt::format_string<Args...> format, Args&&... args) {
+    if (!ShowsDebug()) return;
     Write(LogLevel::Debug, detail::Format<Args...>(format, args...));
 }
 
