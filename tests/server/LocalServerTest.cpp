@@ -199,6 +199,21 @@ TEST_F(Server, AnObjectOrARegistrationSentOverAndOverIsKeptOnce) {
     late.ExpectNothing();
 }
 
+TEST_F(Server, ANameThatArrivesIsCutAndCannotForgeALogLine) {
+    const core::LogRecorder log;
+    guest.Leave();
+    master.Next<OnPlayerDisconnectedPacket>();
+    const std::string name = "Eve\nerror: FAKE LINE\x1b[2J" + std::string(70'000, 'N');
+    RawClient eve(server.Ports().Game, JoinGameServerPacket{0, 0, name, "F"});
+    eve.Send(ClientPacketType::JoinOrCreateRoomPacket, room);
+    eve.Next<RoomFoundPacket>();
+    const std::string cut = name.substr(0, 32);
+    EXPECT_EQ(master.Next<OnPlayerConnectedPacket>().ConnectedPlayerData.PlayerName, cut);
+    EXPECT_EQ(log.Count("[Server] Eve\\nerror: FAKE LINE\\x1b[2J" + std::string(8, 'N') + " enters Den"), 1);
+    for (const core::LogLine& line : log.Lines()) EXPECT_THAT(line.Text, testing::Not(HasSubstr("\n")));
+    eve.ExpectNothing();
+}
+
 TEST_F(Server, TheMastersRoleMovesBeforeHisDepartureIsToldAndHisObjectsGo) {
     master.Send(CustomDataPacket{"LevelChange", master.ID, true, true, true});
     guest.Next<CustomDataPacket>();
