@@ -176,7 +176,8 @@ TEST_F(Server, AnObjectOrARegistrationSentOverAndOverIsKeptOnce) {
     GiveMasterAnObject();
     for (int i = 0; i < 3; ++i) {
         master.Send(InstantiatePacket{master.ID, 0, {{"Kite", masterView, master.ID}}});
-        master.Send(InstantiatePacket{master.ID, 0, {{"Kite", masterView + 1, master.ID}, {"Tail", masterView, master.ID}}});
+        master.Send(
+            InstantiatePacket{master.ID, 0, {{"Kite", masterView + 1, master.ID}, {"Tail", masterView, master.ID}}});
         master.Send(RegisterSyncViewPacket{master.ID, "Gate", 1, 1, true});
     }
     for (int i = 0; i < 3; ++i) guest.Next<RegisterSyncViewPacket>();
