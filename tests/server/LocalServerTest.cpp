@@ -169,6 +169,52 @@ TEST_F(Server, AFloodIsKeptOnlyToItsSendersBoundAndHisMessagesGoWithHim) {
     late.ExpectNothing();
 }
 
+/// Objects are kept for every joiner, so a view ID in use cannot be made again, nor a placed view pile registrations.
+TEST_F(Server, AnObjectOrARegistrationSentOverAndOverIsKeptOnce) {
+    master.Send(CustomDataPacket{"LevelChange", master.ID, true, true, true});
+    guest.Next<CustomDataPacket>();
+    GiveMasterAnObject();
+    for (int i = 0; i < 3; ++i) {
+        master.Send(InstantiatePacket{master.ID, 0, {{"Kite", masterView, master.ID}}});
+        master.Send(
+            InstantiatePacket{master.ID, 0, {{"Kite", masterView + 1, master.ID}, {"Tail", masterView, master.ID}}});
+        master.Send(RegisterSyncViewPacket{master.ID, "Gate", 1, 1, true});
+    }
+    for (int i = 0; i < 3; ++i) guest.Next<RegisterSyncViewPacket>();
+    guest.ExpectNothing();
+
+    // Once destroyed, the ID is free again.
+    master.Send(DestroyPacket{masterView});
+    guest.Next<DestroyPacket>();
+    master.Send(InstantiatePacket{master.ID, 0, {{"Kite", masterView, master.ID}}});
+    guest.Next<InstantiatePacket>();
+    guest.Leave();
+    master.Next<OnPlayerDisconnectedPacket>();
+
+    RawClient late(server.Ports().Game, JoinGameServerPacket{});
+    late.Send(ClientPacketType::JoinOrCreateRoomPacket, room);
+    late.Next<RoomFoundPacket>();
+    late.Next<CustomDataPacket>();
+    late.Next<RegisterSyncViewPacket>();
+    EXPECT_EQ(late.Next<InstantiatePacket>().Containers.at(0).ViewID, masterView);
+    late.ExpectNothing();
+}
+
+TEST_F(Server, ANameThatArrivesIsCutAndCannotForgeALogLine) {
+    const core::LogRecorder log;
+    guest.Leave();
+    master.Next<OnPlayerDisconnectedPacket>();
+    const std::string name = "Eve\nerror: FAKE LINE\x1b[2J" + std::string(70'000, 'N');
+    RawClient eve(server.Ports().Game, JoinGameServerPacket{0, 0, name, "F"});
+    eve.Send(ClientPacketType::JoinOrCreateRoomPacket, room);
+    eve.Next<RoomFoundPacket>();
+    const std::string cut = name.substr(0, 32);
+    EXPECT_EQ(master.Next<OnPlayerConnectedPacket>().ConnectedPlayerData.PlayerName, cut);
+    EXPECT_EQ(log.Count("[Server] Eve\\nerror: FAKE LINE\\x1b[2J" + std::string(8, 'N') + " enters Den"), 1);
+    for (const core::LogLine& line : log.Lines()) EXPECT_THAT(line.Text, testing::Not(HasSubstr("\n")));
+    eve.ExpectNothing();
+}
+
 TEST_F(Server, TheMastersRoleMovesBeforeHisDepartureIsToldAndHisObjectsGo) {
     master.Send(CustomDataPacket{"LevelChange", master.ID, true, true, true});
     guest.Next<CustomDataPacket>();

@@ -165,9 +165,10 @@ void Room::Handle(const Client& sender, const RPCPacket& packet) {
 
 void Room::Handle(const Client& sender, const InstantiatePacket& packet) {
     const ViewIDPoolHandler& range = FindMember(sender.Player.PlayerID)->Range;
-    // An object of the room's own is the master's to make.
+    // An object of the room's own is the master's to make. An ID in use is not made again: it would be kept twice.
     const auto isSenders = [&](const SyncViewContainer& view) {
-        return view.PlayerID == range.PlayerID && Holds(range, view.ViewID) && (!view.isScene || &sender == master);
+        return view.PlayerID == range.PlayerID && Holds(range, view.ViewID) && (!view.isScene || &sender == master) &&
+               !buffer.FindView(view.ViewID);
     };
     if (packet.SceneID != buffer.SceneID() || packet.Containers.empty() ||
         !std::ranges::all_of(packet.Containers, isSenders))

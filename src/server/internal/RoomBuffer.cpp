@@ -115,6 +115,11 @@ bool RoomBuffer::Add(const InstantiatePacket& packet) {
 
 bool RoomBuffer::Add(const RegisterSyncViewPacket& packet) {
     views[packet.ViewID] = {packet.PlayerID, true, packet.ViewID, true};
+    // A view registered again in this scene needs only its latest registration.
+    EraseIf([&](const Entry& entry) {
+        const auto* kept = std::get_if<RegisterSyncViewPacket>(&entry.Body);
+        return kept && entry.SceneID == sceneID && kept->ViewID == packet.ViewID;
+    });
     return Keep(packet.PlayerID, packet, false);
 }
 
