@@ -236,6 +236,9 @@ TEST_F(Economy, AnEquippedAppearanceIsStoredUnderTheNameItShows) {
          "SkinPacks": [{"SaveName": "Standard", "ShowName": "Standard", "Quality": "Standard", "BuyType": "HereGray"}]},
         {"SaveName": "Hat_Cap", "ShowName": "Baseball Cap", "SpawnObject": "Hat_Cap", "Category": "Hat",
          "SkinPacks": [{"SaveName": "Standard", "ShowName": "Plain", "Quality": "Standard", "BuyType": "HereGray",
+                        "Cost": 60}]},
+        {"SaveName": "Hat_Top", "ShowName": "Top Hat", "SpawnObject": "Hat_Cap", "Category": "Hat",
+         "SkinPacks": [{"SaveName": "Standard", "ShowName": "Plain", "Quality": "Standard", "BuyType": "HereGray",
                         "Cost": 60}]}]})");
     Client& ann = SignIn("Ann");
     ann.SetCoins(60, 0);
@@ -251,4 +254,16 @@ TEST_F(Economy, AnEquippedAppearanceIsStoredUnderTheNameItShows) {
     ann.WaitFor("Text.Text", "Baseball Cap", {{"on", "HatPage/ItemTitle"}});
     ann.WaitForObject("HatPage/Equipped");
     EXPECT_FALSE(ann.Shows("HatPage/Equip"));
+
+    // A hat owned under the name its skin shows is owned as well as one stored under its save name.
+    std::string stored = ann.Read("SaveController.Data.Inventory").Dump();
+    const std::string owned = R"("AllPlayerItems":[)";
+    stored.insert(stored.find(owned) + owned.size(), R"({"ItemName":"Hat_Top","Data":["Plain"],"ItemCategory":5},)");
+    ann.Click("TopBar/Home");
+    ann.Write("SaveController.Data", With{{"Inventory", Json::Parse(stored)}});
+    OpenItems(ann, "Hat");
+    ann.Click("HatPage/NextItem");
+    ann.WaitFor("Text.Text", "Top Hat", {{"on", "HatPage/ItemTitle"}});
+    ann.WaitForObject("HatPage/Equip");
+    EXPECT_FALSE(ann.Shows("HatPage/Buy"));
 }

@@ -129,28 +129,35 @@ TEST_F(Menu, EscapeClosesTheOpenDialogAndLeavesThePageBehindIt) {
         support::Gestures::Stroke(KeyCode::Escape);
         Step(2);
     };
+    // Each Escape closes the topmost of the open windows, innermost first, and only then leaves the page.
     const struct {
-        std::string_view Dialog;
+        std::vector<std::string_view> Windows;
         std::function<void()> Open;
     } cases[] = {
-        {"MyIdDialog",
+        {{"MyIdDialog", "FriendsPanel"},
          [&] {
              menu->OpenFriendsList();
              Step();
              FriendsSystem::instance->ShowYourTokenDialog();
          }},
-        {"QuitQuestion", [&] { menu->OpenPage(MainMenuPage::Exit); }},
+        {{"FriendsPanel"}, [&] { menu->OpenFriendsList(); }},
+        {{"QuitQuestion"}, [&] { menu->OpenPage(MainMenuPage::Exit); }},
     };
-    for (const auto& [name, open] : cases) {
-        SCOPED_TRACE(name);
+    for (const auto& [windows, open] : cases) {
+        SCOPED_TRACE(windows.front());
         menu->OpenPage(MainMenuPage::Shop);
         open();
         Step();
-        const Ref<SceneObject> dialog = Scenes::Find(name);
-        ASSERT_TRUE(dialog);
-        escape();
-        EXPECT_FALSE(dialog->IsActive());
-        EXPECT_EQ(menu->CurrentPage, MainMenuPage::Shop);
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            const Ref<SceneObject> window = Scenes::Find(windows[i]);
+            ASSERT_TRUE(window);
+            escape();
+            EXPECT_FALSE(window->IsActive());
+            if (i + 1 < windows.size()) {
+                EXPECT_TRUE(Scenes::Find(windows[i + 1])->IsActive());
+            }
+            EXPECT_EQ(menu->CurrentPage, MainMenuPage::Shop);
+        }
         escape();
         EXPECT_EQ(menu->CurrentPage, MainMenuPage::Menu);
     }

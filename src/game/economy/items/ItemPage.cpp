@@ -124,8 +124,10 @@ void ItemPage::SelectEquipped() {
 bool ItemPage::IsOwned(const SkinPack& skin) const {
     if (skin.IsHas || IsEmptyItem()) return true;
     const std::vector<ItemInInventory> owned = Helper->GetClassItems();
+    // Buying stores the save name; an appearance page knows its skins by the name they show as well.
     return std::any_of(owned.begin(), owned.end(), [&](const ItemInInventory& item) {
-        return item.ItemName == CurrentWeapon().SaveName && item.SkinName() == skin.SaveName;
+        return item.ItemName == CurrentWeapon().SaveName &&
+               (item.SkinName() == skin.SaveName || item.SkinName() == EquippedSkinName(skin));
     });
 }
 
