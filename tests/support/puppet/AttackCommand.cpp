@@ -134,9 +134,12 @@ PUPPET_COMMAND(attack) {
         // The first half meets the match as it was; the second, one with strange objects in it.
         if (round < rounds / 2) continue;
         for (const std::string& name : {AnyOf(prefabs), AnyOf(prefabs), AnyOf(prefabs), wild.Make<std::string>()})
-            Guarded("the attack", [&] {
+            // A part of a screen that cannot stand alone fails to load here, before anything is sent.
+            try {
                 VelmoraNetwork::Instantiate(name, wild.Make<Vec3>(), wild.Make<Quat>(), {wild.Make<std::string>()});
-            });
+            } catch (const std::exception& error) {
+                Log::Warning("The attack could not make {}: {}", name, error.what());
+            }
     }
     command.Result = calls;
 }
