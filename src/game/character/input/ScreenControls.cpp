@@ -31,9 +31,11 @@ void BoundKeyCap::OnCreate() {
 
 void BoundKeyCap::OnUpdate() {
     if (Key == KeyCode::None) return;
+    // The cap is written again only when the binding changes, not in every frame.
     const KeyCode bound = InputHub::Bound(Key);
-    std::string shown = bound == Key ? defaultCap : KeyCaption(bound);
-    if (shown != Cap->GetText()) Cap->SetText(std::move(shown));
+    if (bound == shownKey) return;
+    shownKey = bound;
+    Cap->SetText(bound == Key ? defaultCap : KeyCaption(bound));
 }
 
 void KeyButton::Describe(TypeInfo<KeyButton>& type) {

@@ -57,6 +57,8 @@ private:
     void OnUpdate() override;
 
     std::string defaultCap;
+    /// The key whose name the cap shows; none before the first frame.
+    KeyCode shownKey = KeyCode::None;
 };
 
 /// Keeps the mouse pointer free for as long as its object is active: for a panel that opens over the game view.
