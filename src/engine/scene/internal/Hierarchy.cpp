@@ -14,9 +14,10 @@ Hierarchy& Hierarchy::Current() {
     return World::Current().Internals().Objects;
 }
 
-Hierarchy::Tree Hierarchy::Make(std::string name) {
+Hierarchy::Tree Hierarchy::Make(std::string name, std::size_t components) {
     static const TypeTable& transformType = Types::Of(typeid(Transform));
     Tree object(new SceneObject(std::move(name)));
+    object->components.reserve(components);
     object->transform = &static_cast<Transform&>(Attach(transformType, *object));
     return object;
 }
@@ -36,11 +37,12 @@ Component& Hierarchy::Attach(const TypeTable& type, SceneObject& object) {
 }
 
 Hierarchy::Tree Hierarchy::CloneInto(const SceneObject& original, CloneMap& map) {
-    Tree copy = Make(original.name);
+    Tree copy = Make(original.name, original.components.size());
     copy->tag = original.tag;
     copy->layer = original.layer;
     copy->activeSelf = original.activeSelf;
     map.Counterparts[&original] = copy.get();
+    copy->children.reserve(original.children.size());
     for (const auto& component : original.components) {
         Component& twin = component.get() == original.transform ? *copy->transform : Attach(*component->type, *copy);
         for (const auto& field : component->type->Fields) field->Copy(component.get(), &twin);

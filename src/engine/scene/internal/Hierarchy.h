@@ -15,7 +15,8 @@ public:
     static Hierarchy& Current();
 
     // Building a tree that is not live yet. No hook runs.
-    static Tree Make(std::string name);
+    /// With room for `components`, its transform included.
+    static Tree Make(std::string name, std::size_t components = 1);
     static SceneObject& Attach(Tree child, SceneObject& parent);
     static Component& Attach(const TypeTable& type, SceneObject& object);
     static Tree Clone(const SceneObject& original);
