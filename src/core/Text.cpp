@@ -83,7 +83,15 @@ std::string FromUtf16(std::u16string_view units) {
 }
 
 std::string ToValidUtf8(std::string_view text) {
-    return FromCodePoints(ToCodePoints(text));
+    // Nearly all text is valid already, and is then copied as it stands.
+    for (std::string_view rest = text; !rest.empty();) {
+        utf8proc_int32_t codePoint = 0;
+        const auto length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(rest.data()),
+                                             static_cast<utf8proc_ssize_t>(rest.size()), &codePoint);
+        if (length <= 0) return FromCodePoints(ToCodePoints(text));
+        rest.remove_prefix(static_cast<std::size_t>(length));
+    }
+    return std::string(text);
 }
 
 std::string ToLower(std::string_view text) {

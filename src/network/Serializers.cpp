@@ -14,6 +14,7 @@ struct Registry {
     std::unordered_map<std::uint16_t, std::type_index> IDToObject;
     std::unordered_map<std::type_index, Writer> Writers;
     std::unordered_map<std::uint16_t, Reader> Readers;
+    std::unordered_map<std::uint16_t, Refill> Refills;
 };
 
 Shared<Registry>& TheRegistry() {
@@ -38,7 +39,7 @@ void RegisterWithLists() {
 
 } // namespace
 
-void Register(std::uint16_t id, const std::type_info& type, Writer writer, Reader reader) {
+void Register(std::uint16_t id, const std::type_info& type, Writer writer, Reader reader, Refill refill) {
     const auto check = [](bool added, const std::string& key, const char* map) {
         if (!added)
             core::Log::Error("VelmoraNetwork RegisterSerializerAndDeserializer Error. {} in {} already Exists.", key,
@@ -50,7 +51,9 @@ void Register(std::uint16_t id, const std::type_info& type, Writer writer, Reade
     check(registry->ObjectToID.emplace(type, id).second, typeKey, "networkObjectToID");
     check(registry->IDToObject.emplace(id, type).second, idKey, "networkIDToObject");
     check(registry->Writers.emplace(type, std::move(writer)).second, typeKey, "networkSerializers");
-    check(registry->Readers.emplace(id, std::move(reader)).second, idKey, "networkDeserializers");
+    const bool readerAdded = registry->Readers.emplace(id, std::move(reader)).second;
+    check(readerAdded, idKey, "networkDeserializers");
+    if (readerAdded && refill) registry->Refills.emplace(id, refill);
 }
 
 void RegisterBuiltIn() {
@@ -78,6 +81,17 @@ Writer NetworkSerializers(std::type_index type) {
 
 Reader NetworkDeserializers(std::uint16_t id) {
     return Lookup(&Registry::Readers, id).value_or(nullptr);
+}
+
+bool ReadValue(std::uint16_t id, NetDataReader& reader, std::any& value) {
+    if (const std::optional<Refill> refill = Lookup(&Registry::Refills, id)) {
+        (*refill)(reader, value);
+        return true;
+    }
+    const Reader read = NetworkDeserializers(id);
+    if (!read) return false;
+    value = read(reader);
+    return true;
 }
 
 bool CheckSendable(const std::any& value, std::string_view context) {

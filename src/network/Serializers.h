@@ -56,9 +56,19 @@ namespace Serializers {
 
 using Writer = std::function<void(const std::any&, NetDataWriter&)>;
 using Reader = std::function<std::any(NetDataReader&)>;
+/// Reads a value over the one that `value` holds, reusing its room when it holds one of the same type.
+using Refill = void (*)(NetDataReader& reader, std::any& value);
 
 /// The first registration of a type or an ID wins; a later one is logged.
-void Register(std::uint16_t id, const std::type_info& type, Writer writer, Reader reader);
+void Register(std::uint16_t id, const std::type_info& type, Writer writer, Reader reader, Refill refill = nullptr);
+
+template <class T>
+void RefillAs(NetDataReader& reader, std::any& value) {
+    if (T* held = std::any_cast<T>(&value))
+        DeserializeInto(reader, *held);
+    else
+        value = Deserialize<T>(reader);
+}
 
 /// Registers a type that `protocol::Serialize` can write.
 template <class T>
@@ -66,7 +76,7 @@ void Register(std::uint16_t id) {
     Register(
         id, typeid(T),
         [](const std::any& value, NetDataWriter& writer) { Serialize(writer, std::any_cast<const T&>(value)); },
-        [](NetDataReader& reader) { return std::any(Deserialize<T>(reader)); });
+        [](NetDataReader& reader) { return std::any(Deserialize<T>(reader)); }, &RefillAs<T>);
 }
 
 /// IDs 0 to 39.
@@ -78,6 +88,10 @@ std::optional<std::type_index> NetworkIDToObject(std::uint16_t id);
 /// Each gives an empty function for what is not registered.
 Writer NetworkSerializers(std::type_index type);
 Reader NetworkDeserializers(std::uint16_t id);
+
+/// Reads the value of type `id` into `value`, reusing what it holds where the type allows. False, reading nothing,
+/// when the ID is not registered; what the reader throws goes to the caller.
+bool ReadValue(std::uint16_t id, NetDataReader& reader, std::any& value);
 
 /// Whether the value can be sent; if not, that is logged, followed by `context`.
 bool CheckSendable(const std::any& value, std::string_view context);

@@ -18,9 +18,9 @@ bool ScriptClassDatabase::TryGetMethodID(std::string_view methodName, int& metho
     return methodID != -1;
 }
 
-bool ScriptClassDatabase::TryGetMethodName(std::string& methodName, int methodID) const {
+bool ScriptClassDatabase::TryGetMethodName(std::string_view& methodName, int methodID) const {
     const bool known = methodID >= 0 && methodID < std::ssize(MethodNames);
-    methodName = known ? MethodNames[static_cast<std::size_t>(methodID)] : "";
+    methodName = known ? std::string_view(MethodNames[static_cast<std::size_t>(methodID)]) : std::string_view();
     return known;
 }
 
@@ -46,13 +46,15 @@ bool SyncViewDatabase::TryFindMethodInfo(std::string_view methodName, std::strin
     return entry->TryGetMethodID(methodName, methodID);
 }
 
-bool SyncViewDatabase::TryFindMethodNames(std::string& methodName, std::string& className, int methodID,
+bool SyncViewDatabase::TryFindMethodNames(std::string_view& methodName, std::string_view& className, int methodID,
                                           int classTypeID) const {
-    methodName.clear();
-    className.clear();
+    methodName = className = {};
     if (classTypeID < 0 || classTypeID >= std::ssize(ScriptMethodsDatabases)) return false;
     const ScriptClassDatabase& entry = ScriptMethodsDatabases[static_cast<std::size_t>(classTypeID)];
-    if (!entry.TryGetMethodName(methodName, methodID)) return false;
+    if (!entry.TryGetMethodName(methodName, methodID)) {
+        methodName = {};
+        return false;
+    }
     className = entry.ClassTypeName;
     return true;
 }

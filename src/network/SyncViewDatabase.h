@@ -21,7 +21,7 @@ struct ScriptClassDatabase {
     /// -1 when the name is not listed.
     int GetMethodID(std::string_view methodName) const;
     bool TryGetMethodID(std::string_view methodName, int& methodID) const;
-    bool TryGetMethodName(std::string& methodName, int methodID) const;
+    bool TryGetMethodName(std::string_view& methodName, int methodID) const;
 };
 
 /// The network's configuration and the remote-call table, both read from content.
@@ -37,8 +37,9 @@ struct SyncViewDatabase {
     /// Names to IDs; what is not found is -1.
     bool TryFindMethodInfo(std::string_view methodName, std::string_view className, int& methodID,
                            int& classTypeID) const;
-    /// IDs to names; both are empty when either ID is unknown.
-    bool TryFindMethodNames(std::string& methodName, std::string& className, int methodID, int classTypeID) const;
+    /// IDs to names, which live as long as the table; both are empty when either ID is unknown.
+    bool TryFindMethodNames(std::string_view& methodName, std::string_view& className, int methodID,
+                            int classTypeID) const;
     /// Null when the class is not listed.
     const ScriptClassDatabase* TryGetClassDatabase(std::string_view className) const;
 

@@ -82,10 +82,17 @@ public:
     /// `count` items, each read by `get`. The list grows only as items are read, so a false count costs no memory.
     template <class T, class GetItem>
     std::vector<T> GetItems(std::int64_t count, GetItem get) {
-        CheckCount(count);
         std::vector<T> items;
-        while (count-- > 0) items.push_back(get());
+        GetItemsInto(items, count, get);
         return items;
+    }
+
+    /// The same over a list that is emptied first and keeps its room.
+    template <class T, class GetItem>
+    void GetItemsInto(std::vector<T>& items, std::int64_t count, GetItem get) {
+        CheckCount(count);
+        items.clear();
+        while (count-- > 0) items.push_back(get());
     }
 
     std::vector<bool> GetBoolArray() { return GetArray<bool>(); }

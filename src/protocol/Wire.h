@@ -103,7 +103,7 @@ public:
 
     template <class T>
     void LongList(std::vector<T>& items) {
-        items = Items<T>(reader.GetInt());
+        Items(items, reader.GetInt());
     }
 
     template <class... Bools>
@@ -122,7 +122,7 @@ private:
 
     template <class T>
     void Field(std::vector<T>& items) {
-        items = Items<T>(reader.GetUShort());
+        Items(items, reader.GetUShort());
     }
 
     template <class T>
@@ -137,9 +137,10 @@ private:
             WireForm<T>::Fields(*this, value);
     }
 
+    /// Each item starts from its defaults; the list keeps its room.
     template <class T>
-    std::vector<T> Items(std::int64_t count) {
-        return reader.GetItems<T>(count, [this] {
+    void Items(std::vector<T>& items, std::int64_t count) {
+        reader.GetItemsInto(items, count, [this] {
             T item{};
             Field(item);
             return item;
@@ -163,6 +164,22 @@ T Deserialize(NetDataReader& reader) {
     WireReader wire(reader);
     wire(record);
     return record;
+}
+
+template <class T>
+inline constexpr bool IsList = false;
+template <class T>
+inline constexpr bool IsList<std::vector<T>> = true;
+
+/// Reads one over `record`, as `Deserialize` would, keeping the room of a list for its new items.
+template <class T>
+void DeserializeInto(NetDataReader& reader, T& record) {
+    if constexpr (IsList<T>) {
+        WireReader wire(reader);
+        wire(record);
+    } else {
+        record = Deserialize<T>(reader);
+    }
 }
 
 } // namespace protocol

@@ -1,6 +1,7 @@
 #include "network/InstantiateContainer.h"
 #include "network/Network.h"
 #include "network/VelmoraNetworkBackground.h"
+#include "network/internal/RemoteCalls.h"
 #include "network/internal/State.h"
 #include "protocol/NetworkUtils.h"
 #include "protocol/packets/ConnectionPackets.h"
@@ -106,6 +107,23 @@ TEST_F(NetworkRuntime, CallsCopyTheirArgumentsAndMistakesShowWhileAlone) {
     EXPECT_EQ(log.Count("Method to invoke not found Counter"), 2);
     view->RPC("SyncOdd", counter, RpcTarget::Others, Unsendable{});
     EXPECT_EQ(log.Count("there is no serializer for it. SyncOdd Counter"), 1);
+}
+
+TEST_F(NetworkRuntime, EachReceivedCallSeesOnlyItsOwnValues) {
+    EnterRoom();
+    const auto view = Make("Plain");
+    Counter& counter = *view->Get<Counter>();
+    // Calls of `Counter.SyncAdd` as a peer sends them, one after another.
+    for (const std::any& values : {std::any(std::vector{1, 2, 3}), std::any(std::vector{4}), std::any(),
+                                   std::any(std::vector<int>{}), std::any(std::vector{5})}) {
+        NetDataWriter call;
+        call.Put(0);
+        call.Put(0);
+        Serializers::WriteValues(call, {values}, "");
+        RemoteCalls::ReadRPCPacket(*view, call.CopyData());
+    }
+    EXPECT_EQ(counter.Seen, (std::vector{1, 2, 3, 4, 5}));
+    EXPECT_EQ(log.Count("SyncAdd with required args \nnull object"), 1) << "the absent value stayed absent";
 }
 
 TEST_F(NetworkRuntime, ACallMayNameABaseClassAndOnlyListedCallsTravel) {

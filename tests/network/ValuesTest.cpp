@@ -96,12 +96,13 @@ TEST(RemoteCallTable, IDsFromTheWireAreChecked) {
     int method = 0, type = 0;
     EXPECT_FALSE(table.TryFindMethodInfo("SyncOpen", "Lamp", method, type));
     EXPECT_EQ(std::pair(method, type), std::pair(-1, 1));
-    std::string methodName, className;
+    std::string_view methodName, className;
     EXPECT_TRUE(table.TryFindMethodNames(methodName, className, 1, 1));
-    EXPECT_EQ(className + "." + methodName, "Lamp.SyncLit");
+    EXPECT_EQ(className, "Lamp");
+    EXPECT_EQ(methodName, "SyncLit");
     for (const auto& [methodID, classID] : {std::pair(1, 0), {-1, 0}, {0, 2}, {0, -1}}) {
         EXPECT_FALSE(table.TryFindMethodNames(methodName, className, methodID, classID));
-        EXPECT_EQ(className + methodName, "");
+        EXPECT_TRUE(className.empty() && methodName.empty());
     }
 }
 

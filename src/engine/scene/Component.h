@@ -18,6 +18,10 @@ class Component : public Tracked {
 public:
     static void Describe(TypeInfo<Component>& type);
 
+    // Components come and go all through play, with every shot's mark; their memory is recycled.
+    static void* operator new(std::size_t size) { return core::Recycling::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { core::Recycling::Give(block, size); }
+
     SceneObject& Object() const { return *object; }
     Transform& GetTransform() const { return object->GetTransform(); }
     const TypeTable& Type() const { return *type; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Recycling.h"
 #include "core/Ref.h"
 
 #include <coroutine>
@@ -104,6 +105,10 @@ struct Routine::Promise {
     template <class Self, class... Args>
     requires std::is_base_of_v<Tracked, std::remove_cvref_t<std::remove_cvref_t<Self>>>
     explicit Promise(Self&& self, Args&&...) : Subject(self.Id()) {}
+
+    // Routines start and end all through play; their frames are recycled.
+    static void* operator new(std::size_t size) { return core::Recycling::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { core::Recycling::Give(frame, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() { return {}; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Recycling.h"
 #include "engine/content/Codec.h"
 
 #include <functional>
@@ -23,6 +24,10 @@ public:
     /// A new, empty, live object.
     static Ref<SceneObject> Create(std::string name, Ref<SceneObject> parent = {});
     ~SceneObject() override;
+
+    // Objects come and go all through play, with every shot's mark; their memory is recycled.
+    static void* operator new(std::size_t size) { return core::Recycling::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { core::Recycling::Give(block, size); }
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }

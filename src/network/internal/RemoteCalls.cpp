@@ -1,11 +1,13 @@
 #include "network/internal/RemoteCalls.h"
 
+#include "core/Recycling.h"
 #include "core/Text.h"
 #include "engine/scene/TypeInfo.h"
 #include "network/Serializers.h"
 #include "network/internal/State.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace network::RemoteCalls {
 namespace {
@@ -105,18 +107,18 @@ void RPCAll(RPCSendContainer& item) {
                                                                                : DeliveryMethod::ReliableOrdered);
 }
 
+/// Reads over the value that the slot held in an earlier call, which must not show through.
 bool ReadArgument(NetDataReader& reader, std::any& argument) {
-    if (!reader.GetBool()) return true;
+    if (!reader.GetBool()) {
+        argument.reset();
+        return true;
+    }
     const std::uint16_t id = reader.GetUShort();
-    const Serializers::Reader read = Serializers::NetworkDeserializers(id);
-    if (!read) {
+    try {
+        if (Serializers::ReadValue(id, reader, argument)) return true;
         Log::Error("[VelmoraSyncView] Error not found deserializer for Deserialization {}\n{}", id,
                    ToBase64(reader.UserData()));
         return false;
-    }
-    try {
-        argument = read(reader);
-        return true;
     } catch (const std::exception& error) {
         Log::Error("[VelmoraSyncView] Error In Deserialization {}\n{}\n{}", id, error.what(),
                    ToBase64(reader.UserData()));
@@ -153,25 +155,34 @@ void ReadRPCPacket(VelmoraSyncView& view, ByteView data) {
         NetDataReader reader(data);
         const int methodID = reader.GetInt();
         const int classTypeID = reader.GetInt();
-        std::string methodName;
-        std::string className;
+        std::string_view methodName;
+        std::string_view className;
         if (!VelmoraNetwork::SyncViewDatabase().TryFindMethodNames(methodName, className, methodID, classTypeID))
             return Log::Error("[VelmoraSyncView] Not found by ids {} {} . ", methodID, classTypeID);
 
-        Arguments arguments(reader.GetByte());
-        for (std::any& argument : arguments)
+        // Calls arrive all through play; each reads into the values of an earlier call of the same method, which
+        // are mostly of the same types. A call that the receiving method makes in turn borrows a list of its own.
+        thread_local std::unordered_map<std::uint64_t, core::Lender<Arguments>> argumentLists;
+        const std::uint64_t method = static_cast<std::uint64_t>(static_cast<std::uint32_t>(classTypeID)) << 32 |
+                                     static_cast<std::uint32_t>(methodID);
+        const auto arguments = argumentLists[method].Borrow();
+        arguments->resize(reader.GetByte());
+        for (std::any& argument : *arguments)
             if (!ReadArgument(reader, argument)) return;
         // The table may list a class that this program does not link.
         const TypeTable* type = Types::Find(className);
         if (!type)
             return Log::Error("[VelmoraSyncView] Not found Type for {} {} {}", methodName, className,
                               view.Object().Name());
-        ExecuteNearScript(view, *type, methodName, arguments);
+        ExecuteNearScript(view, *type, methodName, *arguments);
     });
 }
 
 void RunNetworkWork() {
-    for (RPCSendContainer& item : MessangesReadyToSendInQueue().Exchange({})) {
+    // The two lists trade places, so the one that the main thread fills next keeps its room.
+    thread_local std::vector<RPCSendContainer> taken;
+    taken.swap(*MessangesReadyToSendInQueue().Lock());
+    for (RPCSendContainer& item : taken) {
         try {
             RPCAll(item);
         } catch (const std::exception& error) {
@@ -179,6 +190,7 @@ void RunNetworkWork() {
                        error.what());
         }
     }
+    taken.clear();
 }
 
 void ClearQueue() {

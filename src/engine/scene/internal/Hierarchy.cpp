@@ -14,9 +14,10 @@ Hierarchy& Hierarchy::Current() {
     return World::Current().Internals().Objects;
 }
 
-Hierarchy::Tree Hierarchy::Make(std::string name) {
+Hierarchy::Tree Hierarchy::Make(std::string name, std::size_t components) {
     static const TypeTable& transformType = Types::Of(typeid(Transform));
     Tree object(new SceneObject(std::move(name)));
+    object->components.reserve(components);
     object->transform = &static_cast<Transform&>(Attach(transformType, *object));
     return object;
 }
@@ -36,11 +37,12 @@ Component& Hierarchy::Attach(const TypeTable& type, SceneObject& object) {
 }
 
 Hierarchy::Tree Hierarchy::CloneInto(const SceneObject& original, CloneMap& map) {
-    Tree copy = Make(original.name);
+    Tree copy = Make(original.name, original.components.size());
     copy->tag = original.tag;
     copy->layer = original.layer;
     copy->activeSelf = original.activeSelf;
     map.Counterparts[&original] = copy.get();
+    copy->children.reserve(original.children.size());
     for (const auto& component : original.components) {
         Component& twin = component.get() == original.transform ? *copy->transform : Attach(*component->type, *copy);
         for (const auto& field : component->type->Fields) field->Copy(component.get(), &twin);
@@ -111,14 +113,21 @@ void Hierarchy::RefreshFlags(SceneObject& object, std::vector<Component*>& chang
     for (const Tree& child : object.children) RefreshFlags(*child, changed);
 }
 
+void Hierarchy::CollectComponents(const SceneObject& object, std::vector<Component*>& into) {
+    for (const auto& component : object.components) into.push_back(component.get());
+    for (const Tree& child : object.children) CollectComponents(*child, into);
+}
+
 void Hierarchy::Activate(SceneObject& object) {
     ++Version;
-    // Nothing is deleted before the frame's end, so these stay valid whatever the hooks do.
-    std::vector<Component*> changed;
-    RefreshFlags(object, changed);
+    // Nothing is deleted before the frame's end, so these stay valid whatever the hooks do. The hooks may activate
+    // other trees, each with a list of its own.
+    const auto changed = componentLists.Borrow();
+    changed->clear();
+    RefreshFlags(object, *changed);
     if (!object.active)
-        for (Component* component : changed) component->StopAllRoutines();
-    for (Component* component : changed) Sync(*component);
+        for (Component* component : *changed) component->StopAllRoutines();
+    for (Component* component : *changed) Sync(*component);
 }
 
 void Hierarchy::Sync(Component& component) {
@@ -158,16 +167,21 @@ void Hierarchy::Retire(Component& component) {
 void Hierarchy::DestroyDoomed() {
     // Destruction hooks may doom more. Everything doomed together can still be reached from those hooks.
     while (!doomedObjects.empty() || !doomedComponents.empty()) {
-        const std::vector<Ref<SceneObject>> objects = std::exchange(doomedObjects, {});
-        const std::vector<Ref<Component>> components = std::exchange(doomedComponents, {});
+        std::vector<Ref<SceneObject>>& objects = destroyedObjects;
+        std::vector<Ref<Component>>& components = destroyedComponents;
+        objects.swap(doomedObjects);
+        components.swap(doomedComponents);
         for (const Ref<Component>& component : components)
             if (component) Retire(*component);
         // The second round retires whatever the hooks of the first added to these trees.
+        const auto parts = componentLists.Borrow();
         for (int round = 0; round < 2; ++round)
-            for (const Ref<SceneObject>& object : objects)
-                if (object)
-                    for (Component* part : object->AllBelow(&SceneObject::Is<Component>, Search::IncludeInactive))
-                        Retire(*part);
+            for (const Ref<SceneObject>& object : objects) {
+                if (!object) continue;
+                parts->clear();
+                CollectComponents(*object, *parts);
+                for (Component* part : *parts) Retire(*part);
+            }
 
         for (const Ref<Component>& component : components) {
             if (!component) continue;
@@ -177,6 +191,8 @@ void Hierarchy::DestroyDoomed() {
         }
         for (const Ref<SceneObject>& object : objects)
             if (object) Detach(*object);
+        objects.clear();
+        components.clear();
     }
 }
 

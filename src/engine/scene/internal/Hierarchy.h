@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Recycling.h"
 #include "engine/scene/Component.h"
 
 #include <map>
@@ -14,7 +15,8 @@ public:
     static Hierarchy& Current();
 
     // Building a tree that is not live yet. No hook runs.
-    static Tree Make(std::string name);
+    /// With room for `components`, its transform included.
+    static Tree Make(std::string name, std::size_t components = 1);
     static SceneObject& Attach(Tree child, SceneObject& parent);
     static Component& Attach(const TypeTable& type, SceneObject& object);
     static Tree Clone(const SceneObject& original);
@@ -46,11 +48,16 @@ public:
 private:
     static Tree CloneInto(const SceneObject& original, CloneMap& map);
     static void RefreshFlags(SceneObject& object, std::vector<Component*>& changed);
+    static void CollectComponents(const SceneObject& object, std::vector<Component*>& into);
     Tree Detach(SceneObject& object);
     void Retire(Component& component);
 
     std::vector<Ref<SceneObject>> doomedObjects;
     std::vector<Ref<Component>> doomedComponents;
+    // What each round of destruction works through, kept with its room for the next frame's.
+    std::vector<Ref<SceneObject>> destroyedObjects;
+    std::vector<Ref<Component>> destroyedComponents;
+    core::Lender<std::vector<Component*>> componentLists;
 };
 
 } // namespace engine

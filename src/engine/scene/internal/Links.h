@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Recycling.h"
+
 #include "engine/scene/SceneObject.h"
 
 #include <functional>
@@ -10,7 +12,10 @@ namespace engine {
 /// From each object and component of a tree to its counterpart in a copy.
 class CloneMap {
 public:
-    std::unordered_map<const Tracked*, Tracked*> Counterparts;
+    // Made for every copy, shots' marks among them, so its entries come from recycled blocks.
+    std::unordered_map<const Tracked*, Tracked*, std::hash<const Tracked*>, std::equal_to<const Tracked*>,
+                       core::RecyclingAllocator<std::pair<const Tracked* const, Tracked*>>>
+        Counterparts;
 };
 
 /// Picks what a link wants from an object: the object, one of its components, or null when it has nothing suitable.

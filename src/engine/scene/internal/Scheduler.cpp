@@ -4,6 +4,8 @@
 #include "engine/scene/TypeInfo.h"
 #include "engine/scene/internal/WorldState.h"
 
+#include "core/Recycling.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -113,7 +115,8 @@ RoutineHandle Scheduler::Start(Component& host, Routine routine) {
         return {};
     }
     host.hostsRoutines = true;
-    const auto run = std::make_shared<RoutineRun>(RoutineRun{std::move(routine), host});
+    const auto run =
+        std::allocate_shared<RoutineRun>(core::RecyclingAllocator<RoutineRun>(), RoutineRun{std::move(routine), host});
     routines.push_back(run);
     Resume(*run);
     return RoutineHandle(run);
