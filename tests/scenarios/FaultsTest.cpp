@@ -201,14 +201,19 @@ TEST_F(FaultsWhileSaving, AReadOnlyFolderKeepsTheOldProfile) {
 
 class FaultsOfAHostilePeer : public Scenario, public testing::WithParamInterface<std::string> {
 protected:
-    /// Whatever she made, each client keeps one mode and one clock, and the master's round ends by the mode's rule.
+    /// Whatever she made, each client stays in the room with one mode and one clock, and the master's round ends by
+    /// the mode's rule.
     void ExpectTheRoundToGoOn() {
-        Client& ann = clients.front();
         for (Client& client : clients) {
             if (!client.IsRunning()) continue;
+            ASSERT_TRUE(client.Read("Virtual.onServer").AsBool()) << "a player was sent out of the room";
+            // A map vote that her calls brought on moves everyone to the next map first.
+            client.WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 60}});
+            client.WaitFor("MainModeLoad.GamemodeReady", true, {{"timeout", 60}});
             EXPECT_EQ(client.Count("TimeUpdater"), 1);
             EXPECT_EQ(client.Count("Gamemode_Main"), 1);
         }
+        Client& ann = clients.front();
         if (!ann.Read("Gamemode_Main.RoundTimeEnabled").AsBool()) {
             // The round runs until someone wins it, and the clock starts over meanwhile.
             ann.WaitFor("Gamemode_Main.RoundInProgress", true);
@@ -232,8 +237,6 @@ TEST_P(FaultsOfAHostilePeer, NobodyCrashesHangsOrOpensAFile) {
     Host("Ann", GetParam());
     Join("Bob");
     Client& eve = Join("Eve");
-    // Copies of other room-wide displays that she makes still take their singletons, and log when she has gone.
-    for (Client& client : clients) client.ExpectedExceptions.reset();
     eve.WaitFor("Gamemode_Main.RoundInProgress", true);
     eve.WaitFor("MainModeLoad.PlayersOnServer.size", 3);
     eve.Do("wait", {{"what", "PlayerHealth"}});
@@ -242,6 +245,7 @@ TEST_P(FaultsOfAHostilePeer, NobodyCrashesHangsOrOpensAFile) {
     SCOPED_TRACE(seed);
     const Json calls =
         eve.Do("attack", {{"seed", seed}, {"bait", outside / "bait.json"}, {"rounds", IsLongRun() ? 24 : 6}});
+    RecordProperty("calls", static_cast<int>(calls.AsInt()));
     EXPECT_GT(calls.AsInt(), 300);
     // Her leaving reaches the others after everything that she sent.
     eve.Quit();

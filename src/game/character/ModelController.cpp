@@ -144,7 +144,9 @@ void ModelController_ZombieMode::Describe(TypeInfo<ModelController_ZombieMode>& 
 void ModelController_ZombieMode::OnCreate() {
     if (!RView->IsMine()) return;
     instance = this;
-    const RoleInfo* role = Virtual::v->MyPlayer()->getMyRole();
+    // A character can come before its player's record, between two maps.
+    const Ref<PlayerOnServer_Main> record = Virtual::v->MyPlayer();
+    const RoleInfo* role = record ? record->getMyRole() : nullptr;
     const std::vector<std::string>& names = role && role->Name == "Zombie" ? ZombiePlayerModels : HumanPlayerModels;
     ChangeModel(names.at(Random::Index(names.size())));
 }

@@ -32,7 +32,12 @@ void ClearEndRound::Sync(std::uint32_t viewID) {
 
 void ClearEndRound::SyncCleanUP(std::uint32_t viewID) {
     networked = true;
-    if (const auto view = VelmoraSyncView::Find(viewID)) myObject = view->Object();
+    // The call carries no sender, and its owner removes what it names through the network: it watches the first
+    // object it is told of, and only one that its own owner made, never the room's or another player's.
+    if (std::exchange(told, true)) return;
+    const auto view = VelmoraSyncView::Find(viewID);
+    if (view && view->IsInstantiated() && view->PlayerID() == Get<VelmoraSyncView>()->PlayerID())
+        myObject = view->Object();
 }
 
 void ClearEndRound::Clear() {

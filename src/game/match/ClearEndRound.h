@@ -21,6 +21,7 @@ private:
 
     Ref<SceneObject> myObject;
     bool networked = false;
+    bool told = false;
 };
 
 } // namespace game

@@ -20,29 +20,6 @@ public:
 
     /// No round starts before every system has set this.
     bool ReadyToStart = false;
-
-protected:
-    /// Calls one of this system's remote methods.
-    template <class... Values>
-    void Send(std::string_view method, RpcTarget target, const Values&... values) {
-        const bool outer = std::exchange(sending, true);
-        struct Restore {
-            bool& flag;
-            bool value;
-            ~Restore() { flag = value; }
-        } restore{sending, outer};
-        View()->RPC(method, *this, target, values...);
-    }
-
-    /// For a remote method that only the master sends: true on the master when the call did not come from its own
-    /// `Send`. Only a changed client sends such a call, and the state that the master keeps for the room stands.
-    bool IsForgedOnTheMaster() {
-        const Ref<VelmoraSyncView> view = View();
-        return !sending && view && view->IsMine();
-    }
-
-private:
-    bool sending = false;
 };
 
 } // namespace game

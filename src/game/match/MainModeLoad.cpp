@@ -14,6 +14,9 @@ namespace game {
 namespace {
 
 constexpr float PrepareDelay = 0.3f;
+/// How long an announcement of the mode waits for the mode itself, and how often it looks.
+constexpr float GamemodeGrace = 10;
+constexpr float GamemodePoll = 0.1f;
 
 std::string RoomModeName() {
     const Asset<GamemodeDB> mode = Virtual::getGamemode();
@@ -159,13 +162,13 @@ bool MainModeLoad::CreateGamemode() {
 void MainModeLoad::AnnounceGamemode() {
     Virtual::v->GlobalInGameEvents().InvokeOnGameModeSpawned();
     Start(WaitBeforeStart());
-    View()->RPC("InvokeGamemodeReady", *this, RpcTarget::AllBuffered);
+    Send("InvokeGamemodeReady", RpcTarget::AllBuffered);
 }
 
 Routine MainModeLoad::WaitBeforeStart() {
     co_await Seconds(waitBeforeStart);
     while (!CheckAllSystems()) co_await Seconds(1);
-    View()->RPC("SyncReady", *this, RpcTarget::AllBuffered);
+    Send("SyncReady", RpcTarget::AllBuffered);
 }
 
 void MainModeLoad::SpawnMyPlayer() {
@@ -176,7 +179,22 @@ void MainModeLoad::SpawnMyPlayer() {
 }
 
 void MainModeLoad::InvokeGamemodeReady() {
+    if (IsForgedOnTheMaster()) return;
     Log::Debug("InvokeGamemodeReady");
+    // The master's mode reaches every client before its announcement. One that comes first was sent by a changed
+    // client, or on the map before, and waits a while for the mode rather than sending the players out of the room.
+    if (Virtual::v->GameModeBase()) return MarkGamemodeReady();
+    if (!awaitingGamemode.IsRunning()) awaitingGamemode = Start(AwaitGamemode());
+}
+
+Routine MainModeLoad::AwaitGamemode() {
+    for (float waited = 0; waited < GamemodeGrace && !Virtual::v->GameModeBase(); waited += GamemodePoll)
+        co_await Seconds(GamemodePoll);
+    MarkGamemodeReady();
+}
+
+void MainModeLoad::MarkGamemodeReady() {
+    awaitingGamemode.Stop();
     GamemodeReady = true;
     OnGamemodeSpawned.RaiseGuarded("OnGamemodeSpawned");
 }
@@ -184,8 +202,8 @@ void MainModeLoad::InvokeGamemodeReady() {
 void MainModeLoad::OnMasterClientSwitched(const PlayerDataPacket& master) {
     if (!Virtual::isServer()) return;
     PrepareGamemodeNOW();
-    View()->RPC("SyncReady", *this, RpcTarget::AllBuffered);
-    View()->RPC("InvokeGamemodeReady", *this, RpcTarget::AllBuffered);
+    Send("SyncReady", RpcTarget::AllBuffered);
+    Send("InvokeGamemodeReady", RpcTarget::AllBuffered);
     for (const auto& system : LivingSystems()) system->ReadyToChangeMasterClient(master.PlayerID);
 }
 

@@ -66,13 +66,19 @@ private:
     void SpawnMyPlayer();
 
     void InvokeGamemodeReady();
-    void SyncReady() { SyncAllWeAreReady = true; }
+    Routine AwaitGamemode();
+    void MarkGamemodeReady();
+    void SyncReady() {
+        if (!IsForgedOnTheMaster()) SyncAllWeAreReady = true;
+    }
 
     void OnMasterClientSwitched(const PlayerDataPacket& master);
     void OnPlayerConnected(const PlayerDataPacket& player);
     void OnPlayerDisconnected(const PlayerDataPacket& player);
     void OnLeftRoom();
     std::vector<Ref<GameMode_Base>> LivingSystems();
+
+    RoutineHandle awaitingGamemode;
 };
 
 } // namespace game

@@ -83,6 +83,8 @@ void PlayerOnServer_Main::StartMe() {
     Log::Debug("Player Ready to work {}", BoolText(mine));
     PlayerID = View()->PlayerID();
     if (mine) Virtual::v->myPlayer = this;
+    // One made between two maps has no match to join, and goes with the scene.
+    if (!MainModeLoad::instance) return;
     MainModeLoad::instance->AddPlayer(this);
     MainModeLoad::WhenGamemodeReady(this, [this, mine] { mine ? DoGamemodeReady() : DoOtherGamemodeReady(); });
 }

@@ -100,6 +100,9 @@ int CallEverything(VelmoraSyncView& view, const Wild& wild) {
             if (remote->Name == "syncKick") continue; // It works, and would end the attack.
             Arguments arguments;
             for (std::type_index parameter : remote->Parameters) arguments.push_back(wild.Make(parameter));
+            // A vote names its voter and no call carries its sender: votes in the others' names would kick whom she
+            // chose, as the vote kick has it. Hers are her own.
+            if (remote->Name == "syncVoteKick") arguments.front() = std::any(VelmoraNetwork::PlayerID());
             view.Call({std::string(remote->Name), &component->Type(), RpcTarget::All, std::move(arguments)});
             ++calls;
         }

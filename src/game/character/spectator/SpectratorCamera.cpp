@@ -113,6 +113,12 @@ void SpectratorCamera::ShowSpectratorCamera() {
     CurrentMenu::instance->OpenGame();
 }
 
+void SpectratorCamera::MapChangeCalledOff(bool playerAlive) {
+    ReadyToMapChange = false;
+    if (playerAlive) return HideSpectratorCamera();
+    SetState(CurrentCameraState);
+}
+
 void SpectratorCamera::SetState(CameraState state) {
     CurrentCameraState = state;
     const bool spectating = state == CameraState::Spectrate;

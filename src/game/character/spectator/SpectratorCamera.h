@@ -25,6 +25,8 @@ public:
     /// As when the local player dies, and spawns.
     void ShowSpectratorCamera();
     void HideSpectratorCamera();
+    /// A vote screen closed without a change of map: the view is the living player's own again, or the spectator's.
+    void MapChangeCalledOff(bool playerAlive);
     void OpenMenu();
     void OpenPlayerlist();
 

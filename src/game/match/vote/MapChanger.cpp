@@ -20,6 +20,8 @@ constexpr int VoteTime = 10;
 constexpr std::size_t MostMapsOffered = 5;
 constexpr float WinnerShownSeconds = 3;
 constexpr float BlinkSeconds = 0.2f;
+/// A screen that no master has spoken to for this long was opened by a changed client, or its master is gone.
+constexpr double UnattendedSeconds = 15;
 
 /// False when the ID was listed already.
 bool AddOnce(std::vector<std::uint64_t>& voters, std::uint64_t playerID) {
@@ -141,6 +143,7 @@ void MapChanger::SyncMapChangeStart(const std::vector<std::string>& maps) {
     if (IsForgedOnTheMaster()) return;
     if (CurrentMenu::instance->isShop()) CurrentMenu::instance->OpenGame();
     MapChangeInProgress = true;
+    HeardFromTheVote();
     if (SpectratorCamera::instance) SpectratorCamera::instance->ShowSpectratorCamera();
     All->SetActive(true);
 
@@ -186,6 +189,7 @@ void MapChanger::SyncVote(int slot, int change, std::uint64_t playerID) {
 
 void MapChanger::SyncVoters(int slot, const std::vector<std::uint64_t>& playerIDs) {
     if (!IsOffered(slot)) return;
+    HeardFromTheVote();
     SetVotingOpen(false);
     Votes[slot].PlayerIds = playerIDs;
     ShowCounts();
@@ -202,6 +206,7 @@ Routine MapChanger::Countdown() {
 
 void MapChanger::SyncChangeTime(const std::string& seconds) {
     if (IsForgedOnTheMaster()) return;
+    HeardFromTheVote();
     LastTime->SetText(seconds);
     const std::optional<int> left = ParseInt(seconds);
     LastTimeFill->FillAmount = Clamp01(static_cast<float>(left.value_or(0)) / VoteTime);
@@ -241,11 +246,35 @@ void MapChanger::FinishVote() {
 void MapChanger::SyncShow(int winner) {
     if (IsForgedOnTheMaster()) return;
     if (!IsOffered(winner)) return;
+    HeardFromTheVote();
     VictoryMap = winner;
     for (const VoteObject& slot : Votes) slot.Victory->SetActive(false);
     blink.Stop();
     blink = Start(Blink());
     if (View()->IsMine()) InvokeAfter("DoChangeMap", WinnerShownSeconds);
+}
+
+void MapChanger::HeardFromTheVote() {
+    lastWordOfTheVote = Time::Now();
+    if (MapChangeInProgress && !watching.IsRunning()) watching = Start(CloseWhenUnattended());
+}
+
+Routine MapChanger::CloseWhenUnattended() {
+    while (MapChangeInProgress) {
+        co_await Seconds(1);
+        if (Time::Now() - lastWordOfTheVote > UnattendedSeconds) CloseVote();
+    }
+}
+
+void MapChanger::CloseVote() {
+    Log::Warning("The map vote closes: nobody has counted it for {} seconds", UnattendedSeconds);
+    MapChangeInProgress = false;
+    countdown.Stop();
+    blink.Stop();
+    SetVotingOpen(false);
+    All->SetActive(false);
+    const Ref<PlayerOnServer_Main> me = Virtual::v->MyPlayer();
+    if (SpectratorCamera::instance) SpectratorCamera::instance->MapChangeCalledOff(me && me->PlayerAlive());
 }
 
 Routine MapChanger::Blink() {

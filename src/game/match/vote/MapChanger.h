@@ -85,13 +85,18 @@ private:
     /// The master's voters of a slot once it has chosen; votes are closed from then on.
     void SyncVoters(int slot, const std::vector<std::uint64_t>& playerIDs);
     void SyncShow(int winner);
+    /// The master's vote is heard from every second, and the next map follows its winner within seconds.
+    void HeardFromTheVote();
+    Routine CloseWhenUnattended();
+    void CloseVote();
 
     int MapsToChange = 0;
     int VictoryMap = -1;
     bool thisPlayerVoted = false;
     bool votingClosed = false;
     std::vector<std::uint64_t> PlayersVoted;
-    RoutineHandle countdown, blink;
+    RoutineHandle countdown, blink, watching;
+    double lastWordOfTheVote = 0;
 };
 
 } // namespace game
