@@ -71,6 +71,7 @@ struct Figures {
     double P99 = 0;
     double ProcessCpu = 0;
     double Allocations = 0;
+    double OtherAllocations = 0;
 };
 
 template <typename T>
@@ -88,15 +89,16 @@ Figures WatchFrames(const FrameLogFile& log) {
     const std::uint64_t last = log.Count();
     if (last < first + 3) throw std::runtime_error("the game presented almost nothing");
     constexpr double Milli = 1e-6;
-    std::vector<double> lengths, processor, allocations;
+    std::vector<double> lengths, processor, allocations, otherAllocations;
     for (std::uint64_t frame = first + 1; frame < last; ++frame) {
         const bench::FrameStamp& before = log.At(frame - 1);
         const bench::FrameStamp& now = log.At(frame);
         lengths.push_back(static_cast<double>(now.WallNanoseconds - before.WallNanoseconds) * Milli);
         processor.push_back(static_cast<double>(now.ProcessorNanoseconds - before.ProcessorNanoseconds) * Milli);
         allocations.push_back(static_cast<double>(now.Allocations));
+        otherAllocations.push_back(static_cast<double>(now.OtherAllocations));
     }
-    return {At(lengths, 0.5), At(lengths, 0.99), At(processor, 0.5), At(allocations, 0.5)};
+    return {At(lengths, 0.5), At(lengths, 0.99), At(processor, 0.5), At(allocations, 0.5), At(otherAllocations, 0.5)};
 }
 
 /// The screens that are measured, in the order they are walked through.
@@ -181,6 +183,7 @@ void Report(benchmark::State& state, const std::map<std::string, Figures>& figur
         state.counters[screen + "P99" + suffix] = figure.P99;
         state.counters[screen + "ProcessCpu" + suffix] = figure.ProcessCpu;
         state.counters[screen + "Allocations" + suffix] = figure.Allocations;
+        state.counters[screen + "OtherAllocations" + suffix] = figure.OtherAllocations;
     }
 }
 

@@ -11,7 +11,7 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <utility>
+#include <new>
 
 struct SDL_Window;
 
@@ -24,10 +24,26 @@ namespace {
 
 using Swap = void (*)(SDL_Window*);
 
-/// Initial-exec, so that counting never allocates the counter itself.
-__attribute__((tls_model("initial-exec"))) thread_local std::uint64_t allocations = 0;
-/// The count at this thread's last swap.
-__attribute__((tls_model("initial-exec"))) thread_local std::uint64_t allocationsBefore = 0;
+/// This thread's allocations through `new` and through the C library, and their counts at its last swap.
+/// Initial-exec, so that counting never allocates the counters themselves.
+struct Counts {
+    std::uint64_t New = 0;
+    std::uint64_t Other = 0;
+};
+__attribute__((tls_model("initial-exec"))) thread_local Counts allocations;
+__attribute__((tls_model("initial-exec"))) thread_local Counts atLastSwap;
+/// Set while `new` asks `malloc`, which then counts nothing of its own. It goes through `malloc` so that another
+/// allocator loaded in front still sees it.
+__attribute__((tls_model("initial-exec"))) thread_local bool isInNew = false;
+
+void* New(std::size_t size) {
+    isInNew = true;
+    void* block = std::malloc(size == 0 ? 1 : size);
+    isInNew = false;
+    if (!block) throw std::bad_alloc();
+    ++allocations.New;
+    return block;
+}
 
 bench::FrameLog* Open() {
     const char* path = std::getenv(bench::FrameLog::Variable);
@@ -50,18 +66,26 @@ std::uint64_t Now(clockid_t clock) {
 
 } // namespace
 
+__attribute__((visibility("default"))) void* operator new(std::size_t size) {
+    return New(size);
+}
+
+__attribute__((visibility("default"))) void* operator new[](std::size_t size) {
+    return New(size);
+}
+
 extern "C" __attribute__((visibility("default"))) void* malloc(std::size_t size) noexcept {
-    ++allocations;
+    if (!isInNew) ++allocations.Other;
     return __libc_malloc(size);
 }
 
 extern "C" __attribute__((visibility("default"))) void* calloc(std::size_t count, std::size_t size) noexcept {
-    ++allocations;
+    ++allocations.Other;
     return __libc_calloc(count, size);
 }
 
 extern "C" __attribute__((visibility("default"))) void* realloc(void* block, std::size_t size) noexcept {
-    ++allocations;
+    ++allocations.Other;
     return __libc_realloc(block, size);
 }
 
@@ -72,6 +96,8 @@ extern "C" __attribute__((visibility("default"))) void SDL_GL_SwapWindow(SDL_Win
     if (!log) return;
     const std::uint64_t frame = log->Count.load(std::memory_order_relaxed);
     log->Stamps[frame % bench::FrameLog::Capacity] = {Now(CLOCK_MONOTONIC), Now(CLOCK_PROCESS_CPUTIME_ID),
-                                                      allocations - std::exchange(allocationsBefore, allocations)};
+                                                      allocations.New - atLastSwap.New,
+                                                      allocations.Other - atLastSwap.Other};
+    atLastSwap = allocations;
     log->Count.store(frame + 1, std::memory_order_release);
 }

@@ -10,7 +10,10 @@ namespace bench {
 struct FrameStamp {
     std::uint64_t WallNanoseconds = 0;
     std::uint64_t ProcessorNanoseconds = 0;
+    /// Through plain `new` (the rare over-aligned ones aside): the game's own, and those of the C++ libraries it calls.
     std::uint64_t Allocations = 0;
+    /// Through `malloc` and its kin: those of the C libraries, the graphics driver's among them.
+    std::uint64_t OtherAllocations = 0;
 };
 
 /// A file that the frame clock fills as the game presents its frames, and that a benchmark maps to read them. The
