@@ -2,7 +2,8 @@
 // mouse beside scripted clients, its frames timed from outside it by the frame clock that is loaded into it.
 //
 // WINDOW_BENCH_BEFORE names another build's `velmora`, walked through the same screens in the same run, so that each
-// figure is also a ratio to it. WINDOW_BENCH_PICTURES names a folder for a screenshot of each screen measured.
+// figure is also a ratio to it; WINDOW_BENCH_ROUNDS walks both that many times in turn. WINDOW_BENCH_PICTURES names a
+// folder for a screenshot of each screen measured.
 #include "DrawingBench.h"
 #include "frameclock/FrameLog.h"
 #include "support/GameWindow.h"
@@ -187,13 +188,35 @@ void Report(benchmark::State& state, const std::map<std::string, Figures>& figur
     }
 }
 
-/// Each screen's frame on the wall, its ratio to the bare-GL floor measured just after, and to the build before.
+/// The middle of several walks, figure by figure.
+std::map<std::string, Figures> Middle(const std::vector<std::map<std::string, Figures>>& walks) {
+    std::map<std::string, Figures> middle;
+    if (walks.empty()) return middle;
+    for (const auto& [screen, unused] : walks.front()) {
+        const auto of = [&](double Figures::*figure) {
+            std::vector<double> values;
+            for (const auto& walk : walks) values.push_back(walk.at(screen).*figure);
+            return At(values, 0.5);
+        };
+        middle[screen] = {of(&Figures::Median), of(&Figures::P99), of(&Figures::ProcessCpu), of(&Figures::Allocations),
+                          of(&Figures::OtherAllocations)};
+    }
+    return middle;
+}
+
+/// Each screen's frame on the wall, its ratio to the bare-GL floor measured just after, and to the build before;
+/// with WINDOW_BENCH_ROUNDS, the two builds take turns that many times and each figure is the middle one.
 void WindowFrame(benchmark::State& state) {
     const char* before = std::getenv("WINDOW_BENCH_BEFORE");
+    const char* rounds = std::getenv("WINDOW_BENCH_ROUNDS");
+    const int count = rounds ? std::max(1, std::atoi(rounds)) : 1;
     for (auto _ : state) {
-        const std::map<std::string, Figures> mine = Walk(ProgramPath("velmora"), "this");
-        const std::map<std::string, Figures> theirs =
-            before ? Walk(before, "before") : std::map<std::string, Figures>{};
+        std::vector<std::map<std::string, Figures>> ours, others;
+        for (int round = 0; round < count; ++round) {
+            ours.push_back(Walk(ProgramPath("velmora"), "this"));
+            if (before) others.push_back(Walk(before, "before"));
+        }
+        const std::map<std::string, Figures> mine = Middle(ours), theirs = Middle(others);
         const double floor = bench::BareGlFrame();
         state.SetIterationTime(mine.at("match").Median / 1000);
         Report(state, mine, "");
@@ -202,8 +225,10 @@ void WindowFrame(benchmark::State& state) {
         for (const char* screen : Screens) {
             state.counters[std::string(screen) + "ToFloor"] = mine.at(screen).Median / floor;
             state.counters[std::string(screen) + "ToMatch"] = mine.at(screen).Median / mine.at("match").Median;
-            if (before)
-                state.counters[std::string(screen) + "ToBefore"] = mine.at(screen).Median / theirs.at(screen).Median;
+            if (!before) continue;
+            state.counters[std::string(screen) + "ToBefore"] = mine.at(screen).Median / theirs.at(screen).Median;
+            state.counters[std::string(screen) + "CpuToBefore"] =
+                mine.at(screen).ProcessCpu / theirs.at(screen).ProcessCpu;
         }
     }
 }
