@@ -212,9 +212,14 @@ void WindowFrame(benchmark::State& state) {
     const int count = rounds ? std::max(1, std::atoi(rounds)) : 1;
     for (auto _ : state) {
         std::vector<std::map<std::string, Figures>> ours, others;
-        for (int round = 0; round < count; ++round) {
-            ours.push_back(Walk(ProgramPath("velmora"), "this"));
-            if (before) others.push_back(Walk(before, "before"));
+        try {
+            for (int round = 0; round < count; ++round) {
+                ours.push_back(Walk(ProgramPath("velmora"), "this"));
+                if (before) others.push_back(Walk(before, "before"));
+            }
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            break;
         }
         const std::map<std::string, Figures> mine = Middle(ours), theirs = Middle(others);
         const double floor = bench::BareGlFrame();
