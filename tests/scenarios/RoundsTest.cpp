@@ -295,6 +295,20 @@ TEST_F(Rounds, AVoteThatArrivesAfterTheChoiceChangesNoCount) {
     for (Client* client : {ann, bob}) client->WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 60}});
 }
 
+TEST_F(Rounds, TheVotePageAllocatesNothingInAFrameOnceTheVotesShow) {
+    SetSpeed(1);
+    ann = &Host("Ann", "FFA");
+    bob = &Join("Bob");
+    WaitForRecords(*bob, 2);
+    ann->Call("MapChanger.StartMapChange");
+    ann->Click("Slot0");
+    bob->Click("Slot1");
+    for (const char* slot : {"Slot0/Votes", "Slot1/Votes"}) bob->WaitFor("Text.Text", "1", {{"on", slot}});
+    // The countdown's call each second is the only thing that comes in, so most frames are steady.
+    EXPECT_EQ(bob->Do("frames", {{"count", 30}})["allocationsMedian"], 0);
+    for (Client* client : {ann, bob}) client->WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 60}});
+}
+
 TEST_F(Rounds, ChatRowsComeFromAPoolThatGrowsByTwo) {
     ann = &Host("Ann", "FFA");
     EXPECT_EQ(ann->Count("MessageHelper", {{"inactive", true}}), 10);

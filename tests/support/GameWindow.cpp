@@ -19,19 +19,20 @@ std::string GameWindow::Size() {
     return std::to_string(Width) + "x" + std::to_string(Height);
 }
 
-GameWindow::GameWindow(const ClientOptions& options, Client& twin)
-    : twin(twin), logFile(*options.Home / "velmora/default/velmora.log"),
-      screen({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", Size() + "x24", "-nolisten", "tcp"}) {
+GameWindow::GameWindow(const ClientOptions& options, Client& twin, const Setup& setup)
+    : twin(twin), size(setup.Size), logFile(*options.Home / "velmora/default/velmora.log"),
+      screen({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
+              std::to_string(size.x) + "x" + std::to_string(size.y) + "x24", "-nolisten", "tcp"}) {
     const std::optional<std::string> number = screen.ReadLine();
     if (!number) throw std::runtime_error("Xvfb did not start");
     display = "DISPLAY=:" + *number;
-    std::vector<std::string> command{ProgramPath("velmora"), "--mute"};
+    std::vector<std::string> command{setup.Program.empty() ? ProgramPath("velmora") : setup.Program, "--mute"};
     command.insert(command.end(), options.Arguments.begin(), options.Arguments.end());
-    // Software drawing takes every core it finds, which the puppets beside it need.
-    game.emplace(command,
-                 std::vector<std::string>{"XDG_DATA_HOME=" + options.Home->Path(), "LC_ALL=" + options.Language,
-                                          display, "LP_NUM_THREADS=2"},
-                 true);
+    std::vector<std::string> environment{"XDG_DATA_HOME=" + options.Home->Path(), "LC_ALL=" + options.Language,
+                                         display};
+    if (setup.DrawingThreads > 0) environment.push_back("LP_NUM_THREADS=" + std::to_string(setup.DrawingThreads));
+    environment.insert(environment.end(), setup.Environment.begin(), setup.Environment.end());
+    game.emplace(command, environment, true);
     if (WaitForLog("Scene loaded")) return;
     std::string said;
     while (const std::optional<std::string> line = game->ReadLine(1)) said += "\n" + *line;
@@ -57,7 +58,7 @@ void GameWindow::Click(std::string_view path, bool alone) {
 glm::ivec2 GameWindow::Spot(std::string_view path) {
     const Json point = twin.Do("spot", {{"on", path}});
     // The twin counts from the bottom left, X from the top left.
-    return {std::lround(point.Items().at(0).AsDouble()), std::lround(Height - point.Items().at(1).AsDouble())};
+    return {std::lround(point.Items().at(0).AsDouble()), std::lround(size.y - point.Items().at(1).AsDouble())};
 }
 
 void GameWindow::ClickAt(glm::ivec2 point) {

@@ -18,9 +18,21 @@ public:
     /// The argument of "--size" for the screen.
     static std::string Size();
 
-    /// `options` as for a client, with `Home` set and `Size()` given as "--size"; `twin` is a puppet launched with
-    /// the same options.
-    GameWindow(const ClientOptions& options, Client& twin);
+    /// How the game is started; the defaults suit the tests.
+    struct Setup {
+        glm::ivec2 Size{Width, Height};
+        /// The game's program; this build's when empty.
+        std::string Program;
+        /// More of its environment.
+        std::vector<std::string> Environment;
+        /// Software drawing takes every core it finds, which the puppets beside it need; 0 leaves it all of them.
+        int DrawingThreads = 2;
+    };
+
+    /// `options` as for a client, with `Home` set and the screen's size given as "--size"; `twin` is a puppet
+    /// launched with the same options.
+    GameWindow(const ClientOptions& options, Client& twin, const Setup& setup);
+    GameWindow(const ClientOptions& options, Client& twin) : GameWindow(options, twin, Setup{}) {}
     /// The test fails unless the game quits cleanly.
     ~GameWindow();
 
@@ -48,6 +60,7 @@ private:
     void Xdotool(std::vector<std::string> words);
 
     Client& twin;
+    glm::ivec2 size;
     std::string logFile;
     Process screen;
     std::string display;

@@ -15,6 +15,8 @@ public:
     /// The length that it needs on an axis; `width` is known when the height is asked for.
     virtual float Measure([[maybe_unused]] int axis, [[maybe_unused]] float width) const { return 0; }
     virtual void Paint(WidgetPainter& painter, Vec2 size) const = 0;
+    /// Whether it paints every pixel of its rectangle opaquely, so that nothing behind it shows.
+    virtual bool IsOpaque() const { return false; }
 
     core::Color Color;
     /// Keeps clicks and fingers from what is behind it. Controls do so anyway.

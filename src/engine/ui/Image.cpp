@@ -56,6 +56,12 @@ void Image::Describe(TypeInfo<Image>& type) {
         .Field("FillAmount", &Image::FillAmount);
 }
 
+bool Image::IsOpaque() const {
+    const bool borderShows = Border > 0 && BorderColor.A < 1;
+    return IsEnabled() && !Picture && !NeedsPicture && Radius <= 0 && FillAmount >= 1 && Color.A >= 1 &&
+           (!Gradient || Gradient->A >= 1) && !borderShows;
+}
+
 void Image::Paint(WidgetPainter& painter, Vec2 size) const {
     if ((NeedsPicture && !Picture) || !(FillAmount > 0) || Box2{{}, size}.IsEmpty()) return;
     RoundedBox shape{{{}, size}, Radius, Gradient.value_or(Color), Color, 1, Border, BorderColor};

@@ -19,6 +19,8 @@ public:
     static void Describe(TypeInfo<Image>& type);
 
     void Paint(WidgetPainter& painter, Vec2 size) const override;
+    /// A plain, square-cornered colour or gradient that is filled all the way.
+    bool IsOpaque() const override;
 
     Asset<engine::Picture> Picture;
     ImageFit Fit = ImageFit::Contain;

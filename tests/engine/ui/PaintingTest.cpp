@@ -1,3 +1,5 @@
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Ui.h"
 #include "support/EngineTest.h"
@@ -64,4 +66,48 @@ TEST_F(Engine, TextStillShowsAfterTheGlyphAtlasHasFilledUp) {
     text->SetText("Ж");
     EXPECT_GT(before, 1000);
     EXPECT_NEAR(RedPixels(), before, before / 100);
+}
+
+TEST_F(Engine, OnlyAPageThatCoversTheScreenOpaquelyHidesTheSceneBehindIt) {
+    UseDrawing();
+    const Ref<Camera> camera = Spawn(R"({"tag": "MainCamera", "Camera": {}})")->Get<Camera>();
+    Spawn(R"({"position": [0, 0, 4], "ModelRenderer": {"Model": {"Parts": [{"box": 1}]}}})");
+    Step();
+    const int scene = Graphics::LastFrame().Triangles;
+    ASSERT_GT(scene, 0);
+    const std::pair<const char*, bool> pages[] = {
+        {R"("Image": {"Color": "#203040"})", true},
+        {R"("Image": {"Color": "#203040", "Gradient": "#000000"})", true},
+        {R"("children": [{"Rect": {}, "Image": {"Color": "#203040"}}])", true},
+        {R"("Image": {"Color": "#20304080"})", false},
+        {R"("Image": {"Color": "#203040", "Gradient": "#00000080"})", false},
+        {R"("Image": {"Color": "#203040", "Radius": 20})", false},
+        {R"("Image": {"Color": "#203040", "FillAmount": 0.9})", false},
+        {R"("Image": {"Color": "#203040", "NeedsPicture": true})", false},
+        {R"("Image": {"Color": "#203040"}, "WidgetGroup": {"Alpha": 0.5})", false},
+        {R"("children": [{"Rect": {"Size": 400}, "Image": {"Color": "#203040"}}])", false},
+        {R"("children": [{"rotation": [0, 0, 10], "Rect": {}, "Image": {"Color": "#203040"}}])", false},
+    };
+    for (const auto& [json, hides] : pages) {
+        const auto page = Spawn(fmt::format(R"({{"Canvas": {{}}, {}}})", json));
+        Step();
+        EXPECT_EQ(Graphics::LastFrame().Triangles, hides ? 0 : scene) << json;
+        // Game code still finds its camera between frames.
+        EXPECT_EQ(Camera::Main(), camera) << json;
+        // Destruction waits for the end of a frame.
+        page->Destroy();
+        Step();
+        Step();
+        EXPECT_EQ(Graphics::LastFrame().Triangles, scene) << json;
+    }
+}
+
+TEST_F(Engine, WhatIsInFrontOfACoveringPageStillShows) {
+    UseDrawing({960, 540});
+    Spawn(R"({"tag": "MainCamera", "Camera": {}})");
+    Spawn(R"({"Canvas": {"Order": 1}, "children": [{"Rect": {"Size": 200}, "Image": {"Color": "#ff0000"}}]})");
+    Spawn(R"({"Canvas": {"Order": 0}, "Image": {"Color": "#000000"}})");
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().Triangles, 0);
+    EXPECT_NEAR(RedPixels(), 10000, 200);
 }

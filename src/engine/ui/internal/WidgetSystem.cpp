@@ -2,6 +2,7 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/internal/Roster.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/internal/WidgetPainter.h"
 
@@ -30,9 +31,12 @@ WidgetSystem::WidgetSystem(World& world) {
     renderer.DrawBackdrop.Add(this, [this] { DrawOnScreen(CanvasSpace::Backdrop); });
     renderer.CameraDrawn.Add(this, &WidgetSystem::DrawInWorld);
     renderer.DrawOverlay.Add(this, [this] { DrawOnScreen(CanvasSpace::Overlay); });
+    // After the renderer's own, which was added first.
+    world.DrawPhase.Add(this, &WidgetSystem::ShowScene);
 }
 
 WidgetSystem::~WidgetSystem() {
+    ShowScene();
     current = nullptr;
 }
 
@@ -56,12 +60,64 @@ void WidgetSystem::Settle() {
         if (node.OwnControl) shownControls.emplace_back(node.OwnControl);
     for (const Ref<Control>& control : shownControls) Guarded("a widget's refresh", [&] { control->Refresh(); });
     Tree.LayOut();
+    FindCover();
+    if (cover && World::Current().Drawing && Renderer::Current().GetDevice()) HideScene();
+}
+
+void WidgetSystem::FindCover() {
+    cover = nullptr;
+    const std::vector<WidgetTree::Root>& roots = Tree.Roots();
+    const std::vector<WidgetNode>& nodes = Tree.Nodes();
+    // Screen canvases in front of all else come last.
+    for (std::size_t i = roots.size(); i-- > 0 && roots[i].Source->Space == CanvasSpace::Overlay;) {
+        for (int node = roots[i].Node; node < nodes[roots[i].Node].End; ++node) {
+            if (!Covers(nodes[node])) continue;
+            cover = roots[i].Source;
+            coverRoot = i;
+            return;
+        }
+    }
+}
+
+bool WidgetSystem::Covers(const WidgetNode& node) const {
+    // Within half a pixel, for the rounding of the canvas's scale.
+    constexpr float Slack = 0.5f;
+    const Vec2 screen(Screen::Size());
+    const WidgetArea& area = node.Area;
+    const bool upright = area.Right.y == 0 && area.Up.x == 0 && area.Right.x > 0 && area.Up.y > 0;
+    const auto covered = [&](const Box2& box) {
+        return glm::all(glm::lessThanEqual(box.Min, Vec2(Slack))) &&
+               glm::all(glm::greaterThanEqual(box.Max, screen - Slack));
+    };
+    if (node.GraphicCount == 0 || node.Opacity < 1 || !upright || !covered(node.Clip) || !covered(area.Bounds()))
+        return false;
+    return std::ranges::any_of(Tree.GraphicsOf(node), [](const Graphic* graphic) { return graphic->IsOpaque(); });
+}
+
+void WidgetSystem::HideScene() {
+    if (isSceneHidden) return;
+    isSceneHidden = true;
+    hiddenCameras.clear();
+    std::swap(Roster<Camera>(), hiddenCameras);
+}
+
+void WidgetSystem::ShowScene() {
+    if (!isSceneHidden) return;
+    isSceneHidden = false;
+    std::vector<Camera*>& running = Roster<Camera>();
+    // Any camera that started in the meantime goes after those that ran before.
+    std::swap(running, hiddenCameras);
+    running.insert(running.end(), hiddenCameras.begin(), hiddenCameras.end());
+    hiddenCameras.clear();
 }
 
 void WidgetSystem::DrawOnScreen(CanvasSpace space) {
     const Mat4 toClip = Compose({-1, -1, 0}, {}, Vec3(2.0f / Vec2(Screen::Size()), 1));
-    for (const WidgetTree::Root& root : Tree.Roots())
-        if (root.Source->Space == space) Draw(root, toClip);
+    const std::vector<WidgetTree::Root>& roots = Tree.Roots();
+    // What the cover hides is not drawn, unless the tree has changed since it was found.
+    const std::size_t first = cover && coverRoot < roots.size() && roots[coverRoot].Source == cover ? coverRoot : 0;
+    for (std::size_t i = first; i < roots.size(); ++i)
+        if (roots[i].Source->Space == space) Draw(roots[i], toClip);
 }
 
 void WidgetSystem::DrawInWorld(const CameraPass& pass) {

@@ -46,7 +46,8 @@ void AvatarVoteController::Describe(TypeInfo<AvatarVoteController>& type) {
 }
 
 void AvatarVoteController::OnUpdate() {
-    const std::vector<std::uint64_t> voters = Changer->Votes.at(myID).PlayerIds;
+    // Read in place, not copied: this runs in every frame of the vote.
+    const std::vector<std::uint64_t>& voters = Changer->Votes.at(myID).PlayerIds;
     GrowPool(Pool, voters.size(), Preset, Parrent);
     for (std::size_t i = 0; i < Pool.size(); ++i) {
         Pool[i]->Object().SetActive(i < voters.size());

@@ -1,0 +1,242 @@
+// The game as a player sees it: `velmora` itself in a 1280x720 window on an X server of its own, played with a real
+// mouse beside scripted clients, its frames timed from outside it by the frame clock that is loaded into it.
+//
+// WINDOW_BENCH_BEFORE names another build's `velmora`, walked through the same screens in the same run, so that each
+// figure is also a ratio to it; WINDOW_BENCH_ROUNDS walks both that many times in turn. WINDOW_BENCH_PICTURES names a
+// folder for a screenshot of each screen measured.
+#include "DrawingBench.h"
+#include "frameclock/FrameLog.h"
+#include "support/GameWindow.h"
+#include "support/TestServer.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <thread>
+
+namespace {
+
+using namespace support;
+using Clock = std::chrono::steady_clock;
+
+constexpr glm::ivec2 WindowSize{1280, 720};
+constexpr int Players = 6;
+/// How long each screen is watched, after it has had a moment to settle.
+constexpr auto Watch = std::chrono::seconds(6);
+constexpr auto Settle = std::chrono::milliseconds(1500);
+/// What the game logs once a guest is signed in, and when it goes into a room.
+constexpr const char* SignedIn = "LocalGameProcess game loaded!";
+constexpr const char* Entering = "[GameServerClient] Start Connecting.";
+
+/// The file that the frame clock writes into, mapped to read.
+class FrameLogFile {
+public:
+    FrameLogFile() : path(folder / "frames") {
+        const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (file < 0 || ftruncate(file, sizeof(bench::FrameLog)) != 0) throw std::runtime_error("no frame log");
+        void* mapped = mmap(nullptr, sizeof(bench::FrameLog), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+        close(file);
+        if (mapped == MAP_FAILED) throw std::runtime_error("no frame log");
+        log = static_cast<bench::FrameLog*>(mapped);
+    }
+    ~FrameLogFile() { munmap(log, sizeof(bench::FrameLog)); }
+    FrameLogFile(const FrameLogFile&) = delete;
+    FrameLogFile& operator=(const FrameLogFile&) = delete;
+
+    /// What the game's environment needs for the clock to write here.
+    std::vector<std::string> Environment() const {
+        return {"LD_PRELOAD=" + ProgramPath("libframeclock.so"), std::string(bench::FrameLog::Variable) + "=" + path};
+    }
+
+    std::uint64_t Count() const { return log->Count.load(std::memory_order_acquire); }
+    const bench::FrameStamp& At(std::uint64_t frame) const { return log->Stamps[frame % bench::FrameLog::Capacity]; }
+
+private:
+    TempFolder folder;
+    std::string path;
+    bench::FrameLog* log = nullptr;
+};
+
+/// What the frames of one screen took: medians and the 99th percentile, in milliseconds.
+struct Figures {
+    double Median = 0;
+    double P99 = 0;
+    double ProcessCpu = 0;
+    double Allocations = 0;
+    double OtherAllocations = 0;
+};
+
+template <typename T>
+T At(std::vector<T> values, double share) {
+    if (values.empty()) return T{};
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
+}
+
+/// The frames that the game presents while the screen is watched.
+Figures WatchFrames(const FrameLogFile& log) {
+    std::this_thread::sleep_for(Settle);
+    const std::uint64_t first = log.Count();
+    std::this_thread::sleep_for(Watch);
+    const std::uint64_t last = log.Count();
+    if (last < first + 3) throw std::runtime_error("the game presented almost nothing");
+    constexpr double Milli = 1e-6;
+    std::vector<double> lengths, processor, allocations, otherAllocations;
+    for (std::uint64_t frame = first + 1; frame < last; ++frame) {
+        const bench::FrameStamp& before = log.At(frame - 1);
+        const bench::FrameStamp& now = log.At(frame);
+        lengths.push_back(static_cast<double>(now.WallNanoseconds - before.WallNanoseconds) * Milli);
+        processor.push_back(static_cast<double>(now.ProcessorNanoseconds - before.ProcessorNanoseconds) * Milli);
+        allocations.push_back(static_cast<double>(now.Allocations));
+        otherAllocations.push_back(static_cast<double>(now.OtherAllocations));
+    }
+    return {At(lengths, 0.5), At(lengths, 0.99), At(processor, 0.5), At(allocations, 0.5), At(otherAllocations, 0.5)};
+}
+
+/// The screens that are measured, in the order they are walked through.
+const std::array<const char*, 4> Screens{"menu", "shop", "match", "vote"};
+
+/// Starts that build of the game with a guest who has played before, and walks it through the main menu, the shop,
+/// a match of free-for-all on Village among scripted clients that run about and fire, and the map vote at its end.
+std::map<std::string, Figures> Walk(const std::string& program, const std::string& side) {
+    const char* pictures = std::getenv("WINDOW_BENCH_PICTURES");
+    const auto picture = [&](GameWindow& game, const std::string& screen) {
+        if (pictures) game.Screenshot(fmt::format("{}/{}-{}.png", pictures, screen, side));
+    };
+    TestServer server;
+    ClientOptions options = server.Options();
+    const std::string size = fmt::format("{}x{}", WindowSize.x, WindowSize.y);
+    options.Arguments.insert(options.Arguments.end(), {"--size", size});
+    std::list<Client> others;
+    for (int i = 0; i + 1 < Players; ++i) {
+        Client& client = others.emplace_back(options);
+        client.Do("signin", {{"name", fmt::format("Player {}", i)}});
+        client.Do(i == 0 ? "host" : "join", i == 0 ? With{{"mode", "FFA"}, {"map", "Village"}} : With{});
+    }
+    Client& master = others.front();
+
+    ClientOptions own = options;
+    own.Home = std::make_shared<TempFolder>();
+    {
+        Client first(own);
+        first.Do("signin", {{"name", "Vera"}});
+        first.Call("SaveController.SaveAll");
+        first.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
+        first.Quit();
+    }
+    ClientOptions twinOptions = options;
+    twinOptions.Home = std::make_shared<TempFolder>();
+    std::filesystem::copy(own.Home->Path(), twinOptions.Home->Path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    Client twin(twinOptions);
+    FrameLogFile log;
+    GameWindow game(own, twin,
+                    {.Size = WindowSize, .Program = program, .Environment = log.Environment(), .DrawingThreads = 0});
+
+    std::map<std::string, Figures> figures;
+    const glm::ivec2 guest = game.Spot("Guest");
+    twin.Click("Guest");
+    const glm::ivec2 agree = game.Spot("GuestWarning/Ok");
+    twin.Click("GuestWarning/Ok");
+    twin.WaitForObject("HomePage");
+    for (int tries = 0; tries < 10 && !game.WaitForLog(SignedIn, 1, 2); ++tries) {
+        game.ClickAt(guest);
+        game.ClickAt(agree);
+    }
+    if (!game.WaitForLog(SignedIn, 1, 1)) throw std::runtime_error("no guest signed in");
+    figures["menu"] = WatchFrames(log);
+    picture(game, "menu");
+
+    game.Click("Tabs/Shop");
+    figures["shop"] = WatchFrames(log);
+    picture(game, "shop");
+    game.Click("Tabs/Home");
+
+    game.Click("HomePage/Browse");
+    if (!game.WaitForLog("Encrypted connection ready")) throw std::runtime_error("no connection to the server");
+    const glm::ivec2 join = game.Spot("Room0/Join");
+    for (int tries = 0; tries < 5 && !game.WaitForLog(Entering, 1, 3); ++tries) game.ClickAt(join);
+    twin.Quit();
+    master.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(Players, true), {{"all", true}, {"timeout", 120}});
+    for (Client& client : others) client.Do("romp");
+    figures["match"] = WatchFrames(log);
+    picture(game, "match");
+
+    master.Call("MapChanger.StartMapChange");
+    master.WaitFor("MapChanger.MapChangeInProgress", true);
+    figures["vote"] = WatchFrames(log);
+    picture(game, "vote");
+    return figures;
+}
+
+void Report(benchmark::State& state, const std::map<std::string, Figures>& figures, const std::string& suffix) {
+    for (const auto& [screen, figure] : figures) {
+        state.counters[screen + "Median" + suffix] = figure.Median;
+        state.counters[screen + "P99" + suffix] = figure.P99;
+        state.counters[screen + "ProcessCpu" + suffix] = figure.ProcessCpu;
+        state.counters[screen + "Allocations" + suffix] = figure.Allocations;
+        state.counters[screen + "OtherAllocations" + suffix] = figure.OtherAllocations;
+    }
+}
+
+/// The middle of several walks, figure by figure.
+std::map<std::string, Figures> Middle(const std::vector<std::map<std::string, Figures>>& walks) {
+    std::map<std::string, Figures> middle;
+    if (walks.empty()) return middle;
+    for (const auto& [screen, unused] : walks.front()) {
+        const auto of = [&](double Figures::*figure) {
+            std::vector<double> values;
+            for (const auto& walk : walks) values.push_back(walk.at(screen).*figure);
+            return At(values, 0.5);
+        };
+        middle[screen] = {of(&Figures::Median), of(&Figures::P99), of(&Figures::ProcessCpu), of(&Figures::Allocations),
+                          of(&Figures::OtherAllocations)};
+    }
+    return middle;
+}
+
+/// Each screen's frame on the wall, its ratio to the bare-GL floor measured just after, and to the build before;
+/// with WINDOW_BENCH_ROUNDS, the two builds take turns that many times and each figure is the middle one.
+void WindowFrame(benchmark::State& state) {
+    const char* before = std::getenv("WINDOW_BENCH_BEFORE");
+    const char* rounds = std::getenv("WINDOW_BENCH_ROUNDS");
+    const int count = rounds ? std::max(1, std::atoi(rounds)) : 1;
+    for (auto _ : state) {
+        std::vector<std::map<std::string, Figures>> ours, others;
+        try {
+            for (int round = 0; round < count; ++round) {
+                ours.push_back(Walk(ProgramPath("velmora"), "this"));
+                if (before) others.push_back(Walk(before, "before"));
+            }
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            break;
+        }
+        const std::map<std::string, Figures> mine = Middle(ours), theirs = Middle(others);
+        const double floor = bench::BareGlFrame();
+        state.SetIterationTime(mine.at("match").Median / 1000);
+        Report(state, mine, "");
+        Report(state, theirs, "Before");
+        state.counters["floor"] = floor;
+        for (const char* screen : Screens) {
+            state.counters[std::string(screen) + "ToFloor"] = mine.at(screen).Median / floor;
+            state.counters[std::string(screen) + "ToMatch"] = mine.at(screen).Median / mine.at("match").Median;
+            if (!before) continue;
+            state.counters[std::string(screen) + "ToBefore"] = mine.at(screen).Median / theirs.at(screen).Median;
+            state.counters[std::string(screen) + "CpuToBefore"] =
+                mine.at(screen).ProcessCpu / theirs.at(screen).ProcessCpu;
+        }
+    }
+}
+BENCHMARK(WindowFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
