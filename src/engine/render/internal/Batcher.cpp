@@ -17,6 +17,16 @@ constexpr float MovingCell = 12;
 constexpr int FirstPatience = 30;
 constexpr int MaxPatience = 2000;
 
+/// Frames that an empty batch waits for a member before it goes.
+constexpr int EmptyFramesKept = 600;
+
+/// Sorts in place, keeping the order of equals: the library's stable sort takes a buffer from the heap.
+template <class T, class Less>
+void StableSort(std::vector<T>& items, Less less) {
+    for (auto at = items.begin(); at != items.end(); ++at)
+        std::rotate(std::upper_bound(items.begin(), at, *at, less), at, std::next(at));
+}
+
 } // namespace
 
 void Batcher::Submit(const Appearance& look, const Mat4& matrix, int layer, float maxDistance) {
@@ -79,10 +89,15 @@ const std::vector<Batcher::Batch*>& Batcher::Finish() {
         if (!stays) Leave(at->second);
         at = stays ? std::next(at) : entries.erase(at);
     }
-    std::erase_if(batches, [](const auto& pair) { return pair.second.Members.empty(); });
+    for (auto at = batches.begin(); at != batches.end();) {
+        Batch& batch = at->second;
+        batch.EmptyFrames = batch.Members.empty() ? batch.EmptyFrames + 1 : 0;
+        at = batch.EmptyFrames > EmptyFramesKept ? batches.erase(at) : std::next(at);
+    }
 
     listed.clear();
     for (auto& [key, batch] : batches) {
+        if (batch.Members.empty()) continue;
         listed.push_back(&batch);
         if (!std::exchange(batch.Changed, false)) continue;
         batch.Stale = true;
@@ -92,23 +107,46 @@ const std::vector<Batcher::Batch*>& Batcher::Finish() {
     return listed;
 }
 
-int Batcher::Draw(Batch& batch) {
+void Batcher::Draw(Batch& batch, const Frustum& seen, DrawCounts& counts) {
     batch.Layout.Bind();
     if (std::exchange(batch.Stale, false)) {
         // The tallest first: they tend to hide the rest, and the floor hides nothing.
         if (!batch.Key.Moving)
-            std::stable_sort(batch.Members.begin(), batch.Members.end(),
-                             [](const auto& a, const auto& b) { return a.Bounds.Max.y > b.Bounds.Max.y; });
+            StableSort(batch.Members, [](const auto& a, const auto& b) { return a.Bounds.Max.y > b.Bounds.Max.y; });
         vertices.clear();
         indices.clear();
-        for (const Batch::Member& member : batch.Members) Append(member);
+        for (Batch::Member& member : batch.Members) {
+            member.FirstIndex = static_cast<GLsizei>(indices.size());
+            Append(member);
+            member.IndexCount = static_cast<GLsizei>(indices.size()) - member.FirstIndex;
+        }
         const GLenum usage = batch.Key.Moving ? GL_STREAM_DRAW : GL_STATIC_DRAW;
         batch.Vertices.Upload(GL_ARRAY_BUFFER, vertices, usage);
         batch.Indices.Upload(GL_ELEMENT_ARRAY_BUFFER, indices, usage);
         batch.IndexCount = static_cast<GLsizei>(indices.size());
     }
-    glDrawElements(GL_TRIANGLES, batch.IndexCount, GL_UNSIGNED_INT, nullptr);
-    return batch.IndexCount / 3;
+    const auto drawRange = [&](GLsizei first, GLsizei count) {
+        if (count == 0) return;
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+        counts.Triangles += count / 3;
+        ++counts.Draws;
+    };
+    if (seen.Holds(batch.Bounds)) return drawRange(0, batch.IndexCount);
+
+    // Only the members in view, in runs of neighbours: every triangle costs the software renderer its corners even
+    // when it falls outside.
+    GLsizei runStart = 0;
+    GLsizei runEnd = 0;
+    for (const Batch::Member& member : batch.Members) {
+        if (!seen.Touches(member.Bounds)) continue;
+        if (member.FirstIndex != runEnd) {
+            drawRange(runStart, runEnd - runStart);
+            runStart = member.FirstIndex;
+        }
+        runEnd = member.FirstIndex + member.IndexCount;
+    }
+    drawRange(runStart, runEnd - runStart);
 }
 
 void Batcher::Append(const Batch::Member& member) {

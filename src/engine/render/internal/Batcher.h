@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/render/Graphics.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/render/internal/Gl.h"
+#include "engine/render/internal/View.h"
 
 #include <limits>
 #include <map>
@@ -36,6 +38,9 @@ public:
             const Entry* Owner;
             const ModelSection* Section;
             engine::Bounds Bounds;
+            /// Where its triangles lie in the batch's indices, once the buffers have caught up.
+            GLsizei FirstIndex = 0;
+            GLsizei IndexCount = 0;
         };
 
         Batcher::Key Key;
@@ -44,6 +49,9 @@ public:
         /// Whether the bounds, and the buffers, lag behind the members.
         bool Changed = true;
         bool Stale = true;
+        /// Frames since the last member left. An empty batch is kept a while, since a moving model soon fills it
+        /// again, and making one takes buffers and memory.
+        int EmptyFrames = 0;
         GLsizei IndexCount = 0;
         gl::VertexArray Layout;
         gl::Buffer Vertices;
@@ -67,11 +75,11 @@ public:
     void Submit(const Appearance& look, const Mat4& matrix, int layer,
                 float maxDistance = std::numeric_limits<float>::max());
 
-    /// Drops what was not submitted since the last call, and lists the batches.
+    /// Drops what was not submitted since the last call, and lists the batches that have members.
     const std::vector<Batch*>& Finish();
 
-    /// Draws with the program in use, and returns the number of triangles.
-    int Draw(Batch& batch);
+    /// Draws, with the program in use, the members that `seen` touches, and counts them.
+    void Draw(Batch& batch, const Frustum& seen, DrawCounts& counts);
 
 private:
     struct Vertex {

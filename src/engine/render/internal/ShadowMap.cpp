@@ -42,8 +42,7 @@ void ShadowMap::Draw(Batcher& batcher, std::span<Batcher::Batch* const> batches,
         const Frustum frustum(cascades[i].Matrix);
         for (Batcher::Batch* batch : batches) {
             if (!Casts(*batch, view) || !frustum.Touches(batch->Bounds)) continue;
-            counts.Triangles += batcher.Draw(*batch);
-            ++counts.Draws;
+            batcher.Draw(*batch, frustum, counts);
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -40,4 +40,12 @@ bool Frustum::Touches(const Bounds& bounds) const {
     });
 }
 
+bool Frustum::Holds(const Bounds& bounds) const {
+    const Vec4 center(bounds.Center(), 1);
+    const Vec3 half = bounds.Size() * 0.5f;
+    return std::all_of(planes.begin(), planes.end(), [&](const Vec4& plane) {
+        return glm::dot(plane, center) - glm::dot(glm::abs(Vec3(plane)), half) >= 0;
+    });
+}
+
 } // namespace engine

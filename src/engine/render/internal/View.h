@@ -34,6 +34,8 @@ public:
 
     /// May also be true for a box just outside a corner.
     bool Touches(const Bounds& bounds) const;
+    /// Whether the whole box is inside.
+    bool Holds(const Bounds& bounds) const;
 
 private:
     std::array<Vec4, 6> planes;
