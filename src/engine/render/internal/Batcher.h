@@ -78,8 +78,9 @@ public:
     /// Drops what was not submitted since the last call, and lists the batches that have members.
     const std::vector<Batch*>& Finish();
 
-    /// Draws, with the program in use, the members that `seen` touches, and counts them.
-    void Draw(Batch& batch, const Frustum& seen, DrawCounts& counts);
+    /// Draws, with the program in use, the members that `seen` touches, and counts them. For a shadow map, only
+    /// those whose shadows can fall where `viewer` looks.
+    void Draw(Batch& batch, const Frustum& seen, DrawCounts& counts, const ShadowedView* viewer = nullptr);
 
 private:
     struct Vertex {
@@ -90,13 +91,21 @@ private:
         std::uint8_t Color[4];
     };
 
+    Entry& EntryFor(const Appearance& look);
     void Join(Entry& entry);
     void Leave(Entry& entry);
     Batch& BatchFor(const Key& key);
     void Append(const Batch::Member& member);
 
-    std::unordered_map<const Appearance*, Entry> entries;
-    std::map<Key, Batch> batches;
+    using Entries = std::unordered_map<const Appearance*, Entry>;
+    Entries entries;
+    /// The entries of models that have gone, kept with their room for those that come: shots make and drop models
+    /// all the time.
+    std::vector<Entries::node_type> spareEntries;
+    using Batches = std::map<Key, Batch>;
+    Batches batches;
+    /// Batches that have been empty for a while, kept with their buffers for new neighbourhoods.
+    std::vector<Batches::node_type> spareBatches;
     std::vector<Batch*> listed;
 
     // Kept between uses for their capacity.

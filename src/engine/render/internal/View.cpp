@@ -48,4 +48,13 @@ bool Frustum::Holds(const Bounds& bounds) const {
     });
 }
 
+bool ShadowedView::Reaches(const Bounds& caster) const {
+    // The sun is kept from the horizon, where shadows would run out for ever.
+    constexpr float LowestSun = 0.15f;
+    const float fall = std::max(caster.Max.y - Ground, 0.0f) / std::max(ToSun.y, LowestSun);
+    Bounds shadow = caster;
+    shadow.Add({caster.Min - ToSun * fall, caster.Max - ToSun * fall});
+    return Seen.Touches(shadow);
+}
+
 } // namespace engine
