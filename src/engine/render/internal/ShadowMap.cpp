@@ -38,7 +38,8 @@ void ShadowMap::Draw(Batcher& batcher, std::span<Batcher::Batch* const> batches,
     program.Use();
     // Nothing beyond the far corners of the wide cascade receives a shadow.
     View receivers = view;
-    receivers.Far = std::min(view.Far, settings.ShadowDistance * (Lead + (1 - Lead) * std::numbers::sqrt2_v<float>));
+    receivers.Far = std::clamp(settings.ShadowDistance * (Lead + (1 - Lead) * std::numbers::sqrt2_v<float>),
+                               view.Near * 2, std::max(view.Far, view.Near * 2));
     ShadowedView viewer{Frustum(receivers.Matrix()), toSun};
     viewer.Ground = std::numeric_limits<float>::max();
     for (const Batcher::Batch* batch : batches) viewer.Ground = std::min(viewer.Ground, batch->Bounds.Min.y);
