@@ -93,13 +93,17 @@ void Painter::Draw(const Stage& stage, const View& view, bool withSky) {
 void Painter::WarmUp(const GraphicsSettings& settings) {
     UseOpaqueState();
     noVertices.Bind();
-    for (const bool textured : {false, true}) {
-        for (const bool glossy : {false, true}) {
-            const int cascades = settings.Shadows != ShadowQuality::Off && settings.ShadowCascades > 1 ? 2 : 1;
-            const gl::Program& program = SurfaceFor({textured, glossy, ShadowTaps(settings.Shadows), cascades}).Program;
-            program.Use();
-            program.Set("shadowMap", ShadowMap::TextureUnit);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
+    const int cascades = settings.Shadows != ShadowQuality::Off && settings.ShadowCascades > 1 ? 2 : 1;
+    // Soft shadows are drawn with one look-up far off.
+    const int taps = ShadowTaps(settings.Shadows);
+    for (const int shadowTaps : {taps, std::min(taps, 1)}) {
+        for (const bool textured : {false, true}) {
+            for (const bool glossy : {false, true}) {
+                const gl::Program& program = SurfaceFor({textured, glossy, shadowTaps, cascades}).Program;
+                program.Use();
+                program.Set("shadowMap", ShadowMap::TextureUnit);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
         }
     }
 }
