@@ -49,10 +49,9 @@ float Sunshine() {
 #if SHADOW_TAPS == 1
     float sun = texture(shadowMap, point);
 #else
-    vec3 one = vec3(vec2(0.6, 0.4) * shadowTexel, 0.0);
-    vec3 two = vec3(vec2(-0.4, 0.6) * shadowTexel, 0.0);
-    float sun = 0.25 * (texture(shadowMap, point + one) + texture(shadowMap, point - one) +
-                        texture(shadowMap, point + two) + texture(shadowMap, point - two));
+    // Each look-up already blends four texels; two of them, half a texel to either side, soften the edge further.
+    vec3 aside = vec3(vec2(0.5, 0.5) * shadowTexel, 0.0);
+    float sun = 0.5 * (texture(shadowMap, point + aside) + texture(shadowMap, point - aside));
 #endif
     // Shadows fade out towards the edge of the map.
     vec3 edge = abs(widePoint);

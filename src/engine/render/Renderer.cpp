@@ -13,11 +13,23 @@ namespace {
 
 Renderer* current = nullptr;
 
-Lighting GatherLight() {
-    Lighting lighting;
+/// Fills `lighting` afresh, keeping the room that its lamps took in earlier frames.
+void GatherLight(Lighting& lighting) {
+    std::vector<Lighting::Lamp> lamps = std::move(lighting.Lamps);
+    lamps.clear();
+    lighting = Lighting();
+    lighting.Lamps = std::move(lamps);
     if (!Roster<Environment>().empty()) lighting.Set(*Roster<Environment>().back());
     for (const Light* light : Roster<Light>()) lighting.Add(*light);
-    return lighting;
+}
+
+/// The running cameras by their order, those of one order as they were enabled. Sorted in place, since a stable
+/// sort of the library would take a buffer from the heap in every frame.
+void SortCameras(std::vector<Camera*>& cameras) {
+    cameras = Roster<Camera>();
+    const auto earlier = [](const Camera* a, const Camera* b) { return a->Order < b->Order; };
+    for (auto at = cameras.begin(); at != cameras.end(); ++at)
+        std::rotate(std::upper_bound(cameras.begin(), at, *at, earlier), at, std::next(at));
 }
 
 /// The window itself, or a buffer with as many samples as the settings ask for.
@@ -84,11 +96,10 @@ void Renderer::Draw() {
     const glm::ivec2 size = Screen::Size();
     if (size.x <= 0 || size.y <= 0) return;
     for (ModelRenderer* model : Roster<ModelRenderer>()) model->Submit(device->Models);
-    const Lighting lighting = GatherLight();
-    const Stage stage{device->Models, device->Models.Finish(), lighting, Graphics::Settings()};
-    std::vector<Camera*> cameras = Roster<Camera>();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Order < b->Order; });
+    GatherLight(device->Light);
+    const Stage stage{device->Models, device->Models.Finish(), device->Light, Graphics::Settings()};
+    std::vector<Camera*>& cameras = device->Cameras;
+    SortCameras(cameras);
 
     const Destination destination = SceneDestination(*device, size);
     device->Scene.BeginFrame();

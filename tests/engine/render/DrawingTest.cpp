@@ -103,10 +103,33 @@ TEST_F(Engine, CamerasDrawTheirLayersInOrderAndSkipWhatIsOutOfView) {
     Cube({0, 0, 9}, {0, 1, 0})->Object().SetLayer(8);
     Cube({3, 0, 6}, {0, 0, 1})->Object().SetLayer(12);
     Cube({0, 0, -50}, {});
+    // Behind the camera, in the same neighbourhood and so the same batch as the red one.
+    Cube({0, 0, -4}, {});
     EXPECT_EQ(SeenAt({0, 0, 9}), Green);
     EXPECT_EQ(SeenAt({0.4f, 0, 3}), Red);
     EXPECT_EQ(SeenAt({3, 0, 6}), Black);
     EXPECT_EQ(Graphics::LastFrame().Triangles, 24);
+}
+
+TEST_F(Engine, ShadowsComeOnlyFromWhatCanShadeTheView) {
+    UseDrawing();
+    // Looking straight down at the ground, which is lit from above and behind.
+    Spawn(R"({"tag": "MainCamera", "position": [0, 6, 0], "rotation": [90, 0, 0], "Camera": {}})");
+    Spawn(R"({"rotation": [45, 0, 0], "Light": {"Kind": "Sun", "Intensity": 0.8}})");
+    Spawn(R"({"ModelRenderer": {"Tint": "#808080", "Model": {"Parts": [{"box": [[-20, -1, -20], [20, 0, 20]]}]}}})");
+    const auto darkening = [&] { return SeenAt({2, 0, 0}).r - SeenAt({}).r; };
+    EXPECT_LE(std::abs(darkening()), 1);
+    const int lit = Graphics::LastFrame().Triangles;
+
+    // Out of view, but its shadow falls on the middle of it.
+    Cube({0, 4, -4}, {})->Shadows = ShadowCasting::Only;
+    EXPECT_GT(darkening(), 40);
+    const int shaded = Graphics::LastFrame().Triangles;
+    EXPECT_EQ(shaded, lit + 12);
+    // Out of view, with a shadow that falls out of view too: the shadow map does without it.
+    Cube({0, 4, 8}, {})->Shadows = ShadowCasting::Only;
+    EXPECT_GT(darkening(), 40);
+    EXPECT_EQ(Graphics::LastFrame().Triangles, shaded);
 }
 
 TEST_F(Engine, ShadowsAndLampsFollowTheSettings) {

@@ -17,11 +17,25 @@ constexpr float MovingCell = 12;
 constexpr int FirstPatience = 30;
 constexpr int MaxPatience = 2000;
 
+/// Frames that an empty batch waits for a member before it goes.
+constexpr int EmptyFramesKept = 120;
+/// Empty batches kept, with their buffers, for new neighbourhoods.
+constexpr std::size_t MostSpareBatches = 64;
+/// Entries of gone models kept for new ones.
+constexpr std::size_t MostSpareEntries = 256;
+
+/// Sorts in place, keeping the order of equals: the library's stable sort takes a buffer from the heap.
+template <class T, class Less>
+void StableSort(std::vector<T>& items, Less less) {
+    for (auto at = items.begin(); at != items.end(); ++at)
+        std::rotate(std::upper_bound(items.begin(), at, *at, less), at, std::next(at));
+}
+
 } // namespace
 
 void Batcher::Submit(const Appearance& look, const Mat4& matrix, int layer, float maxDistance) {
     if (!look.Model) return;
-    Entry& entry = entries[&look];
+    Entry& entry = EntryFor(look);
     entry.Submitted = true;
     const bool sameLook = entry.Look == look;
     if (sameLook && entry.Matrix == matrix && entry.Layer == layer && entry.MaxDistance == maxDistance) {
@@ -36,6 +50,15 @@ void Batcher::Submit(const Appearance& look, const Mat4& matrix, int layer, floa
     entry.Layer = layer;
     entry.MaxDistance = maxDistance;
     Join(entry);
+}
+
+Batcher::Entry& Batcher::EntryFor(const Appearance& look) {
+    if (const auto found = entries.find(&look); found != entries.end()) return found->second;
+    if (spareEntries.empty()) return entries[&look];
+    Entries::node_type node = std::move(spareEntries.back());
+    spareEntries.pop_back();
+    node.key() = &look;
+    return entries.insert(std::move(node)).position->second;
 }
 
 void Batcher::Join(Entry& entry) {
@@ -62,9 +85,15 @@ void Batcher::Leave(Entry& entry) {
 }
 
 Batcher::Batch& Batcher::BatchFor(const Key& key) {
-    const auto [found, isNew] = batches.try_emplace(key);
-    Batch& batch = found->second;
-    if (!isNew) return batch;
+    if (const auto found = batches.find(key); found != batches.end()) return found->second;
+    if (!spareBatches.empty()) {
+        Batches::node_type node = std::move(spareBatches.back());
+        spareBatches.pop_back();
+        node.key() = key;
+        node.mapped().Key = key;
+        return batches.insert(std::move(node)).position->second;
+    }
+    Batch& batch = batches.try_emplace(key).first->second;
     batch.Key = key;
     batch.Layout.Attribute(0, batch.Vertices, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Position));
     batch.Layout.Attribute(1, batch.Vertices, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Normal));
@@ -75,14 +104,41 @@ Batcher::Batch& Batcher::BatchFor(const Key& key) {
 
 const std::vector<Batcher::Batch*>& Batcher::Finish() {
     for (auto at = entries.begin(); at != entries.end();) {
-        const bool stays = std::exchange(at->second.Submitted, false);
-        if (!stays) Leave(at->second);
-        at = stays ? std::next(at) : entries.erase(at);
+        if (std::exchange(at->second.Submitted, false)) {
+            ++at;
+            continue;
+        }
+        Entry& gone = at->second;
+        Leave(gone);
+        if (spareEntries.size() >= MostSpareEntries) {
+            at = entries.erase(at);
+            continue;
+        }
+        // Emptied, not made afresh, so that what it holds keeps its room; its assets go now.
+        gone.Look.Model = {};
+        gone.Look.Materials.clear();
+        gone.Look.Colors.clear();
+        gone.Restless = 0;
+        gone.Patience = 0;
+        spareEntries.push_back(entries.extract(at++));
     }
-    std::erase_if(batches, [](const auto& pair) { return pair.second.Members.empty(); });
+    for (auto at = batches.begin(); at != batches.end();) {
+        Batch& batch = at->second;
+        batch.EmptyFrames = batch.Members.empty() ? batch.EmptyFrames + 1 : 0;
+        if (batch.EmptyFrames <= EmptyFramesKept) {
+            ++at;
+        } else if (spareBatches.size() < MostSpareBatches) {
+            batch.EmptyFrames = 0;
+            batch.Changed = true;
+            spareBatches.push_back(batches.extract(at++));
+        } else {
+            at = batches.erase(at);
+        }
+    }
 
     listed.clear();
     for (auto& [key, batch] : batches) {
+        if (batch.Members.empty()) continue;
         listed.push_back(&batch);
         if (!std::exchange(batch.Changed, false)) continue;
         batch.Stale = true;
@@ -92,23 +148,49 @@ const std::vector<Batcher::Batch*>& Batcher::Finish() {
     return listed;
 }
 
-int Batcher::Draw(Batch& batch) {
+void Batcher::Draw(Batch& batch, const Frustum& seen, DrawCounts& counts, const ShadowedView* viewer) {
     batch.Layout.Bind();
     if (std::exchange(batch.Stale, false)) {
         // The tallest first: they tend to hide the rest, and the floor hides nothing.
         if (!batch.Key.Moving)
-            std::stable_sort(batch.Members.begin(), batch.Members.end(),
-                             [](const auto& a, const auto& b) { return a.Bounds.Max.y > b.Bounds.Max.y; });
+            StableSort(batch.Members, [](const auto& a, const auto& b) { return a.Bounds.Max.y > b.Bounds.Max.y; });
         vertices.clear();
         indices.clear();
-        for (const Batch::Member& member : batch.Members) Append(member);
+        for (Batch::Member& member : batch.Members) {
+            member.FirstIndex = static_cast<GLsizei>(indices.size());
+            Append(member);
+            member.IndexCount = static_cast<GLsizei>(indices.size()) - member.FirstIndex;
+        }
         const GLenum usage = batch.Key.Moving ? GL_STREAM_DRAW : GL_STATIC_DRAW;
         batch.Vertices.Upload(GL_ARRAY_BUFFER, vertices, usage);
         batch.Indices.Upload(GL_ELEMENT_ARRAY_BUFFER, indices, usage);
         batch.IndexCount = static_cast<GLsizei>(indices.size());
     }
-    glDrawElements(GL_TRIANGLES, batch.IndexCount, GL_UNSIGNED_INT, nullptr);
-    return batch.IndexCount / 3;
+    const auto drawRange = [&](GLsizei first, GLsizei count) {
+        if (count == 0) return;
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+        counts.Triangles += count / 3;
+        ++counts.Draws;
+    };
+    const auto shows = [&](const Bounds& bounds) {
+        return seen.Touches(bounds) && (!viewer || viewer->Reaches(bounds));
+    };
+    if (seen.Holds(batch.Bounds) && (!viewer || viewer->Reaches(batch.Bounds))) return drawRange(0, batch.IndexCount);
+
+    // Only the members in view, in runs of neighbours: every triangle costs the software renderer its corners even
+    // when it falls outside.
+    GLsizei runStart = 0;
+    GLsizei runEnd = 0;
+    for (const Batch::Member& member : batch.Members) {
+        if (!shows(member.Bounds)) continue;
+        if (member.FirstIndex != runEnd) {
+            drawRange(runStart, runEnd - runStart);
+            runStart = member.FirstIndex;
+        }
+        runEnd = member.FirstIndex + member.IndexCount;
+    }
+    drawRange(runStart, runEnd - runStart);
 }
 
 void Batcher::Append(const Batch::Member& member) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/render/Graphics.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/render/internal/Gl.h"
+#include "engine/render/internal/View.h"
 
 #include <limits>
 #include <map>
@@ -36,6 +38,9 @@ public:
             const Entry* Owner;
             const ModelSection* Section;
             engine::Bounds Bounds;
+            /// Where its triangles lie in the batch's indices, once the buffers have caught up.
+            GLsizei FirstIndex = 0;
+            GLsizei IndexCount = 0;
         };
 
         Batcher::Key Key;
@@ -44,6 +49,9 @@ public:
         /// Whether the bounds, and the buffers, lag behind the members.
         bool Changed = true;
         bool Stale = true;
+        /// Frames since the last member left. An empty batch is kept a while, since a moving model soon fills it
+        /// again, and making one takes buffers and memory.
+        int EmptyFrames = 0;
         GLsizei IndexCount = 0;
         gl::VertexArray Layout;
         gl::Buffer Vertices;
@@ -67,11 +75,12 @@ public:
     void Submit(const Appearance& look, const Mat4& matrix, int layer,
                 float maxDistance = std::numeric_limits<float>::max());
 
-    /// Drops what was not submitted since the last call, and lists the batches.
+    /// Drops what was not submitted since the last call, and lists the batches that have members.
     const std::vector<Batch*>& Finish();
 
-    /// Draws with the program in use, and returns the number of triangles.
-    int Draw(Batch& batch);
+    /// Draws, with the program in use, the members that `seen` touches, and counts them. For a shadow map, only
+    /// those whose shadows can fall where `viewer` looks.
+    void Draw(Batch& batch, const Frustum& seen, DrawCounts& counts, const ShadowedView* viewer = nullptr);
 
 private:
     struct Vertex {
@@ -82,13 +91,21 @@ private:
         std::uint8_t Color[4];
     };
 
+    Entry& EntryFor(const Appearance& look);
     void Join(Entry& entry);
     void Leave(Entry& entry);
     Batch& BatchFor(const Key& key);
     void Append(const Batch::Member& member);
 
-    std::unordered_map<const Appearance*, Entry> entries;
-    std::map<Key, Batch> batches;
+    using Entries = std::unordered_map<const Appearance*, Entry>;
+    Entries entries;
+    /// The entries of models that have gone, kept with their room for those that come: shots make and drop models
+    /// all the time.
+    std::vector<Entries::node_type> spareEntries;
+    using Batches = std::map<Key, Batch>;
+    Batches batches;
+    /// Batches that have been empty for a while, kept with their buffers for new neighbourhoods.
+    std::vector<Batches::node_type> spareBatches;
     std::vector<Batch*> listed;
 
     // Kept between uses for their capacity.

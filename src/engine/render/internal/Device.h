@@ -19,6 +19,9 @@ struct Renderer::Device {
     /// Only while anti-aliasing is on.
     std::optional<Target> Multisampled;
     std::optional<Target> Resolved;
+    /// Filled again in every frame; kept for their room.
+    Lighting Light;
+    std::vector<Camera*> Cameras;
 };
 
 } // namespace engine

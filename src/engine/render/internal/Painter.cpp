@@ -16,9 +16,12 @@ constexpr int PixelLampDetail = 150;
 /// Batches lower than this are floors. They hide nothing, so they come after everything else.
 constexpr float FloorThickness = 1.1f;
 constexpr float FloorDelay = 1e4f;
+/// Beyond this share of the shadow distance a soft shadow's edge spans a pixel or two, so one filtered look-up
+/// draws it as well as two.
+constexpr float SoftShadowShare = 0.33f;
 
 int ShadowTaps(ShadowQuality quality) {
-    return quality == ShadowQuality::Off ? 0 : quality == ShadowQuality::Hard ? 1 : 4;
+    return quality == ShadowQuality::Off ? 0 : quality == ShadowQuality::Hard ? 1 : 2;
 }
 
 float Anisotropy(AnisotropicMode mode) {
@@ -75,29 +78,39 @@ void Painter::Draw(const Stage& stage, const View& view, bool withSky) {
     ++pass;
     Sort(stage, view);
     UseOpaqueState();
+    inUse = nullptr;
+    textureBound = 0;
+    culling = -1;
     glClear(GL_DEPTH_BUFFER_BIT);
-    for (const auto& [distance, batch] : opaque) DrawBatch(stage, view, *batch);
+    for (const Queued& queued : opaque) DrawBatch(stage, view, queued);
     if (withSky) DrawSky(stage.Light, view);
     UseBlendedState(true);
-    for (const auto& [distance, batch] : blended) DrawBatch(stage, view, *batch);
+    inUse = nullptr;
+    culling = 0;
+    for (const Queued& queued : blended) DrawBatch(stage, view, queued);
 }
 
 void Painter::WarmUp(const GraphicsSettings& settings) {
     UseOpaqueState();
     noVertices.Bind();
-    for (const bool textured : {false, true}) {
-        for (const bool glossy : {false, true}) {
-            const int cascades = settings.Shadows != ShadowQuality::Off && settings.ShadowCascades > 1 ? 2 : 1;
-            const gl::Program& program = SurfaceFor({textured, glossy, ShadowTaps(settings.Shadows), cascades}).Program;
-            program.Use();
-            program.Set("shadowMap", ShadowMap::TextureUnit);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
+    const int cascades = settings.Shadows != ShadowQuality::Off && settings.ShadowCascades > 1 ? 2 : 1;
+    // Soft shadows are drawn with one look-up far off.
+    const int taps = ShadowTaps(settings.Shadows);
+    for (const int shadowTaps : {taps, std::min(taps, 1)}) {
+        for (const bool textured : {false, true}) {
+            for (const bool glossy : {false, true}) {
+                const gl::Program& program = SurfaceFor({textured, glossy, shadowTaps, cascades}).Program;
+                program.Use();
+                program.Set("shadowMap", ShadowMap::TextureUnit);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
         }
     }
 }
 
 void Painter::Sort(const Stage& stage, const View& view) {
-    const Frustum frustum(view.Matrix());
+    seen = Frustum(view.Matrix());
+    const Frustum& frustum = seen;
     opaque.clear();
     blended.clear();
     for (Batcher::Batch* batch : stage.Batches) {
@@ -107,9 +120,9 @@ void Painter::Sort(const Stage& stage, const View& view) {
         if (distance > key.MaxDistance || !frustum.Touches(batch->Bounds)) continue;
         const float delay = !key.Moving && batch->Bounds.Size().y < FloorThickness ? FloorDelay : 0;
         if (key.Material->Blend == Blending::Opaque)
-            opaque.emplace_back(distance + delay, batch);
+            opaque.push_back({distance + delay, distance, batch});
         else
-            blended.emplace_back(-distance, batch);
+            blended.push_back({-distance, distance, batch});
     }
     for (Queue* queue : {&opaque, &blended}) std::sort(queue->begin(), queue->end());
 
@@ -141,7 +154,8 @@ Painter::Surface& Painter::SurfaceFor(const Variant& variant) {
     return surfaces.emplace(variant, Surface{gl::Program("Surface", defines)}).first->second;
 }
 
-void Painter::DrawBatch(const Stage& stage, const View& view, Batcher::Batch& batch) {
+void Painter::DrawBatch(const Stage& stage, const View& view, const Queued& queued) {
+    Batcher::Batch& batch = *queued.Batch;
     const Material& material = *batch.Key.Material;
     const GraphicsSettings& settings = stage.Settings;
     const bool lit = material.Glow < 1;
@@ -150,6 +164,7 @@ void Painter::DrawBatch(const Stage& stage, const View& view, Batcher::Batch& ba
     Variant variant{material.Texture != nullptr, material.Gloss > 0 && settings.ShaderDetail >= GlossDetail};
     if (lit && shadows && shadows->Reaches(batch.Bounds)) {
         variant.ShadowTaps = ShadowTaps(settings.Shadows);
+        if (queued.Distance > settings.ShadowDistance * SoftShadowShare) variant.ShadowTaps = 1;
         variant.Cascades = shadows->CascadeCount();
     }
     if (settings.ShaderDetail >= PixelLampDetail) variant.PixelLamps = Clamp(settings.PixelLights, 0, shining.Count);
@@ -158,7 +173,7 @@ void Painter::DrawBatch(const Stage& stage, const View& view, Batcher::Batch& ba
 
     Surface& surface = SurfaceFor(variant);
     const gl::Program& program = surface.Program;
-    program.Use();
+    Use(program);
     if (std::exchange(surface.Pass, pass) != pass) ApplyPass(program, stage.Light, view);
     ApplyMaterial(program, material, settings);
     program.Set("fogLine", material.Fog ? FogLine(stage.Light.Air) : Vec2());
@@ -167,8 +182,15 @@ void Painter::DrawBatch(const Stage& stage, const View& view, Batcher::Batch& ba
         program.Set("lampPlaces", shining.Places);
         program.Set("lampColors", shining.Colors);
     }
-    Counts.Triangles += stage.Models.Draw(batch);
-    ++Counts.Draws;
+    stage.Models.Draw(batch, seen, Counts);
+}
+
+void Painter::Use(const gl::Program& program) {
+    if (std::exchange(inUse, &program) != &program) program.Use();
+}
+
+void Painter::Cull(bool on) {
+    if (std::exchange(culling, on) != static_cast<int>(on)) gl::Enable(GL_CULL_FACE, on);
 }
 
 void Painter::ApplyPass(const gl::Program& program, const Lighting& light, const View& view) const {
@@ -182,9 +204,8 @@ void Painter::ApplyPass(const gl::Program& program, const Lighting& light, const
     if (shadows) shadows->Apply(program);
 }
 
-void Painter::ApplyMaterial(const gl::Program& program, const Material& material,
-                            const GraphicsSettings& settings) const {
-    gl::Enable(GL_CULL_FACE, !material.TwoSided);
+void Painter::ApplyMaterial(const gl::Program& program, const Material& material, const GraphicsSettings& settings) {
+    Cull(!material.TwoSided);
     program.Set("tint", ToVector(material.Color));
     program.Set("glow", material.Glow);
     program.Set("gloss", material.Gloss);
@@ -192,7 +213,7 @@ void Painter::ApplyMaterial(const gl::Program& program, const Material& material
     if (!material.Texture) return;
 
     const gl::Texture& texture = material.Texture->Uploaded();
-    texture.Bind();
+    if (std::exchange(textureBound, texture.Id()) != texture.Id()) texture.Bind();
     if (maxAnisotropy > 1) texture.SetAnisotropy(std::min(Anisotropy(settings.Anisotropic), maxAnisotropy));
     const Vec2 scrolled(glm::fract(glm::dvec2(material.Scroll) * Time::Now()));
     program.Set("mapping", Vec4(material.TextureScale / material.Texture->Size, material.TextureOffset + scrolled));

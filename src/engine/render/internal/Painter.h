@@ -61,14 +61,25 @@ private:
         int Count = 0;
     };
 
-    using Queue = std::vector<std::pair<float, Batcher::Batch*>>;
+    struct Queued {
+        bool operator<(const Queued& other) const { return Order < other.Order; }
+
+        float Order;
+        /// From the viewer to the nearest point of its bounds.
+        float Distance;
+        Batcher::Batch* Batch;
+    };
+    using Queue = std::vector<Queued>;
 
     void Sort(const Stage& stage, const View& view);
     Lamps LampsOn(const Bounds& bounds) const;
     Surface& SurfaceFor(const Variant& variant);
-    void DrawBatch(const Stage& stage, const View& view, Batcher::Batch& batch);
+    void DrawBatch(const Stage& stage, const View& view, const Queued& queued);
+    /// Binds what the last batch did not: the driver looks its whole state over again after any change.
+    void Use(const gl::Program& program);
+    void Cull(bool on);
     void ApplyPass(const gl::Program& program, const Lighting& light, const View& view) const;
-    void ApplyMaterial(const gl::Program& program, const Material& material, const GraphicsSettings& settings) const;
+    void ApplyMaterial(const gl::Program& program, const Material& material, const GraphicsSettings& settings);
     void DrawSky(const Lighting& light, const View& view);
 
     std::map<Variant, Surface> surfaces;
@@ -78,6 +89,11 @@ private:
 
     const ShadowMap* shadows = nullptr;
     unsigned pass = 0;
+    Frustum seen{Mat4(1)};
+    /// What the last batch left bound; reset at each view, since others may have bound anything in between.
+    const gl::Program* inUse = nullptr;
+    GLuint textureBound = 0;
+    int culling = -1;
     Queue opaque;
     Queue blended;
     /// Those in view, the nearest first.

@@ -3,6 +3,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include <algorithm>
+#include <numbers>
 
 namespace engine {
 namespace {
@@ -35,15 +36,21 @@ void ShadowMap::Draw(Batcher& batcher, std::span<Batcher::Batch* const> batches,
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.2f, 2);
     program.Use();
+    // Nothing beyond the far corners of the wide cascade receives a shadow.
+    View receivers = view;
+    receivers.Far = std::clamp(settings.ShadowDistance * (Lead + (1 - Lead) * std::numbers::sqrt2_v<float>),
+                               view.Near * 2, std::max(view.Far, view.Near * 2));
+    ShadowedView viewer{Frustum(receivers.Matrix()), toSun};
+    viewer.Ground = std::numeric_limits<float>::max();
+    for (const Batcher::Batch* batch : batches) viewer.Ground = std::min(viewer.Ground, batch->Bounds.Min.y);
     for (int i = 0; i < cascadeCount; ++i) {
         cascades[i] = Fit(view, toSun, settings.ShadowDistance * (i == 0 ? 1 : NearShare));
         glViewport(i * resolution, 0, resolution, resolution);
         program.Set("viewProjection", cascades[i].Matrix);
         const Frustum frustum(cascades[i].Matrix);
         for (Batcher::Batch* batch : batches) {
-            if (!Casts(*batch, view) || !frustum.Touches(batch->Bounds)) continue;
-            counts.Triangles += batcher.Draw(*batch);
-            ++counts.Draws;
+            if (!Casts(*batch, view) || !frustum.Touches(batch->Bounds) || !viewer.Reaches(batch->Bounds)) continue;
+            batcher.Draw(*batch, frustum, counts, &viewer);
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -40,4 +40,21 @@ bool Frustum::Touches(const Bounds& bounds) const {
     });
 }
 
+bool Frustum::Holds(const Bounds& bounds) const {
+    const Vec4 center(bounds.Center(), 1);
+    const Vec3 half = bounds.Size() * 0.5f;
+    return std::all_of(planes.begin(), planes.end(), [&](const Vec4& plane) {
+        return glm::dot(plane, center) - glm::dot(glm::abs(Vec3(plane)), half) >= 0;
+    });
+}
+
+bool ShadowedView::Reaches(const Bounds& caster) const {
+    // The sun is kept from the horizon, where shadows would run out for ever.
+    constexpr float LowestSun = 0.15f;
+    const float fall = std::max(caster.Max.y - Ground, 0.0f) / std::max(ToSun.y, LowestSun);
+    Bounds shadow = caster;
+    shadow.Add({caster.Min - ToSun * fall, caster.Max - ToSun * fall});
+    return Seen.Touches(shadow);
+}
+
 } // namespace engine

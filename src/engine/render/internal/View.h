@@ -34,9 +34,23 @@ public:
 
     /// May also be true for a box just outside a corner.
     bool Touches(const Bounds& bounds) const;
+    /// Whether the whole box is inside.
+    bool Holds(const Bounds& bounds) const;
 
 private:
     std::array<Vec4, 6> planes;
+};
+
+/// The points that a viewer sees, for picking what casts shadows on them: a caster that shades none of them is left
+/// out of the shadow map.
+struct ShadowedView {
+    /// Whether the shadow of a box, cast away from the sun down to the ground, can fall into view.
+    bool Reaches(const Bounds& caster) const;
+
+    Frustum Seen;
+    Vec3 ToSun;
+    /// The lowest point that anything stands on.
+    float Ground = 0;
 };
 
 } // namespace engine
