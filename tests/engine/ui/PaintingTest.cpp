@@ -145,8 +145,9 @@ TEST_F(Engine, CamerasThatStopOrStartBehindACoveringPageKeepTheirState) {
     Step(2);
     // The restarted camera is drawn once, the stopped and the destroyed not at all.
     EXPECT_EQ(Graphics::LastFrame().Triangles, box);
-    stopping->SetActive(true);
-    Step();
-    EXPECT_EQ(Camera::Main(), stopping->Get<Camera>());
-    EXPECT_EQ(Graphics::LastFrame().Triangles, 2 * box);
+    // The stopped one is no longer listed anywhere once it is gone.
+    stopping->Destroy();
+    Step(2);
+    EXPECT_FALSE(Camera::Main());
+    EXPECT_EQ(Graphics::LastFrame().Triangles, box);
 }
