@@ -111,3 +111,43 @@ TEST_F(Engine, WhatIsInFrontOfACoveringPageStillShows) {
     EXPECT_EQ(Graphics::LastFrame().Triangles, 0);
     EXPECT_NEAR(RedPixels(), 10000, 200);
 }
+
+TEST_F(Engine, CamerasThatStopOrStartBehindACoveringPageKeepTheirState) {
+    UseDrawing();
+    const Ref<SceneObject> stopping = Spawn(R"({"tag": "MainCamera", "Camera": {}})");
+    const Ref<SceneObject> restarting = Spawn(R"({"Camera": {"Order": 1}})");
+    const Ref<SceneObject> destroyed = Spawn(R"({"Camera": {"Order": 2}})");
+    Spawn(R"({"position": [0, 0, 4], "ModelRenderer": {"Model": {"Parts": [{"box": 1}]}}})");
+    Step();
+    // Each of the three cameras draws the box.
+    const int box = Graphics::LastFrame().Triangles / 3;
+    ASSERT_GT(box, 0);
+    const auto page = Spawn(R"({"Canvas": {}, "Image": {"Color": "#203040"}})");
+    Step();
+    ASSERT_EQ(Graphics::LastFrame().Triangles, 0);
+
+    // Game code that runs late in the frame, after the page has left the cameras out of it.
+    Tracked lateWork;
+    bool done = false;
+    World::Current().SettlePhase.Add(&lateWork, std::function<void()>([&] {
+        if (std::exchange(done, true)) return;
+        stopping->SetActive(false);
+        restarting->SetActive(false);
+        restarting->SetActive(true);
+        destroyed->Destroy();
+    }));
+    Step();
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(destroyed);
+    EXPECT_FALSE(Camera::Main());
+
+    page->Destroy();
+    Step(2);
+    // The restarted camera is drawn once, the stopped and the destroyed not at all.
+    EXPECT_EQ(Graphics::LastFrame().Triangles, box);
+    // The stopped one is no longer listed anywhere once it is gone.
+    stopping->Destroy();
+    Step(2);
+    EXPECT_FALSE(Camera::Main());
+    EXPECT_EQ(Graphics::LastFrame().Triangles, box);
+}

@@ -1,6 +1,7 @@
 #include "engine/ui/internal/WidgetSystem.h"
 
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/internal/Roster.h"
 #include "engine/scene/Transform.h"
@@ -97,17 +98,23 @@ bool WidgetSystem::Covers(const WidgetNode& node) const {
 void WidgetSystem::HideScene() {
     if (isSceneHidden) return;
     isSceneHidden = true;
-    hiddenCameras.clear();
-    std::swap(Roster<Camera>(), hiddenCameras);
+    std::vector<Camera*>& running = Roster<Camera>();
+    hiddenCameras.assign(running.begin(), running.end());
+    running.clear();
 }
 
 void WidgetSystem::ShowScene() {
     if (!isSceneHidden) return;
     isSceneHidden = false;
     std::vector<Camera*>& running = Roster<Camera>();
-    // Any camera that started in the meantime goes after those that ran before.
-    std::swap(running, hiddenCameras);
-    running.insert(running.end(), hiddenCameras.begin(), hiddenCameras.end());
+    // Those that ran before go first again, unless they stopped in the meantime, or stopped and started again and are
+    // back already; any that started in the meantime follow them.
+    auto at = running.begin();
+    for (const Ref<Camera>& hidden : hiddenCameras) {
+        Camera* camera = hidden.Get();
+        if (!camera || !camera->IsRunning() || std::ranges::find(running, camera) != running.end()) continue;
+        at = running.insert(at, camera) + 1;
+    }
     hiddenCameras.clear();
 }
 

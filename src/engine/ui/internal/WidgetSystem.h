@@ -46,8 +46,8 @@ private:
     /// The covering canvas, as a root of the tree, if any.
     const Canvas* cover = nullptr;
     std::size_t coverRoot = 0;
-    /// The running cameras while they are left out of a frame.
-    std::vector<Camera*> hiddenCameras;
+    /// The running cameras while they are left out of a frame; game code may stop or destroy them meanwhile.
+    std::vector<Ref<Camera>> hiddenCameras;
     bool isSceneHidden = false;
     /// Made when something is first drawn.
     std::unique_ptr<WidgetPainter> painter;
