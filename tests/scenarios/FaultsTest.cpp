@@ -258,6 +258,29 @@ TEST_P(FaultsOfAHostilePeer, NobodyCrashesHangsOrOpensAFile) {
     close(watcher);
 }
 
+using FaultsOfAHostilePeerOnANewMap = Scenario;
+
+TEST_F(FaultsOfAHostilePeerOnANewMap, AnAnnouncementOfTheModeBeforeTheModeSendsNobodyOut) {
+    SetSpeed(4);
+    Client& ann = Host("Ann", "FFA");
+    Client& bob = Join("Bob");
+    Client& eve = Join("Eve");
+    for (Client* client : {&bob, &eve}) client->WaitFor("MainModeLoad.GamemodeReady", true);
+    // The master is slow to set up the next map, and Eve announces its mode before there is one.
+    ann.Do("speed", {{"factor", 0.02}});
+    ann.Call("MapChanger.DoChangeMap");
+    for (Client* client : {&bob, &eve}) client->WaitFor("MainModeLoad.GamemodeReady", false);
+    eve.Do("attack", {{"seed", 1}, {"only", "InvokeGamemodeReady"}});
+    bob.Do("wait", {{"seconds", 20}});
+    EXPECT_TRUE(bob.Read("Virtual.onServer").AsBool()) << "Bob was sent out of the room";
+    EXPECT_TRUE(bob.Log("connected to old map").empty());
+    EXPECT_THAT(bob.Log("the announcement is dropped"), testing::Not(testing::IsEmpty())) << "Eve's call came late";
+    // Once the master has made the mode, the match goes on.
+    ann.Do("speed", {{"factor", 4}});
+    for (Client* client : {&ann, &bob, &eve})
+        client->WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(3, true), Every());
+}
+
 /// A process's resident memory, in megabytes.
 double ResidentMegabytes(int process) {
     const std::string status = core::Files::Read(fmt::format("/proc/{}/status", process)).value();
