@@ -258,9 +258,9 @@ TEST_P(FaultsOfAHostilePeer, NobodyCrashesHangsOrOpensAFile) {
     close(watcher);
 }
 
-using FaultsOfAHostilePeerOnANewMap = Scenario;
+using FaultsOfAHostilePeersCalls = Scenario;
 
-TEST_F(FaultsOfAHostilePeerOnANewMap, AnAnnouncementOfTheModeBeforeTheModeSendsNobodyOut) {
+TEST_F(FaultsOfAHostilePeersCalls, AnAnnouncementOfTheModeBeforeTheModeSendsNobodyOut) {
     SetSpeed(4);
     Client& ann = Host("Ann", "FFA");
     Client& bob = Join("Bob");
@@ -277,8 +277,25 @@ TEST_F(FaultsOfAHostilePeerOnANewMap, AnAnnouncementOfTheModeBeforeTheModeSendsN
     EXPECT_THAT(bob.Log("the announcement is dropped"), testing::Not(testing::IsEmpty())) << "Eve's call came late";
     // Once the master has made the mode, the match goes on.
     ann.Do("speed", {{"factor", 4}});
-    for (Client* client : {&ann, &bob, &eve})
-        client->WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(3, true), Every());
+    for (Client* client : {&ann, &bob, &eve}) {
+        client->WaitFor("MainModeLoad.GamemodeReady", true);
+        client->Do("wait", OwnCharacter({{"what", "PlayerHealth"}}));
+    }
+}
+
+TEST_F(FaultsOfAHostilePeersCalls, AVoteScreenThatNoMasterCountsClosesAndTheGameGoesOn) {
+    SetSpeed(4);
+    Client& ann = Host("Ann", "FFA");
+    Client& bob = Join("Bob");
+    Client& eve = Join("Eve");
+    bob.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(3, true), Every());
+    eve.Do("attack", {{"seed", 1}, {"only", "SyncMapChangeStart"}});
+    bob.WaitFor("MapChanger.MapChangeInProgress", true);
+    EXPECT_FALSE(ann.Read("MapChanger.MapChangeInProgress").AsBool());
+    // Her screen closes on its own, and the round goes on.
+    bob.WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 30}});
+    bob.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(3, true), Every());
+    EXPECT_TRUE(ann.Read("Gamemode_Main.RoundInProgress").AsBool());
 }
 
 /// A process's resident memory, in megabytes.
