@@ -258,6 +258,46 @@ TEST_P(FaultsOfAHostilePeer, NobodyCrashesHangsOrOpensAFile) {
     close(watcher);
 }
 
+using FaultsOfAHostilePeersCalls = Scenario;
+
+TEST_F(FaultsOfAHostilePeersCalls, AnAnnouncementOfTheModeBeforeTheModeSendsNobodyOut) {
+    SetSpeed(4);
+    Client& ann = Host("Ann", "FFA");
+    Client& bob = Join("Bob");
+    Client& eve = Join("Eve");
+    for (Client* client : {&bob, &eve}) client->WaitFor("MainModeLoad.GamemodeReady", true);
+    // The master is slow to set up the next map, and Eve announces its mode before there is one.
+    ann.Do("speed", {{"factor", 0.02}});
+    ann.Call("MapChanger.DoChangeMap");
+    for (Client* client : {&bob, &eve}) client->WaitFor("MainModeLoad.GamemodeReady", false);
+    eve.Do("attack", {{"seed", 1}, {"only", "InvokeGamemodeReady"}});
+    bob.Do("wait", {{"seconds", 20}});
+    EXPECT_TRUE(bob.Read("Virtual.onServer").AsBool()) << "Bob was sent out of the room";
+    EXPECT_TRUE(bob.Log("connected to old map").empty());
+    EXPECT_THAT(bob.Log("the announcement is dropped"), testing::Not(testing::IsEmpty())) << "Eve's call came late";
+    // Once the master has made the mode, the match goes on.
+    ann.Do("speed", {{"factor", 4}});
+    for (Client* client : {&ann, &bob, &eve}) {
+        client->WaitFor("MainModeLoad.GamemodeReady", true);
+        client->Do("wait", OwnCharacter({{"what", "PlayerHealth"}}));
+    }
+}
+
+TEST_F(FaultsOfAHostilePeersCalls, AVoteScreenThatNoMasterCountsClosesAndTheGameGoesOn) {
+    SetSpeed(4);
+    Client& ann = Host("Ann", "FFA");
+    Client& bob = Join("Bob");
+    Client& eve = Join("Eve");
+    bob.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(3, true), Every());
+    eve.Do("attack", {{"seed", 1}, {"only", "SyncMapChangeStart"}});
+    bob.WaitFor("MapChanger.MapChangeInProgress", true);
+    EXPECT_FALSE(ann.Read("MapChanger.MapChangeInProgress").AsBool());
+    // Her screen closes on its own, and the round goes on.
+    bob.WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 30}});
+    bob.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(3, true), Every());
+    EXPECT_TRUE(ann.Read("Gamemode_Main.RoundInProgress").AsBool());
+}
+
 /// A process's resident memory, in megabytes.
 double ResidentMegabytes(int process) {
     const std::string status = core::Files::Read(fmt::format("/proc/{}/status", process)).value();

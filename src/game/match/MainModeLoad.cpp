@@ -183,6 +183,7 @@ void MainModeLoad::InvokeGamemodeReady() {
     Log::Debug("InvokeGamemodeReady");
     // The master's mode reaches every client before its announcement. One that comes first was sent by a changed
     // client, or on the map before, and waits a while for the mode rather than sending the players out of the room.
+    // When no mode comes, the master's own announcement is still to come after its mode, and this one is dropped.
     if (Virtual::v->GameModeBase()) return MarkGamemodeReady();
     if (!awaitingGamemode.IsRunning()) awaitingGamemode = Start(AwaitGamemode());
 }
@@ -190,7 +191,12 @@ void MainModeLoad::InvokeGamemodeReady() {
 Routine MainModeLoad::AwaitGamemode() {
     for (float waited = 0; waited < GamemodeGrace && !Virtual::v->GameModeBase(); waited += GamemodePoll)
         co_await Seconds(GamemodePoll);
-    MarkGamemodeReady();
+    if (Virtual::v->GameModeBase()) {
+        MarkGamemodeReady();
+        co_return;
+    }
+    Log::Warning("The game mode was announced, but none came in {} seconds; the announcement is dropped",
+                 GamemodeGrace);
 }
 
 void MainModeLoad::MarkGamemodeReady() {

@@ -92,12 +92,13 @@ private:
     std::map<std::type_index, std::function<std::any()>> makers;
 };
 
-/// Calls every remote method of the view's object, and returns how many there were.
-int CallEverything(VelmoraSyncView& view, const Wild& wild) {
+/// Calls every remote method of the view's object, or only those of that name, and returns how many there were.
+int CallEverything(VelmoraSyncView& view, const Wild& wild, const std::string& only) {
     int calls = 0;
     for (const Ref<Component>& component : view.Object().GetAll<Component>()) {
         for (const auto& remote : component->Type().Remotes) {
             if (remote->Name == "syncKick") continue; // It works, and would end the attack.
+            if (!only.empty() && remote->Name != only) continue;
             Arguments arguments;
             for (std::type_index parameter : remote->Parameters) arguments.push_back(wild.Make(parameter));
             // A vote names its voter and no call carries its sender: votes in the others' names would kick whom she
@@ -126,12 +127,14 @@ PUPPET_COMMAND(attack) {
     const Wild wild(command.Get<std::string>("bait"));
     const std::vector<std::string> prefabs = NetworkedPrefabs();
     const int rounds = command.Get("rounds", 1);
+    const std::string only = command.Get<std::string>("only");
     int calls = 0;
     for (int round = 0; round < rounds && Virtual::onServer(); ++round) {
         for (const Ref<VelmoraSyncView>& view : VelmoraNetwork::FindViews()) {
-            if (view && view->isReady()) calls += CallEverything(*view, wild);
+            if (view && view->isReady()) calls += CallEverything(*view, wild, only);
             co_await NextFrame();
         }
+        if (!only.empty()) continue;
         for (const char* key : {"LevelChange", "VoiceChat"})
             VelmoraNetwork::SendCustomData(key, wild.Make<Bytes>(), RpcTarget::Others, false);
         // The first half meets the match as it was; the second, one with strange objects in it.
