@@ -204,6 +204,21 @@ TEST_F(NetworkRuntime, APeerCannotInstantiateWhatBelongsInAScene) {
     EXPECT_TRUE(Make("Plain")->IsMine());
 }
 
+TEST_F(NetworkRuntime, AnObjectOfAMapThatWasLeftIsNotMadeOnTheNext) {
+    EnterRoom();
+    Net::UpdateSceneID(2, false);
+    NetDataWriter record;
+    InstantiateContainer{"Plain", "Plain"}.Serialize(record);
+    // Sent on map 1 before the change reached the server, and read here on map 2; then made again on map 2.
+    for (const std::uint32_t scene : {1u, 2u, 3u})
+        State::Get().AddGamePacketToQueue(
+            InstantiatePacket{9, scene, {{"Plain", 90000 + scene, 9, false}}, record.CopyData()});
+    Step(2);
+    EXPECT_FALSE(VelmoraSyncView::Find(90001));
+    EXPECT_TRUE(VelmoraSyncView::Find(90002));
+    EXPECT_TRUE(VelmoraSyncView::Find(90003)) << "one of a map that this client has yet to reach";
+}
+
 TEST_F(NetworkRuntime, ReconnectingAtOnceStartsAfreshAndMayGoUnscrambled) {
     Connect();
     EXPECT_NEAR(Net::GetTime(), 62'135'596'800.0 + static_cast<double>(std::time(nullptr)), 5);

@@ -275,11 +275,13 @@ TEST_F(FaultsOfAHostilePeersCalls, AnAnnouncementOfTheModeBeforeTheModeSendsNobo
     EXPECT_TRUE(bob.Read("Virtual.onServer").AsBool()) << "Bob was sent out of the room";
     EXPECT_TRUE(bob.Log("connected to old map").empty());
     EXPECT_THAT(bob.Log("the announcement is dropped"), testing::Not(testing::IsEmpty())) << "Eve's call came late";
-    // Once the master has made the mode, the match goes on.
+    // Once the master has made the mode, the match goes on, and each client holds one record of each player.
     ann.Do("speed", {{"factor", 4}});
     for (Client* client : {&ann, &bob, &eve}) {
         client->WaitFor("MainModeLoad.GamemodeReady", true);
         client->Do("wait", OwnCharacter({{"what", "PlayerHealth"}}));
+        client->WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(3, true), Every());
+        EXPECT_EQ(client->Read("MainModeLoad.PlayersOnServer.size").AsInt(), 3);
     }
 }
 

@@ -101,6 +101,9 @@ Ref<SceneObject> VelmoraNetwork::Instantiate(std::string_view resource, Vec3 pos
 }
 
 void ReceiveInstantiation(const InstantiatePacket& packet) {
+    // An object of a map that this client has left: its owner made it before the master's change reached the server,
+    // and it was read here only on the next map, where its owner makes it again under the same view IDs.
+    if (packet.SceneID < SceneID()) return;
     NetDataReader reader(packet.InstantiateContainerData);
     const auto record = Deserialize<InstantiateContainer>(reader);
     const Ref<SceneObject> original = FindOrLoadObject(record.Resources);
