@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "core/Sorting.h"
+
 #include "engine/platform/Screen.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/internal/Device.h"
@@ -23,13 +25,10 @@ void GatherLight(Lighting& lighting) {
     for (const Light* light : Roster<Light>()) lighting.Add(*light);
 }
 
-/// The running cameras by their order, those of one order as they were enabled. Sorted in place, since a stable
-/// sort of the library would take a buffer from the heap in every frame.
+/// The running cameras by their order, those of one order as they were enabled.
 void SortCameras(std::vector<Camera*>& cameras) {
     cameras = Roster<Camera>();
-    const auto earlier = [](const Camera* a, const Camera* b) { return a->Order < b->Order; };
-    for (auto at = cameras.begin(); at != cameras.end(); ++at)
-        std::rotate(std::upper_bound(cameras.begin(), at, *at, earlier), at, std::next(at));
+    core::StableSortInPlace(cameras, [](const Camera* a, const Camera* b) { return a->Order < b->Order; });
 }
 
 /// The window itself, or a buffer with as many samples as the settings ask for.

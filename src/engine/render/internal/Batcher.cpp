@@ -1,5 +1,7 @@
 #include "engine/render/internal/Batcher.h"
 
+#include "core/Sorting.h"
+
 #include "engine/render/internal/ModelBuilder.h"
 #include "engine/render/internal/Placer.h"
 
@@ -23,13 +25,6 @@ constexpr int EmptyFramesKept = 120;
 constexpr std::size_t MostSpareBatches = 64;
 /// Entries of gone models kept for new ones.
 constexpr std::size_t MostSpareEntries = 256;
-
-/// Sorts in place, keeping the order of equals: the library's stable sort takes a buffer from the heap.
-template <class T, class Less>
-void StableSort(std::vector<T>& items, Less less) {
-    for (auto at = items.begin(); at != items.end(); ++at)
-        std::rotate(std::upper_bound(items.begin(), at, *at, less), at, std::next(at));
-}
 
 } // namespace
 
@@ -153,7 +148,8 @@ void Batcher::Draw(Batch& batch, const Frustum& seen, DrawCounts& counts, const 
     if (std::exchange(batch.Stale, false)) {
         // The tallest first: they tend to hide the rest, and the floor hides nothing.
         if (!batch.Key.Moving)
-            StableSort(batch.Members, [](const auto& a, const auto& b) { return a.Bounds.Max.y > b.Bounds.Max.y; });
+            core::StableSortInPlace(batch.Members,
+                                    [](const auto& a, const auto& b) { return a.Bounds.Max.y > b.Bounds.Max.y; });
         vertices.clear();
         indices.clear();
         for (Batch::Member& member : batch.Members) {
