@@ -38,11 +38,18 @@ protected:
         std::ifstream file(folder + "/Saves");
         return {std::istreambuf_iterator<char>(file), {}};
     }
+    /// The stored record as it was before reading repaired it.
+    std::string Kept() const {
+        std::ifstream file(folder + "/SaveController.damaged");
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
     /// The notice on screen says that much, and fits.
     static void ExpectNotice(Client& client, const std::string& says) {
         client.WaitForObject("SaveNotice/Dialog");
         EXPECT_THAT(client.Read("Text.Text", {{"on", "SaveNotice/Message"}}).AsString(), testing::HasSubstr(says));
-        EXPECT_THAT(client.Do("texts", {{"overflowing", true}}).Items(), testing::IsEmpty());
+        const core::Json overflowing = client.Do("texts", {{"overflowing", true}});
+        for (const core::Json& text : overflowing.Items())
+            EXPECT_THAT(text["path"].AsString(), testing::Not(testing::HasSubstr("SaveNotice/"))) << text.Dump();
     }
     /// Root may read and write anything; the game is to meet the rights that a player has.
     void DropRootsRights() {
@@ -145,23 +152,27 @@ TEST_F(KeepsProgress, ClosingTheWindowOrEndingTheSessionSaves) {
     screen.Finish();
 }
 
-TEST_F(KeepsProgress, ADamagedFieldLosesOnlyThatField) {
+TEST_F(KeepsProgress, ADamagedFieldLosesOnlyThatFieldAndThePlayerIsTold) {
     struct Damage {
         std::string Field;
         /// Laid over a record in which the rest is good.
         std::string Stored;
         double Expected;
+        /// What the notice names as reset.
+        std::string Told;
     };
     const double most = std::numeric_limits<float>::max();
-    for (const auto& [damaged, stored, expected] : std::initializer_list<Damage>{
-             {"Profile._SilverCoins", R"({"Profile": {"_SilverCoins": "lots"}})", 0},
-             {"Profile._SilverCoins", R"({"Profile": {"_SilverCoins": -1e30}})", 0},
-             {"Profile._GoldCoins", R"({"Profile": {"_GoldCoins": 1e39}})", most},
-             {"Profile._Level", R"({"Profile": {"_Level": 4611686018427387904}})", std::numeric_limits<int>::max()},
-             {"Profile.karma", R"({"Profile": {"karma": 5000}})", 1100},
-             {"Profile.Progress", R"({"Profile": {"Progress": -1e30}})", 0},
-             {"Profile.Kills", R"({"Profile": {"Kills": -3}})", 0},
-             {"GiftDay", R"({"GiftDay": 300, "Inventory": "none", "Stats": [1]})", 255}}) {
+    for (const auto& [damaged, stored, expected, told] : std::initializer_list<Damage>{
+             {"Profile._SilverCoins", R"({"Profile": {"_SilverCoins": "lots"}})", 0, "silver coins"},
+             {"Profile._SilverCoins", R"({"Profile": {"_SilverCoins": null}})", 0, "silver coins"},
+             {"Profile._SilverCoins", R"({"Profile": {"_SilverCoins": -5}})", 0, "silver coins"},
+             {"Profile._GoldCoins", R"({"Profile": {"_GoldCoins": 1e39}})", most, "gold coins"},
+             {"Profile._Level", R"({"Profile": {"_Level": 4611686018427387904}})", std::numeric_limits<int>::max(),
+              "level"},
+             {"Profile.karma", R"({"Profile": {"karma": 5000}})", 1100, "karma"},
+             {"Profile.Progress", R"({"Profile": {"Progress": -1e30}})", 0, "level"},
+             {"Profile.Kills", R"({"Profile": {"Kills": -3}})", 0, "statistics"},
+             {"GiftDay", R"({"GiftDay": 300, "Inventory": "none", "Stats": [1]})", 255, "items"}}) {
         SCOPED_TRACE(stored);
         core::Json record = core::Json::Parse(R"({"Profile": {"PlayerName": "Ann", "_Level": 7, "karma": 900,
             "_GoldCoins": 12, "_SilverCoins": 345}, "NameWriteEnded": true, "TutorialEnded": true, "GiftDay": 2,
@@ -175,8 +186,14 @@ TEST_F(KeepsProgress, ADamagedFieldLosesOnlyThatField) {
         }
         fs::remove_all(folder);
         StoreRecord(record.Dump());
+        const std::string original = StoredFile();
 
         Client& ann = Return();
+        ExpectNotice(ann, told);
+        ExpectNotice(ann, folder + "/SaveController.damaged");
+        ann.Call("SaveController.SaveAll");
+        EXPECT_EQ(StoredFile(), original) << "a save replaced the file before the player was told";
+        ann.Click("SaveNotice/Ok");
         ann.WaitForObject("HomePage");
         EXPECT_FLOAT_EQ(static_cast<float>(Saved(ann, damaged)), static_cast<float>(expected));
         for (const auto& [field, good] :
@@ -189,14 +206,49 @@ TEST_F(KeepsProgress, ADamagedFieldLosesOnlyThatField) {
             }
         EXPECT_EQ(ann.Read("SaveController.Data.Profile.PlayerName").AsString(), "Ann");
         EXPECT_FALSE(ann.Read("SaveController.Data.BloodEnabled").AsBool());
-        EXPECT_FALSE(ann.Shows("SaveNotice/Dialog"));
-        EXPECT_TRUE(fs::exists(folder + "/SaveController.damaged")) << "the stored bytes are kept as they were";
 
-        // The repaired record is what the next run reads.
+        // The repaired record is what the next run reads, and the stored bytes stay beside it as they were.
         Store(ann);
         ann.Quit();
         clients.clear();
-        EXPECT_FLOAT_EQ(static_cast<float>(Saved(Return(), damaged)), static_cast<float>(expected));
+        EXPECT_NE(StoredFile(), original);
+        EXPECT_EQ(Kept(), record.Dump());
+        Client& again = Return();
+        again.WaitForObject("HomePage");
+        EXPECT_FLOAT_EQ(static_cast<float>(Saved(again, damaged)), static_cast<float>(expected));
+        EXPECT_FALSE(again.Shows("SaveNotice/Dialog")) << "a repaired record, once stored, is read as it is";
+        clients.clear();
+    }
+}
+
+TEST_F(KeepsProgress, ALostProfileBlockIsToldAndNotReplacedUntilThePlayerHasSeenIt) {
+    const std::string record = R"({"Profile": [1, 2, 3], "NameWriteEnded": true, "TutorialEnded": true})";
+    for (const auto& [language, told] :
+         std::initializer_list<std::pair<std::string, std::string>>{{"en_US.UTF-8", "name, level, karma and coins"},
+                                                                    {"de_DE.UTF-8", "Name, Stufe, Karma und Münzen"},
+                                                                    {"ja_JP.UTF-8", "名前・レベル・カルマ・コイン"}}) {
+        SCOPED_TRACE(language);
+        fs::remove_all(folder);
+        StoreRecord(record);
+        const std::string original = StoredFile();
+        options.Language = language;
+        Client& ann = Return();
+        ExpectNotice(ann, told);
+        ExpectNotice(ann, folder + "/SaveController.damaged");
+        ann.Call("SaveController.SaveAll");
+        ann.Quit();
+        clients.clear();
+        EXPECT_EQ(StoredFile(), original) << "the record that lost its block replaced the file before it was told";
+        EXPECT_EQ(Kept(), record);
+
+        Client& again = Return();
+        ExpectNotice(again, told);
+        again.Call("SaveController.SaveAll");
+        again.Click("SaveNotice/Ok");
+        again.Do("wait", {{"log", "game saved!"}});
+        EXPECT_NE(StoredFile(), original);
+        EXPECT_EQ(Kept(), record) << "the old record is on disk after the save";
+        again.Quit();
         clients.clear();
     }
 }

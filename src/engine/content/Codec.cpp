@@ -78,12 +78,14 @@ Json Codec<bool>::Write(const bool& value) {
 void Codec<float>::Read(const Json& json, float& value, const ReadContext& context) {
     const double number = json.AsDouble();
     constexpr double largest = std::numeric_limits<float>::max();
+    // The shortest text of the largest float reads back a little above it: within half a step it is that value.
+    constexpr double overflow = largest + 0x1p103;
     if (std::isnan(number)) throw ContentError("expected a number, found NaN");
-    if (std::abs(number) > largest && !context.Repairing())
+    const bool tooLarge = std::abs(number) >= overflow;
+    if (tooLarge && !context.Repairing())
         throw ContentError(fmt::format("{} is too large for a single-precision number", number));
     value = static_cast<float>(std::clamp(number, -largest, largest));
-    if (value != number && std::abs(number) > largest)
-        detail::Repaired(context, fmt::format("{} was brought to {}", number, value));
+    if (tooLarge) detail::Repaired(context, fmt::format("{} was brought to {}", number, value));
 }
 
 Json Codec<float>::Write(const float& value) {

@@ -97,6 +97,11 @@ bool TypeTable::IsA(const TypeTable& other) const {
 void TypeTable::Read(void* object, const Json& json, const ReadContext& context) const {
     for (const auto& member : json.Members()) {
         const FieldInfo* field = FindField(member.first);
+        if (field && context.Repairing() && member.second.IsNull() && !field->Write(object).IsNull()) {
+            // Nothing stored where a value belongs: the player's value is lost, which they must hear of.
+            context.Repairs->push_back(member.first + ": was empty, so it was put back to its default");
+            continue;
+        }
         if (context.Lenient ? !field || member.second.IsNull() : member.first == "note") continue;
         if (!field) {
             std::string known;

@@ -5,6 +5,8 @@
 #include "game/profile/accounts/AccountProcess.h"
 #include "services/Analytics.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -78,8 +80,13 @@ SaveData SaveController::Read(AccountProcess& account) {
         std::vector<std::string> repairs;
         SaveData data = Virtual::Deserialize<SaveData>(*stored, &repairs);
         data.Repair(repairs);
-        for (const std::string& repair : repairs) Log::Warning("The stored profile's {}", repair);
-        if (!repairs.empty()) account.KeepAside(Token, *stored, false);
+        std::vector<std::string> parts;
+        for (const std::string& repair : repairs) {
+            Log::Warning("The stored profile's {}", repair);
+            const std::string part(SaveData::RepairedPart(repair));
+            if (std::ranges::find(parts, part) == parts.end()) parts.push_back(part);
+        }
+        if (!parts.empty()) account.KeepAside(Token, *stored, std::move(parts));
         return data;
     } catch (const std::runtime_error& error) {
         Log::Error("{}", error.what());

@@ -14,6 +14,30 @@ void Limit(T& value, T least, T most, std::string_view name, std::vector<std::st
     value = limited;
 }
 
+/// The parts of the record that a player knows, by the path of their fields; the first that a repair's path lies in
+/// names it, and the rest are settings.
+constexpr std::pair<std::string_view, std::string_view> Parts[] = {
+    {"Profile._SilverCoins", "save.part.silver"},
+    {"Profile._GoldCoins", "save.part.gold"},
+    {"Profile._Level", "save.part.level"},
+    {"Profile.Progress", "save.part.level"},
+    {"Profile.karma", "save.part.karma"},
+    {"Profile.PlayerName", "save.part.name"},
+    {"Profile.", "save.part.stats"},
+    {"Profile", "save.part.profile"},
+    {"Stats", "save.part.stats"},
+    {"Inventory", "save.part.items"},
+    {"Input", "save.part.keys"},
+    {"LastTime", "save.part.gift"},
+    {"GiftDay", "save.part.gift"},
+    {"FriendsHander", "save.part.friends"},
+};
+
+bool LiesIn(std::string_view path, std::string_view field) {
+    if (field.ends_with('.')) return path.starts_with(field);
+    return path == field || (path.starts_with(field) && path[field.size()] == '.');
+}
+
 } // namespace
 
 void PlayerStatistics::Describe(TypeInfo<PlayerStatistics>& type) {
@@ -108,6 +132,13 @@ void SaveData::Describe(TypeInfo<SaveData>& type) {
 void SaveData::Repair(std::vector<std::string>& repairs) {
     Profile.Repair(repairs);
     Input.Repair(repairs);
+}
+
+std::string_view SaveData::RepairedPart(std::string_view repair) {
+    const std::string_view path = repair.substr(0, repair.find(':'));
+    for (const auto& [field, key] : Parts)
+        if (LiesIn(path, field)) return key;
+    return "save.part.settings";
 }
 
 SaveData SaveData::NewGame() {

@@ -74,6 +74,8 @@ struct SaveData {
 
     /// Brings values that were read from outside within what the game allows, with a line in `repairs` for each.
     void Repair(std::vector<std::string>& repairs);
+    /// The text key that names, for the player, the part of the record that a line of `repairs` is about.
+    static std::string_view RepairedPart(std::string_view repair);
 
     DateTime LastGiftTime() const { return {LastTime}; }
     void SetLastGiftTime(DateTime time) { LastTime = time.Seconds; }

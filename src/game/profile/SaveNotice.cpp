@@ -14,11 +14,20 @@ struct NoticeTexts {
 };
 
 /// In the order of `SaveProblem`.
-constexpr std::array<NoticeTexts, 3> Texts{{
+constexpr std::array<NoticeTexts, 4> Texts{{
     {"save.unreadable", "save.unreadableText"},
     {"save.failed", "save.failedText"},
     {"save.refused", "save.refusedText"},
+    {"save.repaired", "save.repairedText"},
 }};
+
+/// The parts that were reset, in the player's words.
+std::string PartsList(const std::vector<std::string>& parts) {
+    std::string list;
+    for (const std::string& part : parts)
+        list.append(list.empty() ? "" : Translate("save.listSeparator")).append(Translate(part));
+    return list;
+}
 
 } // namespace
 
@@ -38,7 +47,7 @@ void SaveNotice::OnUpdate() {
     if (!warning) return;
     const NoticeTexts& texts = Texts.at(static_cast<std::size_t>(warning->Problem));
     Title->SetText(Translate(std::string(texts.Title)));
-    Message->SetText(Translate(std::string(texts.Message), warning->Where));
+    Message->SetText(Translate(std::string(texts.Message), warning->Where, PartsList(warning->Parts)));
     Dialog->SetActive(true);
 }
 

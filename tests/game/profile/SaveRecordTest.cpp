@@ -42,6 +42,41 @@ TEST_F(SaveRecord, KeyBindingsComeBackAndUnknownKeysFallBackToTheirDefaults) {
     EXPECT_EQ(data.Input.GetifHas("Jump", KeyCode::Space), KeyCode::J);
 }
 
+TEST_F(SaveRecord, EachRepairNamesThePartOfTheRecordThatWasReset) {
+    const auto parts = [](std::string_view stored) {
+        std::vector<std::string> repairs;
+        SaveData data = Virtual::Deserialize<SaveData>(ToBytes(stored), &repairs);
+        data.Repair(repairs);
+        std::vector<std::string_view> named;
+        for (const std::string& repair : repairs) named.push_back(SaveData::RepairedPart(repair));
+        return named;
+    };
+    const struct {
+        std::string_view Stored;
+        std::vector<std::string_view> Parts;
+    } cases[] = {
+        {R"({"Profile": {"_SilverCoins": "lots"}})", {"save.part.silver"}},
+        {R"({"Profile": {"_SilverCoins": null}})", {"save.part.silver"}},
+        {R"({"Profile": {"_SilverCoins": -5, "karma": 5000}})", {"save.part.silver", "save.part.karma"}},
+        {R"({"Profile": {"Kills": -3, "_Level": null}})", {"save.part.level", "save.part.stats"}},
+        {R"({"Profile": [1, 2, 3]})", {"save.part.profile"}},
+        {R"({"Profile": null})", {"save.part.profile"}},
+        {R"({"Inventory": "none", "Stats": [1], "GiftDay": 300})",
+         {"save.part.stats", "save.part.gift", "save.part.items"}},
+        {R"({"FriendsHander": 7, "AvatarURL": null, "Input": {"InputSaved": {"Jump": 9999}}})",
+         {"save.part.keys", "save.part.settings", "save.part.friends"}},
+    };
+    for (const auto& [stored, expected] : cases) {
+        SCOPED_TRACE(stored);
+        EXPECT_THAT(parts(stored), testing::UnorderedElementsAreArray(expected));
+    }
+    // What the game writes itself, defaults and nothing included, reads back with nothing to repair.
+    SaveData written = SaveData::NewGame();
+    written.Inventory.AddItemToInventory(ItemCategory::Hat, "Cap", "Standard", false);
+    EXPECT_THAT(parts(ToText(Virtual::Serialize(written))), testing::IsEmpty());
+    EXPECT_THAT(parts(R"({"Unknown": null, "Profile": {"Other": 1}})"), testing::IsEmpty());
+}
+
 TEST_F(SaveRecord, ProgressBecomesLevelsAndKarmaStaysInBounds) {
     auto profile = FromJson<ProfileSave>(Json::Parse(R"({"_Level": 3, "Progress": 449, "karma": 1050, "Unknown": 1})"));
     EXPECT_EQ(profile.Level(), 5);

@@ -136,14 +136,14 @@ void AccountProcess::LoadFinished(bool opened, bool read) {
     if (const DataCallback callback = DataLoadCallback) callback(opened, read);
 }
 
-void AccountProcess::KeepAside(std::string_view name, ByteView data, bool wholly) {
+void AccountProcess::KeepAside(std::string_view name, ByteView data, std::vector<std::string> repaired) {
     if (data.empty()) return;
     try {
         const std::string copy = Files::WriteAside(fmt::format("{}/{}", Platform::DataFolder(), name), ToText(data));
+        const bool wholly = repaired.empty();
         Log::Warning("{} profile data is kept as {}", wholly ? "Unreadable" : "Partly readable", copy);
-        if (!wholly) return;
         holdUntilTold = true;
-        Warn(SaveProblem::Unreadable, copy);
+        Warn(wholly ? SaveProblem::Unreadable : SaveProblem::Repaired, copy, std::move(repaired));
     } catch (const FileError& error) {
         Log::Error("{}", error.what());
         storedDataAtRisk = true;
@@ -151,17 +151,18 @@ void AccountProcess::KeepAside(std::string_view name, ByteView data, bool wholly
     }
 }
 
-void AccountProcess::Warn(SaveProblem problem, std::string where) {
+void AccountProcess::Warn(SaveProblem problem, std::string where, std::vector<std::string> parts) {
     if (std::ranges::find(warned, problem) != warned.end()) return;
     warned.push_back(problem);
-    untold.push_back({problem, std::move(where)});
+    untold.push_back({problem, std::move(where), std::move(parts)});
 }
 
 void AccountProcess::Told() {
     if (untold.empty()) return;
     untold.erase(untold.begin());
-    if (!std::ranges::any_of(untold,
-                             [](const SaveWarning& warning) { return warning.Problem == SaveProblem::Unreadable; }))
+    if (!std::ranges::any_of(untold, [](const SaveWarning& warning) {
+            return warning.Problem == SaveProblem::Unreadable || warning.Problem == SaveProblem::Repaired;
+        }))
         holdUntilTold = false;
     if (!holdUntilTold && std::exchange(saveHeld, false)) StartSaveSavedData();
 }

@@ -21,12 +21,14 @@ struct LocalGlobalString {
 };
 
 /// What the player must hear about their stored profile.
-enum class SaveProblem { Unreadable, SaveFailed, SavesRefused };
+enum class SaveProblem { Unreadable, SaveFailed, SavesRefused, Repaired };
 
 /// One thing to tell the player, and where the profile that is kept lies.
 struct SaveWarning {
     SaveProblem Problem = SaveProblem::Unreadable;
     std::string Where;
+    /// For `Repaired`: the text keys of what was reset, each once.
+    std::vector<std::string> Parts;
 };
 
 /// Base of the account back ends: signs the player in, gives a name and an avatar, and keeps and stores the profile
@@ -74,9 +76,10 @@ public:
     /// Writes the container at once, whatever save is under way, for a run that ends; only where a save may write.
     void SaveBeforeQuit();
 
-    /// Keeps unreadable data in the data folder, before a save replaces it. When none of it could be read, the player
-    /// is told, and no save replaces the stored data until they have been.
-    void KeepAside(std::string_view name, ByteView data, bool wholly = true);
+    /// Keeps stored data that could not be read as it stood in the data folder, before a save replaces it, and tells
+    /// the player: that none of it could be read, or, given `repaired`, the text keys of the parts that were reset.
+    /// No save replaces the stored data until they have been told.
+    void KeepAside(std::string_view name, ByteView data, std::vector<std::string> repaired = {});
 
     /// The oldest warning that the player has not been shown; each kind is shown once a run, a failed save again
     /// after a save has succeeded.
@@ -134,7 +137,7 @@ private:
     bool WriteLocalFile();
     void LoadFinished(bool opened, bool read);
     Routine SignOut();
-    void Warn(SaveProblem problem, std::string where);
+    void Warn(SaveProblem problem, std::string where, std::vector<std::string> parts = {});
 
     Callback ConnectCallback;
     DataCallback DataLoadCallback;
@@ -147,7 +150,7 @@ private:
     bool storedDataAtRisk = true;
     std::vector<SaveWarning> untold;
     std::vector<SaveProblem> warned;
-    /// Unreadable data is not replaced before the player has been told; a save asked meanwhile waits.
+    /// Unreadable or repaired data is not replaced before the player has been told; a save asked meanwhile waits.
     bool holdUntilTold = false;
     bool saveHeld = false;
     double lastAuthTime = 0;
