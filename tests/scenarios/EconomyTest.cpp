@@ -153,7 +153,10 @@ TEST_F(Economy, ACaseTakesItsPriceAndGrantsTheTileUnderTheMarker) {
         static_cast<std::size_t>((HalfGap - ann.Read("Rect.Offset.0", {{"on", "Strip"}}).AsDouble()) / Pitch);
     const Json names = ann.Read("Text.Text", {{"on", "Strip/ItemName"}, {"all", true}});
     EXPECT_EQ(std::stod(names.Items().at(tile).AsString()), ann.Coins());
-    ann.Click("Win/Take");
+    // Escape takes the prize as the button does, and leaves the page behind as it was.
+    ann.Press("Escape");
+    ann.WaitFor("CaseOpenController.caseActive", false);
+    EXPECT_FALSE(ann.Shows("Win"));
     ann.WaitForObject("ShowcasePage/Buy");
 }
 

@@ -177,8 +177,9 @@ TEST_F(Mafia, ABodyIsIdentifiedAndItsTraceLeadsToTheTraitor) {
     detective.WaitFor("Text.Text", "This was an innocent.", {{"on", "Explanation"}});
     Picture(detective, "body");
     for (Client& client : clients) client.WaitFor("DeadPlayer_Info.Body_Identified", true);
-    detective.Click("Findings/Close");
+    detective.Press("Escape");
     detective.WaitFor("UI_DeadPlayerInfo.MenuActive", false);
+    EXPECT_EQ(detective.Read("CurrentMenu.theMenu"), "Game") << "Escape opened the menu too";
 
     // From close by, the click would open the body screen again.
     Stand(detective, 3, -0.4);
@@ -225,6 +226,10 @@ TEST_F(Mafia, TheRightWireDefusesAndAWrongOneWinsItForTheTraitors) {
 
     plant(1);
     Picture(cutter, "wires");
+    cutter.Press("Escape");
+    cutter.WaitFor("UI_BombUnplant.MenuActive", false);
+    EXPECT_EQ(cutter.Read("CurrentMenu.theMenu"), "Game") << "Escape opened the menu too";
+    PressUntil(cutter, "E", "UI_BombUnplant.MenuActive", true);
     EXPECT_EQ(cutter.Count("UI_BombOnMap"), 0);
     cut(0);
     cutter.WaitForObject("DefusedBomb(Clone)");
@@ -310,6 +315,37 @@ TEST_F(Mafia, TheShopSellsArmourOnceARadarAndAStationThatHeals) {
     detective.WaitFor("PlayerHealth.Health", 100, Own());
     traitor.Do("wait", {{"what", "HealstationController.HealthPersent"}, {"below", 95}});
     Picture(detective, "station");
+}
+
+TEST_F(Mafia, EscapeClosesTheTopmostScreenAndNothingElse) {
+    Start("Mafia", 3);
+    Client& traitor = Member(1);
+    const auto escapeTo = [&](const std::string& menu) {
+        traitor.Press("Escape");
+        traitor.WaitFor("CurrentMenu.theMenu", menu);
+    };
+    traitor.WaitForObject("ShopKey");
+    traitor.Press("B");
+    traitor.WaitForObject("ShopScreen");
+    escapeTo("Game");
+    EXPECT_FALSE(traitor.Shows("ShopScreen"));
+    EXPECT_FALSE(traitor.Shows("Pause"));
+
+    escapeTo("Menu");
+    traitor.Click("KickPlayer");
+    traitor.WaitForObject("KickMenu");
+    escapeTo("Game");
+    EXPECT_FALSE(traitor.Shows("KickMenu"));
+
+    escapeTo("Menu");
+    traitor.Click("Pause/Leave");
+    traitor.WaitForObject("LeaveQuestion");
+    traitor.Press("Escape");
+    traitor.WaitFor("Transform", 0, {{"on", "LeaveQuestion"}, {"count", true}});
+    EXPECT_EQ(traitor.Read("CurrentMenu.theMenu"), "Menu") << "the question took the pause menu with it";
+    EXPECT_TRUE(traitor.Shows("Pause"));
+    escapeTo("Game");
+    EXPECT_EQ(traitor.Read("Virtual.onServer"), true);
 }
 
 TEST_F(Zombie, TheZombieHasOnlyItsClubAndWinsWhenAllSurvivorsAreDown) {

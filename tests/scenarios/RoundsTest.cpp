@@ -244,9 +244,10 @@ TEST_F(Rounds, EscapeDropsADraftOrAQuestionAndNothingMore) {
     ann->Click("Leave");
     ann->WaitForObject("LeaveQuestion");
     ann->Press("Escape");
-    ann->WaitFor("CurrentMenu.theMenu", "Game");
-    ann->Press("Escape");
+    ann->WaitFor("Transform", 0, {{"on", "LeaveQuestion"}, {"count", true}});
+    EXPECT_EQ(ann->Read("CurrentMenu.theMenu"), "Menu");
     ann->Click("Resume");
+    ann->WaitFor("CurrentMenu.theMenu", "Game");
 }
 
 TEST_F(Rounds, AMuteSilencesLateJoinersTooAndKeepsWhatTheyTyped) {

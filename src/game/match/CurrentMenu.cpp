@@ -7,6 +7,7 @@
 #include "game/framework/loading/SceneLoadingManager.h"
 #include "game/hud/scoreboard/Playerlist.h"
 #include "game/match/vote/MapChanger.h"
+#include "game/menu/MenuBaseScript.h"
 #include "game/modes/golf/GolfSettings.h"
 #include "game/social/FriendsSystem.h"
 #include "game/social/chat/ChatControl.h"
@@ -46,7 +47,8 @@ void CurrentMenu::OnCreate() {
 }
 
 void CurrentMenu::OnUpdate() {
-    if (Input::WasPressed(KeyCode::Escape)) StepBack();
+    // An open overlay, the pause menu among them, answers Escape itself.
+    if (BackPressed()) StepBack();
     if (Input::WasPressed(InputHub::Bound(KeyCode::Tab))) OpenPlayerlist();
     if (Input::WasReleased(InputHub::Bound(KeyCode::Tab))) ClosePlayerlist();
 }

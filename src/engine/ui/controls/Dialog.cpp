@@ -37,8 +37,14 @@ bool Dialog::HoldsEscape() {
     return takenFrame == Time::Frame() || Topmost();
 }
 
+void Dialog::OnEnable() {
+    shownFrame = Time::Frame();
+}
+
 void Dialog::OnLateUpdate() {
-    if (!Input::WasPressed(KeyCode::Escape) || takenFrame == Time::Frame() || Topmost() != this) return;
+    // A dialog that the key itself opened, such as a menu, stays open.
+    if (!Input::WasPressed(KeyCode::Escape) || takenFrame == Time::Frame() || shownFrame == Time::Frame()) return;
+    if (Topmost() != this) return;
     takenFrame = Time::Frame();
     Cancelled.Raise();
 }

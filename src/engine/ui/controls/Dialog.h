@@ -17,8 +17,11 @@ public:
     ActionEvent<> Cancelled;
 
 private:
+    void OnEnable() override;
     /// Late, so that the hooks of this frame still see the dialog that the key closes.
     void OnLateUpdate() override;
+
+    std::uint64_t shownFrame = ~std::uint64_t{0};
 };
 
 } // namespace engine
