@@ -1,7 +1,7 @@
 #include "core/Enum.h"
 #include "core/Files.h"
 #include "core/Random.h"
-#include "support/Scenario.h"
+#include "support/Floods.h"
 
 #include <fmt/core.h>
 
@@ -298,12 +298,6 @@ TEST_F(FaultsOfAHostilePeersCalls, AVoteScreenThatNoMasterCountsClosesAndTheGame
     bob.WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 30}});
     bob.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(3, true), Every());
     EXPECT_TRUE(ann.Read("Gamemode_Main.RoundInProgress").AsBool());
-}
-
-/// A process's resident memory, in megabytes.
-double ResidentMegabytes(int process) {
-    const std::string status = core::Files::Read(fmt::format("/proc/{}/status", process)).value();
-    return std::stod(status.substr(status.find("VmRSS:") + 6)) / 1024;
 }
 
 using FaultsOfAFloodingPeer = Scenario;
