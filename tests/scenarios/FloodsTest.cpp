@@ -4,7 +4,6 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
-#include <future>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -17,13 +16,9 @@ using FloodsOfAHostilePeer = Scenario;
 
 TEST_F(FloodsOfAHostilePeer, ObjectsWithoutTheirDataHoldUpNoPacketBehindThem) {
     HostileRoom room(*this);
-    // 3,000 creations in about six seconds: ten a frame.
-    auto flood = std::async(std::launch::async, [&] {
-        return room.Eve.Do("flood", {{"kind", "broken objects"}, {"count", 3000}, {"perFrame", 10}});
-    });
-    room.Ann.Do("wait", {{"log", "are left"}, {"timeout", 30}});
+    // 3,000 creations in about six seconds, ten a frame; Bob speaks as the last one goes.
+    EXPECT_EQ(room.Eve.Do("flood", {{"kind", "broken objects"}, {"count", 3000}, {"perFrame", 10}}).AsInt(), 3000);
     const double delay = room.ChatDelay("past the flood");
-    EXPECT_EQ(flood.get().AsInt(), 3000);
     RecordProperty("chatDelaySeconds", fmt::format("{:.2f}", delay));
     EXPECT_LT(delay, 3) << "Bob's line waited behind Eve's objects";
     // A line a second tells of them, not one an object.

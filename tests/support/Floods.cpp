@@ -101,7 +101,9 @@ double HostileRoom::LateJoin(const std::string& name) {
 }
 
 void HostileRoom::ExpectPlayToGoOn(double joinSeconds, double megabytes) {
-    EXPECT_LT(ChatDelay("still here", 60), 10) << "Bob's line was slow to reach Ann";
+    const double chatSeconds = ChatDelay("still here", 60);
+    testing::Test::RecordProperty("chatSecondsAfter", fmt::format("{:.2f}", chatSeconds));
+    EXPECT_LT(chatSeconds, 10) << "Bob's line was slow to reach Ann";
 
     // Bob hurts Vera, whose game tells Ann.
     const Json taken = Json::Array{Ann.Do("wait", Own({{"what", "PlayerOnServer_Main.PlayerID"}, {"above", 0}})),
@@ -116,7 +118,9 @@ void HostileRoom::ExpectPlayToGoOn(double joinSeconds, double megabytes) {
     Bob.Do("hit", Where(hers, {{"damage", 30}}));
     Ann.Do("wait", Where(hers, {{"what", "PlayerHealth.Health"}, {"below", health - 5}, {"timeout", 30}}));
 
-    EXPECT_LT(LateJoin("Cy"), joinSeconds) << "a late player waited long to get in";
+    const double joined = LateJoin("Cy");
+    testing::Test::RecordProperty("joinSecondsAfter", fmt::format("{:.2f}", joined));
+    EXPECT_LT(joined, joinSeconds) << "a late player waited long to get in";
 
     const std::vector<std::pair<int, double>> now = Footprints();
     for (std::size_t i = 0; i < start.size(); ++i)

@@ -163,6 +163,15 @@ void SendBrokenObject() {
         protocol::InstantiatePacket{me, VelmoraNetworkBackground::SceneID(), {{"Broken", id, me, false}}, {}});
 }
 
+/// The data as arguments, in pieces short enough for an array's count.
+Arguments InPieces(const Bytes& data) {
+    constexpr std::size_t Most = 0xffff;
+    Arguments pieces;
+    for (std::size_t at = 0; at < data.size(); at += Most)
+        pieces.emplace_back(Bytes(data.begin() + at, data.begin() + std::min(data.size(), at + Most)));
+    return pieces;
+}
+
 } // namespace
 
 /// Sends `count` things of `size` bytes, `perFrame` a frame: messages that the room is asked to keep for later
@@ -180,7 +189,7 @@ PUPPET_COMMAND(flood) {
             if (kind == "broken objects")
                 SendBrokenObject();
             else if (kind == "objects")
-                VelmoraNetwork::Instantiate(prefab, {}, {}, {std::string(data.begin(), data.end())});
+                VelmoraNetwork::Instantiate(prefab, {}, {}, InPieces(data));
             else
                 VelmoraNetwork::SendCustomData("Flood", data, RpcTarget::OthersBuffered, false);
         }
