@@ -327,6 +327,8 @@ TEST_F(FaultsOfAFloodingPeer, TheServerKeepsWithinItsBoundsAndALateJoinerGetsInA
     // She sent 80 MB or more; the room keeps at most a few of them.
     EXPECT_LT(flooded - before, 24) << before << " MB before the flood, " << flooded << " after";
     EXPECT_LT(left - before, 24);
+    // What the room kept of her flood must not hold a joiner up: a join on an idle server takes a second or two.
+    EXPECT_LT(joinSeconds, 10) << "the late joiner waited behind what the room kept";
 }
 
 TEST_F(FaultsOfAFloodingPeer, AFullRoomPlayingHalfAnHourKeepsTheServerWithinAFewMegabytes) {

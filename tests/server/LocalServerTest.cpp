@@ -305,7 +305,7 @@ TEST(LocalServer, CallersThatTrickleTheirHeadsHoldUpNobodyAndAreShed) {
         slow.push_back(ConnectOverTcp(web));
         send(slow.back(), "GET /generate_204 HTTP/1.1\r\n", 29, MSG_NOSIGNAL);
     }
-    std::atomic<bool> answered = false;
+    std::atomic<bool> answered = false, trickled = false;
     int shed = 0;
     std::thread trickle([&] {
         // A header line each half second, for longer than anyone would wait to sign in.
@@ -313,6 +313,7 @@ TEST(LocalServer, CallersThatTrickleTheirHeadsHoldUpNobodyAndAreShed) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             for (const int link : slow) send(link, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
         }
+        trickled = true;
         for (const int link : slow) {
             char byte;
             const ssize_t got = recv(link, &byte, 1, MSG_DONTWAIT);
@@ -324,7 +325,9 @@ TEST(LocalServer, CallersThatTrickleTheirHeadsHoldUpNobodyAndAreShed) {
 
     const auto asked = std::chrono::steady_clock::now();
     const std::string connectivity = AskOverTcp(web, "GET /generate_204 HTTP/1.1\r\n\r\n");
-    const bool inTime = !answered.exchange(true);
+    // The callers trickle until the answer comes, or for twelve seconds.
+    const bool inTime = !trickled;
+    answered = true;
     testing::Test::RecordProperty(
         "milliseconds",
         static_cast<int>(
