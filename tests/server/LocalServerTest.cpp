@@ -338,4 +338,50 @@ TEST(LocalServer, CallersThatTrickleTheirHeadsHoldUpNobodyAndAreShed) {
     EXPECT_EQ(shed, 100) << "slow callers still held";
 }
 
+/// Connections that present the key and never say hello, from an address of their own.
+class SilentCrowd : Listener {
+public:
+    SilentCrowd(std::uint16_t port, int count) {
+        for (int i = 0; i < count; ++i) links.push_back(host.Connect("127.0.0.1", port, "velmora"));
+    }
+
+    /// How many the server holds once it has answered all of them.
+    std::size_t Settle() {
+        support::PollUntil([&] {
+            host.PollEvents(*this);
+            return std::ranges::none_of(links,
+                                        [](const PeerPtr& link) { return link->State() == ConnectionState::Outgoing; });
+        });
+        return Held();
+    }
+    std::size_t Held() {
+        host.PollEvents(*this);
+        return std::ranges::count(links, ConnectionState::Connected, &Peer::State);
+    }
+
+private:
+    void OnPeerConnected(const PeerPtr&) override {}
+    void OnReceive(const PeerPtr&, core::ByteView) override {}
+    void OnPeerDisconnected(const PeerPtr&, DisconnectReason, core::ByteView) override {}
+
+    Host host{{.Address = "127.0.0.2", .MaxPeers = 64}};
+    std::vector<PeerPtr> links;
+};
+
+TEST(LocalServer, ConnectionsThatNeverSayHelloAreFewForEachAddressAndSoonDropped) {
+    const server::LocalServer server({});
+    const auto expectShed = [](std::uint16_t port, const auto& hello) {
+        SilentCrowd crowd(port, 40);
+        EXPECT_EQ(crowd.Settle(), 16) << "the silent connections that one address may hold";
+        const RawClient honest(port, hello);
+        EXPECT_NE(honest.ID, 0) << "another address is not held up";
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(support::PollUntil([&] { return crowd.Held() == 0; })) << "silent connections held for ever";
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(3))
+            << "dropped before a hello could come";
+    };
+    expectShed(server.Ports().LoadBalancer, JoinLoadBalancerPacket{});
+    expectShed(server.Ports().Game, JoinGameServerPacket{});
+}
+
 } // namespace
