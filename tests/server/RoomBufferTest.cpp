@@ -97,4 +97,20 @@ TEST(RoomBuffer, AnObjectCountsByItsSizeAndOnePastTheBoundIsRefusedWithItsViews)
     EXPECT_NE(buffer.FindView(31), nullptr);
 }
 
+TEST(RoomBuffer, TheOldestCallsMakeWayForAnObjectTheSendersFirst) {
+    RoomBuffer buffer(BufferLimits{.RoomBytes = 4500, .SenderBytes = 3000});
+    buffer.Add(Message(Ann, true));
+    for (std::uint8_t i = 0; i < 4; ++i) ASSERT_TRUE(buffer.Add(CallOn(1, 500, i), Ann));
+    for (std::uint8_t i = 0; i < 4; ++i) ASSERT_TRUE(buffer.Add(CallOn(1, 500, 10 + i), Bob));
+    ASSERT_TRUE(buffer.Add(InstantiatePacket{Ann, 0, {{"Kite", 10, Ann}}, core::Bytes(1500, 1)}))
+        << "past the sender's bytes and the room's";
+    std::vector<int> kept;
+    for (const RoomBuffer::Packet& packet : buffer.Replay(Ann))
+        if (const auto* call = std::get_if<RPCPacket>(&packet)) kept.push_back(call->Data.back());
+    EXPECT_EQ(kept, (std::vector{3, 10, 11, 12, 13})) << "Ann's oldest went for her bound, then the room's oldest";
+
+    EXPECT_FALSE(buffer.Add(InstantiatePacket{Bob, 0, {{"Kite", 20, Bob}}, core::Bytes(3000, 1)}));
+    EXPECT_EQ(buffer.Entries(), 7) << "an object that would not fit even so costs no call";
+}
+
 } // namespace

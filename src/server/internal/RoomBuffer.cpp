@@ -107,8 +107,38 @@ void RoomBuffer::GiveSceneViewsTo(std::uint64_t master) {
         if (view.IsScene) view.Owner = master;
 }
 
+void RoomBuffer::MakeWayFor(std::uint64_t sender, std::size_t size) {
+    const auto found = senders.find(sender);
+    const std::size_t senderBytes = found == senders.end() ? 0 : found->second.Bytes;
+    if (senderBytes + size <= limits.SenderBytes && bytes + size <= limits.RoomBytes) return;
+    std::size_t senderCalls = 0, roomCalls = 0;
+    for (const Entry& entry : entries) {
+        if (!std::holds_alternative<RPCPacket>(entry.Body)) continue;
+        roomCalls += entry.Bytes;
+        if (entry.Sender == sender) senderCalls += entry.Bytes;
+    }
+    // What would not fit without any call is refused, and costs nobody a call.
+    if (senderBytes - senderCalls + size > limits.SenderBytes || bytes - roomCalls + size > limits.RoomBytes) return;
+    std::size_t senderLeft = senderBytes;
+    EraseIf([&](const Entry& entry) {
+        if (senderLeft + size <= limits.SenderBytes || entry.Sender != sender ||
+            !std::holds_alternative<RPCPacket>(entry.Body))
+            return false;
+        senderLeft -= entry.Bytes;
+        return true;
+    });
+    std::size_t roomLeft = bytes;
+    EraseIf([&](const Entry& entry) {
+        if (roomLeft + size <= limits.RoomBytes || !std::holds_alternative<RPCPacket>(entry.Body)) return false;
+        roomLeft -= entry.Bytes;
+        return true;
+    });
+}
+
 bool RoomBuffer::Add(const InstantiatePacket& packet) {
-    // Their number is bounded by the view ranges, but not their size.
+    // Their number is bounded by the view ranges, but not their size. A joiner needs every object, and calls are kept
+    // only while there is room: the oldest calls make way for an object, its sender's own first.
+    MakeWayFor(packet.PlayerID, SizeOf(packet));
     if (!Keep(packet.PlayerID, packet, Bounds::Bytes)) return false;
     for (const SyncViewContainer& view : packet.Containers)
         views[view.ViewID] = {view.PlayerID, view.isScene, packet.Containers.front().ViewID, false};

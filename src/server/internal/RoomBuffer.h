@@ -23,8 +23,8 @@ struct BufferLimits {
 /// Calls and custom data are bounded for the room and for each sender, in entries and in bytes, so that no peer can
 /// make the room cost without bound; what comes past a bound is still delivered, but not kept, unless it is a call
 /// that can take the place of its sender's oldest call of the same method on the same view. Objects are bounded in
-/// number by the view ranges, and count toward the same bounds in bytes; one past them is refused, for a joiner must
-/// see every object that the others have.
+/// number by the view ranges, and count toward the same bounds in bytes: the oldest calls make way for them, and one
+/// that does not fit even so is refused, for a joiner must see every object that the others have.
 class RoomBuffer {
 public:
     using Packet = std::variant<RPCPacket, InstantiatePacket, RegisterSyncViewPacket, DestroyPacket, CustomDataPacket>;
@@ -92,6 +92,8 @@ private:
     enum class Bounds { None, Bytes, All };
     bool Keep(std::uint64_t sender, Packet packet, Bounds bounds = Bounds::All);
     void DestroyObject(const View& root);
+    /// Past a byte bound, forgets the oldest calls until an object of that size fits, unless it would not even so.
+    void MakeWayFor(std::uint64_t sender, std::size_t size);
 
     BufferLimits limits;
     std::size_t bytes = 0;
