@@ -125,4 +125,16 @@ TEST_F(FloodsOfAHostilePeer, SilentConnectionsLeaveHonestPlayersTheirSeats) {
     room.ExpectPlayToGoOn();
 }
 
+TEST_F(FloodsOfAHostilePeer, ANameThatTurnsTextAroundReachesNoLogRaw) {
+    HostileRoom room(*this);
+    // A right-to-left override shows "Mal\u202Eexe.txt" as "Maltxt.exe", and every line after it backwards.
+    Client& mallory = SignIn("Mal\u202Eexe.txt");
+    mallory.Do("join");
+    room.Ann.WaitFor("MainModeLoad.PlayersOnServer.size", 5);
+    for (Client* client : {&room.Ann, &room.Bob}) EXPECT_THAT(client->Log("\u202E"), testing::IsEmpty());
+    EXPECT_THAT(room.Game.Log("\u202E"), testing::IsEmpty());
+    EXPECT_THAT(room.Game.Log("Mal\\u202eexe.txt"), testing::Not(testing::IsEmpty())) << "the game never named her";
+    room.ExpectPlayToGoOn();
+}
+
 } // namespace
