@@ -121,6 +121,27 @@ bool Log::ShowsDebug() {
     return debugShown.load(std::memory_order_relaxed);
 }
 
+namespace {
+
+/// The code point of the bidirectional control that starts at `at`, which would make a terminal or an editor show
+/// the text in another order than it was written; or 0.
+char32_t BidirectionalControlAt(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) {
+        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
+    };
+    // U+061C, the Arabic letter mark.
+    if (byte(0) == 0xd8 && byte(1) == 0x9c) return 0x061c;
+    if (byte(0) != 0xe2) return 0;
+    // U+200E, U+200F and U+202A to U+202E.
+    if (byte(1) == 0x80 && (byte(2) == 0x8e || byte(2) == 0x8f || (byte(2) >= 0xaa && byte(2) <= 0xae)))
+        return 0x2000 + (byte(2) - 0x80);
+    // U+2066 to U+2069.
+    if (byte(1) == 0x81 && byte(2) >= 0xa6 && byte(2) <= 0xa9) return 0x2040 + (byte(2) - 0x80);
+    return 0;
+}
+
+} // namespace
+
 std::string Log::Escaped(std::string_view text) {
     std::string shown;
     shown.reserve(text.size());
@@ -139,7 +160,10 @@ std::string Log::Escaped(std::string_view text) {
             shown += fmt::format("\\x{:02x}", byte);
         else if (c1)
             shown += fmt::format("\\u{:04x}", static_cast<unsigned char>(text[++i]));
-        else
+        else if (const char32_t control = BidirectionalControlAt(text, i)) {
+            shown += fmt::format("\\u{:04x}", static_cast<std::uint32_t>(control));
+            i += control == 0x061c ? 1 : 2;
+        } else
             shown += text[i];
     }
     return shown;

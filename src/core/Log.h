@@ -21,7 +21,8 @@ struct LogLine {
 /// The program's log. Any thread may write. By default, warnings and worse also go to standard error.
 ///
 /// Texts passed as arguments are often a peer's or a file's, so their control characters are written out ("\n",
-/// "\x1b"): they can neither forge a line nor drive the operator's terminal.
+/// "\x1b"), and so are the bidirectional controls ("\u202e"): they can neither forge a line, drive the operator's
+/// terminal, nor show a line in another order than it was written.
 namespace Log {
 
 void Write(LogLevel level, std::string_view text);

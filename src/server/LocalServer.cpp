@@ -67,6 +67,8 @@ private:
                 gameHost.PollEvents(game);
                 balancerHost.PollEvents(balancer);
                 balancer.Update();
+                game.ShedSilent();
+                balancer.ShedSilent();
                 gameHost.Flush();
                 balancerHost.Flush();
             });

@@ -60,4 +60,23 @@ TEST_F(LogFile, AFullFileKeepsItsFirstLinesAndTakesOnlyWarnings) {
     EXPECT_LT(fs::file_size(path), 13u << 20);
 }
 
+TEST(LogEscaping, BidirectionalControlsAreWrittenOutAndOtherTextIsKept) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Eve\u202Etxt.exe", "Eve\\u202etxt.exe"},
+        {"\u202A\u202B\u202C\u202D", "\\u202a\\u202b\\u202c\\u202d"},
+        {"\u2066a\u2067b\u2068c\u2069", "\\u2066a\\u2067b\\u2068c\\u2069"},
+        {"\u200E\u200F\u061C", "\\u200e\\u200f\\u061c"},
+        // Their neighbours are ordinary text: a dash, a narrow space, a word joiner, an Arabic letter.
+        {"\u2010\u202F\u2060\u2065\u206A\u061B\u0645", "\u2010\u202F\u2060\u2065\u206A\u061B\u0645"},
+        // A control cut off at the end of the text is left as the bytes it was.
+        {"Eve\xe2\x80", "Eve\xe2\x80"},
+        {"Eve\xd8", "Eve\xd8"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(Log::Escaped(text), shown) << text;
+
+    const LogRecorder log;
+    Log::Warning("{} joins", "Eve\u202Enimda");
+    EXPECT_EQ(log.Count("Eve\\u202enimda joins"), 1);
+}
+
 } // namespace

@@ -219,6 +219,24 @@ TEST_F(NetworkRuntime, AnObjectOfAMapThatWasLeftIsNotMadeOnTheNext) {
     EXPECT_TRUE(VelmoraSyncView::Find(90003)) << "one of a map that this client has yet to reach";
 }
 
+TEST_F(NetworkRuntime, APacketThatFailsIsDroppedAloneWithALineASecondForItsSenderAndKind) {
+    EnterRoom();
+    const core::LogRecorder log;
+    State& state = State::Get();
+    // Objects without their data, from two senders, and a sound one behind them.
+    for (std::uint32_t i = 0; i < 50; ++i)
+        state.AddGamePacketToQueue(InstantiatePacket{9, 0, {{"Plain", 90000 + i, 9, false}}, {}});
+    state.AddGamePacketToQueue(InstantiatePacket{8, 0, {{"Plain", 80000, 8, false}}, {}});
+    NetDataWriter record;
+    InstantiateContainer{"Plain", "Plain"}.Serialize(record);
+    state.AddGamePacketToQueue(InstantiatePacket{9, 0, {{"Plain", 90100, 9, false}}, record.CopyData()});
+    Step();
+    EXPECT_TRUE(VelmoraSyncView::Find(90100)) << "the packet behind the broken ones waited for another frame";
+    EXPECT_EQ(log.Count("Dropped InstantiatePacket from player 9"), 1);
+    EXPECT_EQ(log.Count("Dropped InstantiatePacket from player 8"), 1);
+    EXPECT_EQ(log.Count("Exception in"), 0) << "a peer's bad packet is no fault of this program's";
+}
+
 TEST_F(NetworkRuntime, ReconnectingAtOnceStartsAfreshAndMayGoUnscrambled) {
     Connect();
     EXPECT_NEAR(Net::GetTime(), 62'135'596'800.0 + static_cast<double>(std::time(nullptr)), 5);

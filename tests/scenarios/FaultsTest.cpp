@@ -1,7 +1,7 @@
 #include "core/Enum.h"
 #include "core/Files.h"
 #include "core/Random.h"
-#include "support/Scenario.h"
+#include "support/Floods.h"
 
 #include <fmt/core.h>
 
@@ -300,12 +300,6 @@ TEST_F(FaultsOfAHostilePeersCalls, AVoteScreenThatNoMasterCountsClosesAndTheGame
     EXPECT_TRUE(ann.Read("Gamemode_Main.RoundInProgress").AsBool());
 }
 
-/// A process's resident memory, in megabytes.
-double ResidentMegabytes(int process) {
-    const std::string status = core::Files::Read(fmt::format("/proc/{}/status", process)).value();
-    return std::stod(status.substr(status.find("VmRSS:") + 6)) / 1024;
-}
-
 using FaultsOfAFloodingPeer = Scenario;
 
 TEST_F(FaultsOfAFloodingPeer, TheServerKeepsWithinItsBoundsAndALateJoinerGetsInAtOnce) {
@@ -333,6 +327,8 @@ TEST_F(FaultsOfAFloodingPeer, TheServerKeepsWithinItsBoundsAndALateJoinerGetsInA
     // She sent 80 MB or more; the room keeps at most a few of them.
     EXPECT_LT(flooded - before, 24) << before << " MB before the flood, " << flooded << " after";
     EXPECT_LT(left - before, 24);
+    // What the room kept of her flood must not hold a joiner up: a join on an idle server takes a second or two.
+    EXPECT_LT(joinSeconds, 10) << "the late joiner waited behind what the room kept";
 }
 
 TEST_F(FaultsOfAFloodingPeer, AFullRoomPlayingHalfAnHourKeepsTheServerWithinAFewMegabytes) {

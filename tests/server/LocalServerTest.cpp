@@ -305,7 +305,7 @@ TEST(LocalServer, CallersThatTrickleTheirHeadsHoldUpNobodyAndAreShed) {
         slow.push_back(ConnectOverTcp(web));
         send(slow.back(), "GET /generate_204 HTTP/1.1\r\n", 29, MSG_NOSIGNAL);
     }
-    std::atomic<bool> answered = false;
+    std::atomic<bool> answered = false, trickled = false;
     int shed = 0;
     std::thread trickle([&] {
         // A header line each half second, for longer than anyone would wait to sign in.
@@ -313,6 +313,7 @@ TEST(LocalServer, CallersThatTrickleTheirHeadsHoldUpNobodyAndAreShed) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             for (const int link : slow) send(link, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
         }
+        trickled = true;
         for (const int link : slow) {
             char byte;
             const ssize_t got = recv(link, &byte, 1, MSG_DONTWAIT);
@@ -324,7 +325,9 @@ TEST(LocalServer, CallersThatTrickleTheirHeadsHoldUpNobodyAndAreShed) {
 
     const auto asked = std::chrono::steady_clock::now();
     const std::string connectivity = AskOverTcp(web, "GET /generate_204 HTTP/1.1\r\n\r\n");
-    const bool inTime = !answered.exchange(true);
+    // The callers trickle until the answer comes, or for twelve seconds.
+    const bool inTime = !trickled;
+    answered = true;
     testing::Test::RecordProperty(
         "milliseconds",
         static_cast<int>(
@@ -333,6 +336,52 @@ TEST(LocalServer, CallersThatTrickleTheirHeadsHoldUpNobodyAndAreShed) {
     EXPECT_THAT(connectivity, HasSubstr("HTTP/1.1 204"));
     EXPECT_TRUE(inTime) << "answered only once the slow callers had stopped";
     EXPECT_EQ(shed, 100) << "slow callers still held";
+}
+
+/// Connections that present the key and never say hello, from an address of their own.
+class SilentCrowd : Listener {
+public:
+    SilentCrowd(std::uint16_t port, int count) {
+        for (int i = 0; i < count; ++i) links.push_back(host.Connect("127.0.0.1", port, "velmora"));
+    }
+
+    /// How many the server holds once it has answered all of them.
+    std::size_t Settle() {
+        support::PollUntil([&] {
+            host.PollEvents(*this);
+            return std::ranges::none_of(links,
+                                        [](const PeerPtr& link) { return link->State() == ConnectionState::Outgoing; });
+        });
+        return Held();
+    }
+    std::size_t Held() {
+        host.PollEvents(*this);
+        return std::ranges::count(links, ConnectionState::Connected, &Peer::State);
+    }
+
+private:
+    void OnPeerConnected(const PeerPtr&) override {}
+    void OnReceive(const PeerPtr&, core::ByteView) override {}
+    void OnPeerDisconnected(const PeerPtr&, DisconnectReason, core::ByteView) override {}
+
+    Host host{{.Address = "127.0.0.2", .MaxPeers = 64}};
+    std::vector<PeerPtr> links;
+};
+
+TEST(LocalServer, ConnectionsThatNeverSayHelloAreFewForEachAddressAndSoonDropped) {
+    const server::LocalServer server({});
+    const auto expectShed = [](std::uint16_t port, const auto& hello) {
+        SilentCrowd crowd(port, 40);
+        EXPECT_EQ(crowd.Settle(), 16) << "the silent connections that one address may hold";
+        const RawClient honest(port, hello);
+        EXPECT_NE(honest.ID, 0) << "another address is not held up";
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(support::PollUntil([&] { return crowd.Held() == 0; })) << "silent connections held for ever";
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(3))
+            << "dropped before a hello could come";
+    };
+    expectShed(server.Ports().LoadBalancer, JoinLoadBalancerPacket{});
+    expectShed(server.Ports().Game, JoinGameServerPacket{});
 }
 
 } // namespace

@@ -76,4 +76,41 @@ TEST(RoomBuffer, ABigEntryCountsByItsSize) {
     EXPECT_GT(buffer.Bytes(), 2100);
 }
 
+TEST(RoomBuffer, AnObjectCountsByItsSizeAndOnePastTheBoundIsRefusedWithItsViews) {
+    RoomBuffer buffer(BufferLimits{.RoomBytes = 5000, .SenderEntries = 1, .SenderBytes = 3000});
+    const auto object = [](std::uint64_t owner, std::uint32_t view, std::size_t size) {
+        return InstantiatePacket{owner, 0, {{"Kite", view, owner}, {"Tail", view + 1, owner}}, core::Bytes(size, 1)};
+    };
+    EXPECT_TRUE(buffer.Add(object(Eve, 10, 2000)));
+    EXPECT_TRUE(buffer.Add(object(Eve, 20, 100))) << "objects are not bounded in number";
+    EXPECT_FALSE(buffer.Add(object(Eve, 30, 2000))) << "past the sender's bytes";
+    EXPECT_EQ(buffer.FindView(30), nullptr);
+    EXPECT_EQ(buffer.FindView(31), nullptr) << "a refused object has no views";
+    EXPECT_TRUE(buffer.Add(object(Bob, 40, 2500)));
+    EXPECT_FALSE(buffer.Add(object(Ann, 50, 1000))) << "past the room's bytes";
+    EXPECT_FALSE(buffer.Add(CallOn(40, 1000), Ann)) << "and calls count with objects";
+    ASSERT_NE(buffer.FindView(11), nullptr);
+
+    buffer.DestroyObjects([](const RoomBuffer::View& view) { return view.Owner == Eve; });
+    EXPECT_TRUE(buffer.Add(object(Ann, 50, 1000))) << "a destroyed object no longer counts";
+    EXPECT_TRUE(buffer.Add(object(Eve, 30, 1000)));
+    EXPECT_NE(buffer.FindView(31), nullptr);
+}
+
+TEST(RoomBuffer, TheOldestCallsMakeWayForAnObjectTheSendersFirst) {
+    RoomBuffer buffer(BufferLimits{.RoomBytes = 4500, .SenderBytes = 3000});
+    buffer.Add(Message(Ann, true));
+    for (std::uint8_t i = 0; i < 4; ++i) ASSERT_TRUE(buffer.Add(CallOn(1, 500, i), Ann));
+    for (std::uint8_t i = 0; i < 4; ++i) ASSERT_TRUE(buffer.Add(CallOn(1, 500, 10 + i), Bob));
+    ASSERT_TRUE(buffer.Add(InstantiatePacket{Ann, 0, {{"Kite", 10, Ann}}, core::Bytes(1500, 1)}))
+        << "past the sender's bytes and the room's";
+    std::vector<int> kept;
+    for (const RoomBuffer::Packet& packet : buffer.Replay(Ann))
+        if (const auto* call = std::get_if<RPCPacket>(&packet)) kept.push_back(call->Data.back());
+    EXPECT_EQ(kept, (std::vector{3, 10, 11, 12, 13})) << "Ann's oldest went for her bound, then the room's oldest";
+
+    EXPECT_FALSE(buffer.Add(InstantiatePacket{Bob, 0, {{"Kite", 20, Bob}}, core::Bytes(3000, 1)}));
+    EXPECT_EQ(buffer.Entries(), 7) << "an object that would not fit even so costs no call";
+}
+
 } // namespace

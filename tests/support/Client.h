@@ -78,6 +78,7 @@ public:
     /// For a game that is quitting by itself; gives its exit status.
     std::optional<int> WaitForExit() { return process.Finish(); }
     bool IsRunning() const { return process.IsRunning(); }
+    int ProcessID() const { return process.ID(); }
 
     /// The folder with the client's saves and preferences.
     std::string DataFolder() const { return *home / "velmora/default"; }

@@ -9,6 +9,8 @@
 
 namespace support {
 
+class HostileRoom;
+
 /// A real server and its players. Name a suite with `using Rounds = support::Scenario;`.
 class Scenario : public testing::Test {
 protected:
@@ -36,6 +38,8 @@ protected:
     std::list<Client> clients;
 
 private:
+    friend HostileRoom;
+
     float speed = 1;
 };
 

@@ -21,6 +21,8 @@ public:
     void Restart();
 
     int ProcessID() const { return process->ID(); }
+    /// The load balancer's port; the game server's is the next.
+    std::uint16_t Port() const { return static_cast<std::uint16_t>(port); }
 
 private:
     /// False when its ports are taken.

@@ -7,6 +7,9 @@
 #include "network/internal/State.h"
 #include "network/internal/ViewRegistry.h"
 
+#include <chrono>
+#include <map>
+
 namespace network {
 
 using namespace VelmoraNetworkBackground;
@@ -34,6 +37,56 @@ struct GamePacketDispatch {
     void operator()(const SceneIDPacket& packet) const { UpdateSceneID(packet.SceneID, false); }
 
     ViewRegistry& Views = ViewRegistry::Get();
+};
+
+/// Whoever a packet says it comes from: the server sets or checks it for all but a call, whose is its view's owner.
+std::uint64_t SenderOf(const GamePacket& packet) {
+    return std::visit(
+        [](const auto& body) -> std::uint64_t {
+            if constexpr (requires { body.PlayerID; })
+                return body.PlayerID;
+            else
+                return 0;
+        },
+        packet);
+}
+
+/// Writes why a packet was dropped, at most once a second for each sender and kind, so that a peer sending a stream
+/// of bad packets cannot flood the log; the next line of that sender and kind says how many were left out.
+class DropReport {
+public:
+    void operator()(const GamePacket& packet, const std::exception& error) {
+        const Clock::time_point now = Clock::now();
+        const std::pair key(SenderOf(packet), packet.index());
+        Line& line = lines[key];
+        if (line.LeftOut >= 0 && now - line.Written < Pause) {
+            ++line.LeftOut;
+            return;
+        }
+        const int leftOut = std::max(line.LeftOut, 0);
+        line = {now, 0};
+        std::erase_if(
+            lines, [&](const auto& other) { return other.second.LeftOut == 0 && now - other.second.Written >= Pause; });
+
+        const auto type = std::visit([](const auto& body) { return std::decay_t<decltype(body)>::PacketType; }, packet);
+        const std::string dropped = fmt::format("{} from player {}{}", ToString(type), key.first,
+                                                leftOut ? fmt::format(" ({} more dropped before)", leftOut) : "");
+        if (dynamic_cast<const ProtocolError*>(&error))
+            Log::Error("[VelmoraNetworkBackground] Dropped {}: {}", dropped, error.what());
+        else
+            Log::Exception(fmt::format("the handling of {}", dropped), error);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::seconds Pause{1};
+
+    struct Line {
+        Clock::time_point Written;
+        /// -1 until the first line is written.
+        int LeftOut = -1;
+    };
+    std::map<std::pair<std::uint64_t, std::size_t>, Line> lines;
 };
 
 /// Runs the items queued so far, and returns how many have ever been.
@@ -68,10 +121,16 @@ void RunMainThreadWork() {
     if (state.MustResumeReading.exchange(false)) SetReadDataEnabled(true);
     if (!ReadDataEnabled()) return;
     const std::uint64_t itemsRun = RunWorkItems(state);
+    static DropReport reportDrop;
     while (ReadDataEnabled()) {
         const std::optional<GamePacket> packet = TakeGamePacket(state, itemsRun);
         if (!packet) break;
-        std::visit(GamePacketDispatch(), *packet);
+        // One bad packet costs only itself: those behind it are handled in this frame all the same.
+        try {
+            std::visit(GamePacketDispatch(), *packet);
+        } catch (const std::exception& error) {
+            reportDrop(*packet, error);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "protocol/KeyPair.h"
 #include "protocol/packets/ConnectionPackets.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace server {
@@ -19,6 +20,11 @@ core::Bytes AgreeKey(core::ByteView clientKey, core::Bytes& sharedKey) {
         sharedKey = *secret;
         return keys.PublicKey;
     }
+}
+
+/// "address:port" less the port.
+std::string_view AddressOf(const std::string& endPoint) {
+    return std::string_view(endPoint).substr(0, endPoint.rfind(':'));
 }
 
 } // namespace
@@ -38,7 +44,37 @@ transport::RequestAnswer Role::OnConnectionRequest(std::string_view key) {
 }
 
 void Role::OnPeerConnected(const transport::PeerPtr& peer) {
-    clients[peer.get()].Peer = peer;
+    // A crowd of connections that never speak would take every seat, and keep every honest player out.
+    const std::string endPoint = peer->EndPoint();
+    const auto silent = std::ranges::count_if(clients, [&](const auto& entry) {
+        const Client& client = entry.second;
+        return client.Player.PlayerID == 0 && AddressOf(client.Peer->EndPoint()) == AddressOf(endPoint);
+    });
+    if (static_cast<std::size_t>(silent) < SilentPerAddress) {
+        clients[peer.get()].Peer = peer;
+        return;
+    }
+    peer->Disconnect();
+    ++refusedSilent;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastRefusalLine < std::chrono::seconds(1)) return;
+    core::Log::Warning("[Server] {} holds {} connections that have not said hello; {} more refused",
+                       AddressOf(endPoint), silent, std::exchange(refusedSilent, 0));
+    lastRefusalLine = now;
+}
+
+void Role::ShedSilent() {
+    const auto now = std::chrono::steady_clock::now();
+    int shed = 0;
+    for (auto& [peer, client] : clients) {
+        if (client.Player.PlayerID != 0 || now - client.ConnectedAt < HelloDeadline ||
+            client.Peer->State() == transport::ConnectionState::Disconnected)
+            continue;
+        client.Peer->Disconnect();
+        ++shed;
+    }
+    if (shed > 0)
+        core::Log::Info("[Server] Dropped {} connections that said no hello in {} s", shed, HelloDeadline.count());
 }
 
 void Role::OnPeerDisconnected(const transport::PeerPtr& peer, transport::DisconnectReason, core::ByteView) {

@@ -5,6 +5,7 @@
 #include "protocol/packets/PlayerPackets.h"
 #include "transport/Host.h"
 
+#include <chrono>
 #include <map>
 
 namespace server {
@@ -22,6 +23,7 @@ struct Client {
     core::Bytes SharedKey;
     /// The room it has entered, if any.
     server::Room* Room = nullptr;
+    std::chrono::steady_clock::time_point ConnectedAt = std::chrono::steady_clock::now();
 
     void SendFrame(const NetDataWriter& frame, DeliveryMethod delivery = DeliveryMethod::ReliableOrdered) const;
     void Send(const auto& packet) const { SendFrame(NetworkUtils::WriteData(packet)); }
@@ -30,8 +32,15 @@ struct Client {
 /// What the load balancer and the game server both do: check the key, answer the hello, unscramble, keep names.
 class Role : public transport::Listener {
 public:
+    /// A connection must say hello within this time, and one address may hold no more than so many that have not.
+    static constexpr std::chrono::seconds HelloDeadline{5};
+    static constexpr std::size_t SilentPerAddress = 16;
+
     /// The greeted client with that friend ID, or null.
     const Client* FindFriend(std::string_view friendID) const;
+
+    /// Drops the connections that have not said hello in time, which would otherwise hold their seats for ever.
+    void ShedSilent();
 
 protected:
     Role(std::string gameKey, ClientPacketType helloType) : gameKey(std::move(gameKey)), helloType(helloType) {}
@@ -55,6 +64,9 @@ private:
     const std::string gameKey;
     const ClientPacketType helloType;
     std::uint64_t lastPlayerID = 0;
+    /// Refusals are told once a second at most.
+    int refusedSilent = 0;
+    std::chrono::steady_clock::time_point lastRefusalLine;
 };
 
 } // namespace server

@@ -118,8 +118,9 @@ void Room::Close() {
 
 void Room::Buffer(const Client& sender, bool kept) {
     if (!kept && overflowing.insert(sender.Player.PlayerID).second)
-        core::Log::Warning("[Server] {} sends more than {} keeps; what he sends for later players is dropped",
-                           sender.Player.PlayerName, record.Name);
+        core::Log::Warning(
+            "[Server] {} sends more than {} keeps; what he sends for later players is dropped, and his objects refused",
+            sender.Player.PlayerName, record.Name);
 }
 
 void Room::MakeMaster(const Client& client) {
@@ -173,8 +174,10 @@ void Room::Handle(const Client& sender, const InstantiatePacket& packet) {
     if (packet.SceneID != buffer.SceneID() || packet.Containers.empty() ||
         !std::ranges::all_of(packet.Containers, isSenders))
         return;
-    Broadcast(packet, &sender);
-    Buffer(sender, buffer.Add(packet));
+    // A joiner must see every object that the others see, so one that the room cannot keep is made for nobody.
+    const bool kept = buffer.Add(packet);
+    Buffer(sender, kept);
+    if (kept) Broadcast(packet, &sender);
 }
 
 void Room::Handle(const Client& sender, RegisterSyncViewPacket packet) {

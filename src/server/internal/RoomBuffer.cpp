@@ -72,11 +72,12 @@ void RoomBuffer::Uncount(const Entry& entry) {
     if (usage.Entries == 0) senders.erase(entry.Sender);
 }
 
-bool RoomBuffer::Keep(std::uint64_t sender, Packet packet, bool bounded) {
+bool RoomBuffer::Keep(std::uint64_t sender, Packet packet, Bounds bounds) {
     const std::size_t size = SizeOf(packet);
     Usage& usage = senders[sender];
-    if (bounded && (entries.size() >= limits.RoomEntries || bytes + size > limits.RoomBytes ||
-                    usage.Entries >= limits.SenderEntries || usage.Bytes + size > limits.SenderBytes)) {
+    const bool pastEntries = entries.size() >= limits.RoomEntries || usage.Entries >= limits.SenderEntries;
+    const bool pastBytes = bytes + size > limits.RoomBytes || usage.Bytes + size > limits.SenderBytes;
+    if ((bounds == Bounds::All && (pastEntries || pastBytes)) || (bounds == Bounds::Bytes && pastBytes)) {
         if (usage.Entries == 0) senders.erase(sender);
         return false;
     }
@@ -106,11 +107,42 @@ void RoomBuffer::GiveSceneViewsTo(std::uint64_t master) {
         if (view.IsScene) view.Owner = master;
 }
 
+void RoomBuffer::MakeWayFor(std::uint64_t sender, std::size_t size) {
+    const auto found = senders.find(sender);
+    const std::size_t senderBytes = found == senders.end() ? 0 : found->second.Bytes;
+    if (senderBytes + size <= limits.SenderBytes && bytes + size <= limits.RoomBytes) return;
+    std::size_t senderCalls = 0, roomCalls = 0;
+    for (const Entry& entry : entries) {
+        if (!std::holds_alternative<RPCPacket>(entry.Body)) continue;
+        roomCalls += entry.Bytes;
+        if (entry.Sender == sender) senderCalls += entry.Bytes;
+    }
+    // What would not fit without any call is refused, and costs nobody a call.
+    if (senderBytes - senderCalls + size > limits.SenderBytes || bytes - roomCalls + size > limits.RoomBytes) return;
+    std::size_t senderLeft = senderBytes;
+    EraseIf([&](const Entry& entry) {
+        if (senderLeft + size <= limits.SenderBytes || entry.Sender != sender ||
+            !std::holds_alternative<RPCPacket>(entry.Body))
+            return false;
+        senderLeft -= entry.Bytes;
+        return true;
+    });
+    std::size_t roomLeft = bytes;
+    EraseIf([&](const Entry& entry) {
+        if (roomLeft + size <= limits.RoomBytes || !std::holds_alternative<RPCPacket>(entry.Body)) return false;
+        roomLeft -= entry.Bytes;
+        return true;
+    });
+}
+
 bool RoomBuffer::Add(const InstantiatePacket& packet) {
+    // Their number is bounded by the view ranges, but not their size. A joiner needs every object, and calls are kept
+    // only while there is room: the oldest calls make way for an object, its sender's own first.
+    MakeWayFor(packet.PlayerID, SizeOf(packet));
+    if (!Keep(packet.PlayerID, packet, Bounds::Bytes)) return false;
     for (const SyncViewContainer& view : packet.Containers)
         views[view.ViewID] = {view.PlayerID, view.isScene, packet.Containers.front().ViewID, false};
-    // Objects are bounded by the view ranges, and a joiner must see them all.
-    return Keep(packet.PlayerID, packet, false);
+    return true;
 }
 
 bool RoomBuffer::Add(const RegisterSyncViewPacket& packet) {
@@ -120,7 +152,7 @@ bool RoomBuffer::Add(const RegisterSyncViewPacket& packet) {
         const auto* kept = std::get_if<RegisterSyncViewPacket>(&entry.Body);
         return kept && entry.SceneID == sceneID && kept->ViewID == packet.ViewID;
     });
-    return Keep(packet.PlayerID, packet, false);
+    return Keep(packet.PlayerID, packet, Bounds::None);
 }
 
 bool RoomBuffer::Add(const RPCPacket& packet, std::uint64_t sender) {
@@ -139,7 +171,7 @@ bool RoomBuffer::Add(const RPCPacket& packet, std::uint64_t sender) {
 
 bool RoomBuffer::Add(const CustomDataPacket& packet) {
     if (packet.IsMainInBuffer) EraseIf([](const Entry& entry) { return IsMain(entry.Body); });
-    return Keep(packet.PlayerID, packet, !packet.IsMainInBuffer);
+    return Keep(packet.PlayerID, packet, packet.IsMainInBuffer ? Bounds::None : Bounds::All);
 }
 
 std::vector<DestroyPacket> RoomBuffer::DestroyObjects(const std::function<bool(const View&)>& matches) {
@@ -160,7 +192,7 @@ void RoomBuffer::DestroyObject(const View& root) {
 
     // A placed object comes with the map, so a joiner must be told to destroy it.
     if (root.IsPlaced)
-        Keep(root.Owner, DestroyPacket{root.Root, true}, false);
+        Keep(root.Owner, DestroyPacket{root.Root, true}, Bounds::None);
     else
         Erase<InstantiatePacket>(
             [&](const auto& packet, auto) { return packet.Containers.front().ViewID == root.Root; });

@@ -22,8 +22,9 @@ struct BufferLimits {
 ///
 /// Calls and custom data are bounded for the room and for each sender, in entries and in bytes, so that no peer can
 /// make the room cost without bound; what comes past a bound is still delivered, but not kept, unless it is a call
-/// that can take the place of its sender's oldest call of the same method on the same view. Objects are bounded by
-/// the view ranges, and are always kept, so that a joiner sees every one of them.
+/// that can take the place of its sender's oldest call of the same method on the same view. Objects are bounded in
+/// number by the view ranges, and count toward the same bounds in bytes: the oldest calls make way for them, and one
+/// that does not fit even so is refused, for a joiner must see every object that the others have.
 class RoomBuffer {
 public:
     using Packet = std::variant<RPCPacket, InstantiatePacket, RegisterSyncViewPacket, DestroyPacket, CustomDataPacket>;
@@ -47,7 +48,8 @@ public:
     const View* FindView(std::uint32_t viewID) const;
     void GiveSceneViewsTo(std::uint64_t master);
 
-    /// Each is false when the packet was not kept, being past a bound. A view is known all the same.
+    /// Each is false when the packet was not kept, being past a bound. A view is known all the same, but for that of
+    /// a refused object.
     bool Add(const InstantiatePacket& packet);
     bool Add(const RegisterSyncViewPacket& packet);
     bool Add(const RPCPacket& packet, std::uint64_t sender);
@@ -87,8 +89,11 @@ private:
     void EraseIf(const std::function<bool(const Entry&)>& matches);
     void Forget(std::vector<Entry>::iterator entry);
     void Uncount(const Entry& entry);
-    bool Keep(std::uint64_t sender, Packet packet, bool bounded = true);
+    enum class Bounds { None, Bytes, All };
+    bool Keep(std::uint64_t sender, Packet packet, Bounds bounds = Bounds::All);
     void DestroyObject(const View& root);
+    /// Past a byte bound, forgets the oldest calls until an object of that size fits, unless it would not even so.
+    void MakeWayFor(std::uint64_t sender, std::size_t size);
 
     BufferLimits limits;
     std::size_t bytes = 0;

@@ -4,6 +4,8 @@
 #include "game/framework/Virtual.h"
 #include "game/inventory/MilitaryItem.h"
 #include "network/Serializers.h"
+#include "network/internal/State.h"
+#include "network/internal/ViewRegistry.h"
 #include "support/puppet/Command.h"
 
 #include <cmath>
@@ -150,14 +152,46 @@ PUPPET_COMMAND(attack) {
     command.Result = calls;
 }
 
-/// Sends `count` messages of `size` bytes, each of which the room is asked to keep for later players.
+namespace {
+
+/// An object whose views are well formed but whose data is missing, as no honest client sends it.
+void SendBrokenObject() {
+    const std::uint32_t id = network::ViewRegistry::Get().AllocateViewID();
+    if (id == 0) throw std::runtime_error("the flood ran out of view IDs");
+    const std::uint64_t me = VelmoraNetwork::PlayerID();
+    network::State::Get().GameServer.SendData(
+        protocol::InstantiatePacket{me, VelmoraNetworkBackground::SceneID(), {{"Broken", id, me, false}}, {}});
+}
+
+/// The data as arguments, in pieces short enough for an array's count.
+Arguments InPieces(const Bytes& data) {
+    constexpr std::size_t Most = 0xffff;
+    Arguments pieces;
+    for (std::size_t at = 0; at < data.size(); at += Most)
+        pieces.emplace_back(Bytes(data.begin() + at, data.begin() + std::min(data.size(), at + Most)));
+    return pieces;
+}
+
+} // namespace
+
+/// Sends `count` things of `size` bytes, `perFrame` a frame: messages that the room is asked to keep for later
+/// players, or objects (`"kind": "objects"`, of `prefab`) carrying that much data, or objects without their data
+/// (`"kind": "broken objects"`).
 PUPPET_COMMAND(flood) {
     const int count = command.Get<int>("count");
+    const auto kind = command.Get<std::string>("kind", "messages");
+    const int perFrame = command.Get("perFrame", 500);
+    const auto prefab = command.Get<std::string>("prefab", "DefusedBomb");
     Bytes data(command.Get("size", 4096), 0);
     for (int sent = 0; sent < count && Virtual::onServer();) {
-        for (int batch = 0; batch < 500 && sent < count; ++batch, ++sent) {
+        for (int batch = 0; batch < perFrame && sent < count; ++batch, ++sent) {
             std::memcpy(data.data(), &sent, std::min(sizeof sent, data.size()));
-            VelmoraNetwork::SendCustomData("Flood", data, RpcTarget::OthersBuffered, false);
+            if (kind == "broken objects")
+                SendBrokenObject();
+            else if (kind == "objects")
+                VelmoraNetwork::Instantiate(prefab, {}, {}, InPieces(data));
+            else
+                VelmoraNetwork::SendCustomData("Flood", data, RpcTarget::OthersBuffered, false);
         }
         co_await NextFrame();
     }

@@ -1,0 +1,140 @@
+#include "support/Floods.h"
+#include "transport/Host.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <mutex>
+#include <set>
+#include <thread>
+
+using namespace support;
+
+namespace {
+
+using FloodsOfAHostilePeer = Scenario;
+
+TEST_F(FloodsOfAHostilePeer, ObjectsWithoutTheirDataHoldUpNoPacketBehindThem) {
+    HostileRoom room(*this);
+    // 3,000 creations in about six seconds, ten a frame; Bob speaks as the last one goes.
+    EXPECT_EQ(room.Eve.Do("flood", {{"kind", "broken objects"}, {"count", 3000}, {"perFrame", 10}}).AsInt(), 3000);
+    const double delay = room.ChatDelay("past the flood");
+    RecordProperty("chatDelaySeconds", fmt::format("{:.2f}", delay));
+    EXPECT_LT(delay, 3) << "Bob's line waited behind Eve's objects";
+    // A line a second tells of them, not one an object.
+    for (Client* client : {&room.Ann, &room.Bob})
+        EXPECT_THAT(client->Log("are left"), testing::SizeIs(testing::AllOf(testing::Gt(0), testing::Lt(60))));
+    room.ExpectPlayToGoOn();
+}
+
+TEST_F(FloodsOfAHostilePeer, BigObjectsCountTowardTheBoundsOfWhatTheRoomKeeps) {
+    HostileRoom room(*this);
+    const double before = ResidentMegabytes(server.ProcessID());
+    room.Eve.Do("flood", {{"kind", "objects"}, {"count", 150}, {"size", 1 << 20}, {"perFrame", 1}});
+    // Her line comes after everything that she sent.
+    room.Eve.Say("all made");
+    room.Ann.Do("wait", {{"what", "Text.Text"},
+                         {"on", "Lines/Words"},
+                         {"all", true},
+                         {"inactive", true},
+                         {"has", "all made"},
+                         {"timeout", 120}});
+    const double flooded = ResidentMegabytes(server.ProcessID());
+    room.LateJoin("Dee");
+    const double joined = ResidentMegabytes(server.ProcessID());
+    RecordProperty("serverMegabytes", fmt::format("{:.1f} {:.1f} {:.1f}", before, flooded, joined));
+    // She sent 150 MB; the room keeps a few at most, and sends a joiner no more.
+    EXPECT_LT(flooded - before, 32) << before << " MB before the flood, " << flooded << " after";
+    EXPECT_LT(joined - before, 32) << before << " MB before the flood, " << joined << " after a late join";
+    room.ExpectPlayToGoOn();
+}
+
+/// Connections that present the game's key and then say nothing, from an address of their own.
+class SilentCrowd final : public transport::Listener {
+public:
+    SilentCrowd(std::uint16_t firstPort, int perPort)
+        : host({.Address = "127.0.0.2", .MaxPeers = static_cast<std::size_t>(2 * perPort + 8)}), poller([this] {
+              while (!stopping) {
+                  host.PollEvents(*this);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          }) {
+        for (int i = 0; i < perPort; ++i)
+            for (const std::uint16_t port : {firstPort, static_cast<std::uint16_t>(firstPort + 1)})
+                links.push_back(host.Connect("127.0.0.1", port, "velmora"));
+    }
+    ~SilentCrowd() override {
+        stopping = true;
+        poller.join();
+    }
+
+    /// How many the server holds now, has held at most at once, and has accepted in all.
+    std::size_t Held() const {
+        return Count([this] { return held.size(); });
+    }
+    std::size_t MostHeld() const {
+        return Count([this] { return mostHeld; });
+    }
+    std::size_t Accepted() const {
+        return Count([this] { return accepted; });
+    }
+
+private:
+    std::size_t Count(const auto& what) const {
+        const std::lock_guard lock(sync);
+        return what();
+    }
+    void OnPeerConnected(const transport::PeerPtr& peer) override {
+        const std::lock_guard lock(sync);
+        held.insert(peer.get());
+        mostHeld = std::max(mostHeld, held.size());
+        ++accepted;
+    }
+    void OnReceive(const transport::PeerPtr&, core::ByteView) override {}
+    void OnPeerDisconnected(const transport::PeerPtr& peer, transport::DisconnectReason, core::ByteView) override {
+        const std::lock_guard lock(sync);
+        held.erase(peer.get());
+    }
+
+    transport::Host host;
+    std::vector<transport::PeerPtr> links;
+    mutable std::mutex sync;
+    std::set<const transport::Peer*> held;
+    std::size_t mostHeld = 0, accepted = 0;
+    std::atomic<bool> stopping = false;
+    std::thread poller;
+};
+
+TEST_F(FloodsOfAHostilePeer, SilentConnectionsLeaveHonestPlayersTheirSeats) {
+    HostileRoom room(*this);
+    const SilentCrowd crowd(server.Port(), 1000);
+    const auto waitUntil = [](const auto& done, std::chrono::seconds most) {
+        const auto deadline = std::chrono::steady_clock::now() + most;
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return done();
+    };
+    ASSERT_TRUE(waitUntil([&] { return crowd.Accepted() > 0; }, std::chrono::seconds(10))) << "no silent connection";
+    const double joinSeconds = room.LateJoin("Dee");
+    RecordProperty("joinSeconds", fmt::format("{:.2f}", joinSeconds));
+    RecordProperty("silentConnections", fmt::format("{} accepted, {} at once", crowd.Accepted(), crowd.MostHeld()));
+    EXPECT_LT(joinSeconds, 20) << "a new player waited for a seat";
+    // Those that never say hello are let go of in a few seconds.
+    EXPECT_TRUE(waitUntil([&] { return crowd.Held() == 0; }, std::chrono::seconds(30)))
+        << crowd.Held() << " silent connections are still held";
+    room.ExpectPlayToGoOn();
+}
+
+TEST_F(FloodsOfAHostilePeer, ANameThatTurnsTextAroundReachesNoLogRaw) {
+    HostileRoom room(*this);
+    // A right-to-left override shows "Mal\u202Eexe.txt" as "Maltxt.exe", and every line after it backwards.
+    Client& mallory = SignIn("Mal\u202Eexe.txt");
+    mallory.Do("join");
+    room.Ann.WaitFor("MainModeLoad.PlayersOnServer.size", 5);
+    for (Client* client : {&room.Ann, &room.Bob}) EXPECT_THAT(client->Log("\u202E"), testing::IsEmpty());
+    EXPECT_THAT(room.Game.Log("\u202E"), testing::IsEmpty());
+    EXPECT_THAT(room.Game.Log("Mal\\u202eexe.txt"), testing::Not(testing::IsEmpty())) << "the game never named her";
+    room.ExpectPlayToGoOn();
+}
+
+} // namespace
