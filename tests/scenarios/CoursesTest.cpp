@@ -44,6 +44,8 @@ TEST_F(Surf, AskingInTheChatLeadsToTheNextMap) {
     ann.WaitFor("Gamemode_Main.RoundInProgress", true);
     ann.Say("/rtv");
     ann.WaitFor("MapChanger.MapChangeInProgress", true);
+    EXPECT_THAT(ann.Read("Text.Text", {{"on", "Lines/Words"}, {"all", true}, {"inactive", true}}).Dump(),
+                testing::Not(testing::HasSubstr("after this round")));
 }
 
 TEST_F(Golf, ALateJoinerSeesBallHatAndTrail) {

@@ -104,11 +104,13 @@ protected:
             return With{{"what", "Text.Text"}, {"on", "Lines/Words"}, {"all", true},
                         {"inactive", true},    {"has", words},        {"timeout", 10}};
         };
-        SayUntil(voter, "/rtv", other, heard("wants a new map"));
-        SayUntil(other, "/rtv", voter, heard("The map changes after this round"));
+        voter.Say("/rtv");
+        other.Do("wait", heard("wants a new map"));
+        other.Say("/rtv");
         // A mode with a clock ends its round when the clock runs out, and then changes the map; the others change it
-        // at once.
+        // at once, and say nothing of the round.
         if (voter.Read("Gamemode_Main.MapChangeType") == MapChangeOnEndRound) {
+            voter.Do("wait", heard("The map changes after this round"));
             if (voter.Read("Gamemode_Main.NeedRoundPrepare") == true)
                 voter.WaitFor("Gamemode_Main.RoundPrepareEnded", true, {{"timeout", 60}});
             voter.Call("TimeUpdater.AddTime", {{"with", -1000}});
@@ -124,19 +126,6 @@ protected:
         for (Client* client : {&voter, &other})
             client->WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 90}});
         ExpectEveryoneIn(players);
-    }
-
-    /// Says it in the chat until the witness sees the wait through: a line may go before the match takes commands.
-    static void SayUntil(Client& speaker, std::string_view words, Client& witness, const With& wait) {
-        for (int tries = 0; tries < 3; ++tries) {
-            speaker.Say(words);
-            try {
-                witness.Do("wait", wait);
-                return;
-            } catch (const std::runtime_error&) {
-            }
-        }
-        witness.Do("wait", wait);
     }
 
     static With Joined(With first, const With& second) {

@@ -3,6 +3,7 @@
 #include <set>
 
 using namespace support;
+using testing::HasSubstr;
 using testing::Not;
 using testing::UnorderedElementsAre;
 
@@ -102,6 +103,13 @@ TEST_F(Rounds, AMajorityAsksForAVoteAndEveryoneMovesToItsWinner) {
     cy->Press("Escape");
     cy->Click("ChangeMap");
     bob->WaitForChatLine("The map changes after this round");
+    // A vote after the decision says it no second time.
+    ann->Say("/rtv");
+    const Json::Array lines =
+        ann->Read("Text.Text", {{"on", "Lines/Words"}, {"all", true}, {"inactive", true}}).Items();
+    EXPECT_EQ(std::ranges::count_if(
+                  lines, [](const Json& line) { return line.AsString().find("after this") != std::string::npos; }),
+              1);
 
     RunOutTheClock(*ann);
     ann->WaitFor("Gamemode_Main.RoundInProgress", false);
@@ -119,6 +127,13 @@ TEST_F(Rounds, AMajorityAsksForAVoteAndEveryoneMovesToItsWinner) {
     for (Client& client : clients) client.WaitFor("Gamemode_Main.RoundInProgress", true);
     WaitForRecords(Join("Dee"), 4);
     clients.back().WaitForScene("Harbour");
+}
+
+TEST_F(Rounds, TheNumberOfPlayersAwaitedGoesWhenTheRoundStarts) {
+    StartMafia();
+    ann->Press("Return");
+    ann->WaitFor("ChatControl.Opened", true);
+    EXPECT_THAT(ann->Read("Text.Text", {{"on", "Lines/Words"}, {"all", true}}).Dump(), Not(HasSubstr("Waiting")));
 }
 
 TEST_F(Rounds, ALateJoinerSeesTheSameTeamsScoresAndClock) {
@@ -248,6 +263,16 @@ TEST_F(Rounds, EscapeDropsADraftOrAQuestionAndNothingMore) {
     EXPECT_EQ(ann->Read("CurrentMenu.theMenu"), "Menu");
     ann->Click("Resume");
     ann->WaitFor("CurrentMenu.theMenu", "Game");
+}
+
+TEST_F(Rounds, WhatFollowsReturnWithinOneFrameIsTyped) {
+    ann = &Host("Ann", "FFA");
+    ann->WaitFor("PersonController.CurrentPerson", 0, Own());
+    // A slow frame holds a quick hand's whole line, whose V switches no camera.
+    ann->Do("burst", {{"keys", Json::Array{"Return", "V", "ery quick", "Return"}}});
+    ann->WaitForChatLine("Ann: very quick");
+    EXPECT_EQ(ann->Read("PersonController.CurrentPerson", Own()), 0);
+    EXPECT_FALSE(ann->Read("ChatControl.Opened").AsBool());
 }
 
 TEST_F(Rounds, AMuteSilencesLateJoinersTooAndKeepsWhatTheyTyped) {

@@ -2,6 +2,10 @@
 #include "support/OlderContainerFile.h"
 #include "support/Scenario.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace support;
@@ -99,6 +103,27 @@ TEST_F(Startup, NoEndpointShowsTheNetworkPanel) {
     client.Click("NoNetwork/Ok");
     EXPECT_EQ(client.Read("Virtual.StartTime"), Json(0));
     EXPECT_EQ(client.Do("scene"), Json("LoginScreen"));
+}
+
+TEST_F(Startup, TheLoginScreenSaysThatItIsConnectingWhileItTakesNoClicks) {
+    // A web port that takes the connection and never answers keeps the check going for its whole deadline.
+    const int silent = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
+    options.Arguments.insert(options.Arguments.end(), {"--web-port", std::to_string(ntohs(address.sin_port))});
+
+    Client& client = Launch();
+    client.Click("Accept");
+    client.WaitForScene("LoginScreen");
+    client.WaitFor("LoginScreenController.AnyWorkInProgress", true);
+    EXPECT_THAT(client.Do("texts").Dump(), HasSubstr("Connecting…"));
+    // Once the check has given up, the screen is the player's again.
+    client.WaitFor("LoginScreenController.AnyWorkInProgress", false);
+    EXPECT_THAT(client.Do("texts").Dump(), testing::Not(HasSubstr("Connecting…")));
+    close(silent);
 }
 
 TEST_F(Startup, TextsFollowTheSystemLanguage) {

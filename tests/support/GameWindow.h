@@ -50,6 +50,9 @@ public:
     /// Waits until its log holds that many lines with `text`; false when that took longer than `seconds`.
     bool WaitForLog(std::string_view text, std::size_t count = 1, float seconds = 60) const;
 
+    /// The game's process, for a look at its memory.
+    int ProcessID() const { return game ? game->ID() : 0; }
+
     /// Saves what the screen shows as PNG.
     void Screenshot(const std::string& path);
 

@@ -141,6 +141,8 @@ TEST_F(EconomyRules, UnknownItemsAndPagesFallBack) {
     EXPECT_EQ(Find<MenuWeaponSelectBase>()->Helper->GetMyItem().ItemName, "AMM");
     EXPECT_EQ(Find<MenuWeaponSelectBase>()->WeaponInfo.Ammo->GetText(), "30/120");
 
+    // A mode without weapons gives every player empty hands to own, which are no item to list.
+    Record().Inventory.GetPlayerPreset(GamemodeType::Bhop);
     pages->OpenPage("Inventory");
     std::vector<std::string> rows;
     for (const Ref<ItemTile>& row : Find<MenuInventoryPage>()->Rows.Pool) rows.push_back(row->Name->GetText());

@@ -4,6 +4,13 @@
 
 namespace game {
 
+namespace {
+
+/// What a loadout holds where a mode gives no weapon. Every player owns it once such a mode has been played.
+constexpr std::string_view EmptyHands = "NoneWeapon";
+
+} // namespace
+
 REGISTER_COMPONENT(MenuInventoryPage, MenuBaseScript);
 
 void MenuInventoryPage::Describe(TypeInfo<MenuInventoryPage>& type) {
@@ -23,7 +30,8 @@ void MenuInventoryPage::ReDraw() {
     std::vector<ItemLook> looks;
     for (const ItemCategory category : {ItemCategory::PrimaryWeapon, ItemCategory::SecondaryWeapon})
         for (const ItemInInventory& item : SaveController::instance->Data.Inventory.GetPlayerItemsByCategory(category))
-            looks.push_back(ItemLook::Of(item, FindInCatalogues(AppearanceDBs, item.ItemName)));
+            if (item.ItemName != EmptyHands)
+                looks.push_back(ItemLook::Of(item, FindInCatalogues(AppearanceDBs, item.ItemName)));
     Rows.Show(looks);
 }
 

@@ -113,8 +113,11 @@ void MapChanger::SyncPlayerRTVVote(std::uint64_t playerID) {
     if (!AddOnce(PlayersVoted, playerID)) return;
     const Ref<Gamemode_Main> mode = Virtual::v->GameModeBase();
     if (mode && Virtual::isServer() && std::ssize(PlayersVoted) > Virtual::PlayerListCount() / 2) {
+        // Once the change is decided, a later vote neither says so again nor starts the vote over.
+        if (std::exchange(mapChangeDecided, true)) return;
         mode->SetRoundsBeforeChangeMap(0);
-        if (mode->MapChangeType == MapChangeType::Immediately) StartMapChange();
+        // The vote that opens at once says it itself; "after this round" would not be true.
+        if (mode->MapChangeType == MapChangeType::Immediately) return StartMapChange();
         Send("SyncMapWillChanged", RpcTarget::All);
     } else if (const auto voter = MainModeLoad::instance->GetPlayerByOwnerID(playerID)) {
         Virtual::v->Chat()->ShowSystemMessage(Text::Escape(voter->GamemodeName()) + " " + PlayerVoted.LastText());

@@ -93,6 +93,8 @@ private:
     int MapsToChange = 0;
     int VictoryMap = -1;
     bool thisPlayerVoted = false;
+    /// On the master: enough players asked for another map.
+    bool mapChangeDecided = false;
     bool votingClosed = false;
     std::vector<std::uint64_t> PlayersVoted;
     RoutineHandle countdown, blink, watching;

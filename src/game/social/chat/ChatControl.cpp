@@ -2,12 +2,14 @@
 #include "game/social/chat/ChatControl.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Ui.h"
 #include "game/match/CurrentMenu.h"
 #include "game/match/MainModeLoad.h"
 #include "game/match/PlayerOnServer_Main.h"
 #include "game/social/chat/ChatText.h"
 #include "game/social/chat/MessageHelper.h"
+#include "protocol/Records.h"
 
 namespace game {
 
@@ -15,6 +17,9 @@ namespace {
 
 constexpr float MuteSeconds = 30;
 constexpr std::size_t StartingRows = 10;
+/// Lines that one player may send at once, and how many more each second; far beyond anyone typing.
+constexpr double LinesAtOnce = 20;
+constexpr double LinesPerSecond = 5;
 
 /// How the local player may write right now.
 struct ChatRules {
@@ -86,19 +91,33 @@ void ChatControl::AwakeMe() {
 
 void ChatControl::StartMe() {
     Virtual::v->chat = this;
+    // Ahead of every per-frame hook, so that the keys that follow Return in the same frame are already the chat's.
+    World::Current().InputPhase.Add(this, &ChatControl::TakeReturn);
     if (!VelmoraNetwork::OfflineMode()) NewMSG(StartingRows);
     if (Virtual::onServer() && !Virtual::isServer()) PlayerWasConnected(Virtual::v->GetMyName());
     SetOpened(false);
     MainModeLoad::WhenGamemodeReady(
-        this, [this] { Virtual::v->GameModeBase()->OnStartingNewRound.Add(this, &ChatControl::ClearMute); });
+        this, [this] { Virtual::v->GameModeBase()->OnStartingNewRound.Add(this, &ChatControl::RoundStarts); });
+}
+
+void ChatControl::TakeReturn() {
+    if (!IsRunning() || !Input::WasPressed(KeyCode::Return)) return;
+    // Text typed after the Return that opened the chat, within one frame, reached no field: it is the draft's.
+    bool drafting = false;
+    for (const InputEvent& event : Input::Events()) {
+        if (event.What == InputEvent::Kind::KeyDown && event.Key == KeyCode::Return) {
+            const bool wasOpen = opened;
+            OpenChat();
+            FocusToSend();
+            Send();
+            drafting = !wasOpen && opened;
+        } else if (drafting && event.What == InputEvent::Kind::Text) {
+            Field->SetText(Field->GetText() + event.Text);
+        }
+    }
 }
 
 void ChatControl::UpdateMe() {
-    if (Input::WasPressed(KeyCode::Return)) {
-        OpenChat();
-        FocusToSend();
-        Send();
-    }
     if (opened) CurrentMenu::instance->LockInput();
     UpdateActiveShow();
 }
@@ -136,7 +155,8 @@ void ChatControl::FocusToSend() {
 }
 
 void ChatControl::Send() {
-    if (MuteActive) return;
+    // Just after joining the match has no record of this player yet: the line waits in the field.
+    if (MuteActive || !Virtual::v->MyPlayer()) return;
     const std::string typed = Field->GetText();
     Field->SetText("");
     DoSendMessage(typed);
@@ -158,19 +178,44 @@ void ChatControl::DoSendMessage(const std::string& typed) {
         View()->RPC("NewGamemodeMessage", *this, RpcTarget::All, input.Words, me->PlayerID);
 }
 
+std::string ChatControl::Received(const std::string& text) const {
+    const std::size_t most = static_cast<std::size_t>(std::max(Field->MaxLength, 0));
+    if (text.size() <= most) return text;
+    const std::u32string characters = ToCodePoints(text);
+    return characters.size() <= most ? text : FromCodePoints(std::u32string_view(characters).substr(0, most));
+}
+
+bool ChatControl::WithinRate(std::uint64_t sender) {
+    // A sender without a record is anyone's name: they share one budget, and the list stays as long as the room.
+    if (!MainModeLoad::instance->GetPlayerByOwnerID(sender)) sender = 0;
+    LineBudget& budget = budgets[sender];
+    const double now = Time::RealNow();
+    budget.Lines = std::min(LinesAtOnce, budget.Lines + (now - budget.CountedAt) * LinesPerSecond);
+    budget.CountedAt = now;
+    if (budget.Lines == LinesAtOnce) budget.Warned = false;
+    if (budget.Lines >= 1) {
+        budget.Lines -= 1;
+        return true;
+    }
+    if (!std::exchange(budget.Warned, true))
+        Log::Warning("Chat lines from player {} come faster than anyone types; they are dropped until they slow down",
+                     sender);
+    return false;
+}
+
 void ChatControl::TeamMessage(const std::string& name, const std::string& words, std::uint64_t sender, bool,
                               int channel, Color color) {
     const std::optional<ChatRules> rules = RulesFor(Virtual::v->MyPlayer());
-    if (!rules || rules->Channel != channel) return;
+    if (!rules || rules->Channel != channel || !WithinRate(sender)) return;
     // The colour comes from another player.
     const bool drawable = IsFinite(Vec3(color.R, color.G, color.B)) && std::isfinite(color.A);
-    AnyCanRemoved();
-    AddPlayerMessage(name, "", words, sender, drawable ? color : DefaultMessageColor);
+    AddPlayerMessage(protocol::BoundName(name), "", Received(words), sender, drawable ? color : DefaultMessageColor);
 }
 
 void ChatControl::NewGamemodeMessage(const std::string& words, std::uint64_t sender) {
-    if (const auto record = MainModeLoad::instance->GetPlayerByOwnerID(sender))
-        AddPlayerMessage(record->GamemodeName(), ":", words, sender, DefaultMessageColor);
+    const auto record = MainModeLoad::instance->GetPlayerByOwnerID(sender);
+    if (record && WithinRate(sender))
+        AddPlayerMessage(record->GamemodeName(), ":", Received(words), sender, DefaultMessageColor);
 }
 
 void ChatControl::ShowSystemMessage(const std::string& message, bool toAll) {
@@ -181,7 +226,7 @@ void ChatControl::ShowSystemMessage(const std::string& message, bool toAll) {
 }
 
 void ChatControl::NewMessage(const std::string&, const std::string& message, std::uint64_t, bool) {
-    AddSystemMessage(message);
+    AddSystemMessage(Received(message));
 }
 
 void ChatControl::PlayerWasConnected(const std::string& name) {
@@ -197,16 +242,22 @@ void ChatControl::EventWaitPlayers(std::uint8_t needed) {
 }
 
 void ChatControl::ShowConnected(const std::string& name) {
-    AddSystemMessage(Text::Escape(name) + " " + Connected.LastText());
+    // The joiner names himself here, not through the server, which would have cut the name.
+    AddSystemMessage(Text::Escape(protocol::BoundName(name)) + " " + Connected.LastText());
 }
 
 void ChatControl::ShowDisconnected(const std::string& name) {
-    AddSystemMessage(Text::Escape(name) + " " + Disconnected.LastText());
+    AddSystemMessage(Text::Escape(protocol::BoundName(name)) + " " + Disconnected.LastText());
 }
 
 void ChatControl::WaitPlayersMessage(std::uint8_t needed) {
-    AnyCanRemoved();
-    AddSystemMessage(TooLowPlayerText.LastText() + " " + std::to_string(needed));
+    EndWaitingNotice();
+    waitingRows = AddSystemMessage(TooLowPlayerText.LastText() + " " + std::to_string(needed));
+}
+
+void ChatControl::RoundStarts() {
+    EndWaitingNotice();
+    ClearMute();
 }
 
 void ChatControl::MuteCommuticate() {

@@ -30,6 +30,8 @@ public:
 
     /// The chat and voice channel of the dead.
     static constexpr int SpectatorChannel = 15;
+    /// The most rows, and so the most that hold a message.
+    static constexpr std::size_t MaxMessages = 100;
 
     /// Lists a command, written with its slash, in "/help". The handler gets every command, without the slash, and its
     /// argument.
@@ -81,25 +83,44 @@ private:
         std::string Command;
         TranslatedText Info;
     };
+    /// How many more lines a player may send now.
+    struct LineBudget {
+        double Lines = 0;
+        double CountedAt = -1e9;
+        bool Warned = false;
+    };
 
     void AwakeMe() override;
     void StartMe() override;
     void UpdateMe() override;
+    /// Opens, or sends and closes, on Return.
+    void TakeReturn();
 
     Ref<VelmoraSyncView> View() const { return Get<VelmoraSyncView>(); }
     void SetOpened(bool open);
 
     void AddPlayerMessage(const std::string& name, std::string_view nameRowEnd, const std::string& words,
                           std::uint64_t sender, Color color);
-    void AddSystemMessage(const std::string& message);
-    /// The first free row; when every row holds a message, two new ones are made.
+    /// A row and when it was filled, which tells whether it still holds that message.
+    struct HeldRow {
+        Ref<MessageHelper> Row;
+        double FilledAt;
+    };
+    std::vector<HeldRow> AddSystemMessage(const std::string& message);
+    /// The number of players a round waits for is out of date once another comes, or the round starts.
+    void EndWaitingNotice();
+    void RoundStarts();
+    /// The first free row; when every row holds a message, two new ones are made, and once there are
+    /// `MaxMessages` the oldest is taken again.
     Ref<MessageHelper> FindEmpryMessage();
     /// Makes rows at the end of the pool; they are never destroyed during the match.
     void NewMSG(std::size_t count);
     std::size_t HeldRows() const;
-    /// Before a team or waiting line, once a hundred rows hold messages.
-    void AnyCanRemoved();
     void UpdateActiveShow();
+    /// A text from another player, cut to what the field lets a player type.
+    std::string Received(const std::string& text) const;
+    /// False, with one warning, for the lines of a player beyond what anyone types.
+    bool WithinRate(std::uint64_t sender);
 
     void TeamMessage(const std::string& name, const std::string& words, std::uint64_t sender, bool fromPlayer,
                      int channel, Color color);
@@ -115,6 +136,8 @@ private:
 
     std::vector<Ref<MessageHelper>> Helpers;
     std::vector<RegisteredCommand> CommandList;
+    std::unordered_map<std::uint64_t, LineBudget> budgets;
+    std::vector<HeldRow> waitingRows;
     GamemodeChatPosition currentChatPosition = GamemodeChatPosition::Left;
     bool opened = false;
 };

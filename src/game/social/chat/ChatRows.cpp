@@ -17,8 +17,6 @@ namespace {
 constexpr float RowHeight = 50;
 /// The least height of the rows' content, so that a few rows sit at the bottom of the history.
 constexpr float LeastContentHeight = 230;
-/// Rows holding a message beyond which old ones are freed before another is added.
-constexpr std::size_t MostHeldRows = 100;
 
 } // namespace
 
@@ -40,6 +38,11 @@ void MessageHelper::SetMSG(std::string message, Color color, Asset<Picture> avat
     Object().SetActive(true);
 }
 
+void MessageHelper::End() {
+    filledAt = -HeldSeconds;
+    Object().SetActive(false);
+}
+
 void ChatControl::AddPlayerMessage(const std::string& name, std::string_view nameRowEnd, const std::string& words,
                                    std::uint64_t sender, Color color) {
     const auto record = MainModeLoad::instance->GetPlayerByOwnerID(sender);
@@ -50,16 +53,29 @@ void ChatControl::AddPlayerMessage(const std::string& name, std::string_view nam
     for (const std::string& piece : pieces) FindEmpryMessage()->SetMSG(Text::Escape(piece), color, nullptr);
 }
 
-void ChatControl::AddSystemMessage(const std::string& message) {
-    for (std::string& piece : Contains(message, "<color=") ? std::vector{message} : CutIntoRows(message))
-        FindEmpryMessage()->SetMSG(std::move(piece), DefaultMessageColor, nullptr);
+std::vector<ChatControl::HeldRow> ChatControl::AddSystemMessage(const std::string& message) {
+    std::vector<HeldRow> rows;
+    for (std::string& piece : Contains(message, "<color=") ? std::vector{message} : CutIntoRows(message)) {
+        const Ref<MessageHelper> row = FindEmpryMessage();
+        row->SetMSG(std::move(piece), DefaultMessageColor, nullptr);
+        rows.push_back({row, row->FilledAt()});
+    }
+    return rows;
+}
+
+void ChatControl::EndWaitingNotice() {
+    for (const auto& [row, filledAt] : std::exchange(waitingRows, {}))
+        if (row && row->FilledAt() == filledAt) row->End();
 }
 
 Ref<MessageHelper> ChatControl::FindEmpryMessage() {
     for (const auto& row : Helpers)
         if (!row->CurrentActive()) return row;
+    // However fast lines come, the history keeps the latest of them and no more rows.
+    if (Helpers.size() >= MaxMessages)
+        return *std::ranges::min_element(Helpers, {}, [](const Ref<MessageHelper>& row) { return row->FilledAt(); });
     const std::size_t first = Helpers.size();
-    NewMSG(2);
+    NewMSG(std::min<std::size_t>(2, MaxMessages - first));
     return Helpers[first];
 }
 
@@ -71,11 +87,6 @@ void ChatControl::NewMSG(std::size_t count) {
 std::size_t ChatControl::HeldRows() const {
     return static_cast<std::size_t>(
         std::ranges::count_if(Helpers, [](const Ref<MessageHelper>& row) { return row->CurrentActive(); }));
-}
-
-void ChatControl::AnyCanRemoved() {
-    // A row frees itself a minute after its message, so none waits to be removed: the pool grows instead.
-    if (HeldRows() > MostHeldRows) NewMSG(1);
 }
 
 void ChatControl::UpdateActiveShow() {

@@ -13,11 +13,15 @@ public:
 
     /// Fills the row and moves it to the bottom. The avatar may be null.
     void SetMSG(std::string message, Color color, Asset<Picture> avatar);
+    /// Frees it before its time, and hides it.
+    void End();
 
     /// It holds a message.
     bool CurrentActive() const { return Time::Now() < filledAt + HeldSeconds; }
     /// It shows even while the chat is closed.
     bool ActiveShow() const { return Time::Now() < filledAt + FreshSeconds; }
+    /// When it was last filled; the oldest row is the first to be taken again.
+    double FilledAt() const { return filledAt; }
 
     Ref<Text> text;
     Ref<Image> Background;
