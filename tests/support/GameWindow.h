@@ -59,8 +59,6 @@ public:
     /// Ends it as closing the window would, and expects a clean end.
     void Quit();
 
-    int ProcessID() const { return game->ID(); }
-
 private:
     void Xdotool(std::vector<std::string> words);
 
