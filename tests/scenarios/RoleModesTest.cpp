@@ -324,20 +324,23 @@ TEST_F(Mafia, EscapeClosesTheTopmostScreenAndNothingElse) {
         traitor.Press("Escape");
         traitor.WaitFor("CurrentMenu.theMenu", menu);
     };
+    // From a screen of the match, Escape goes to the menu; from the menu, back to the game.
     traitor.WaitForObject("ShopKey");
     traitor.Press("B");
     traitor.WaitForObject("ShopScreen");
-    escapeTo("Game");
+    escapeTo("Menu");
     EXPECT_FALSE(traitor.Shows("ShopScreen"));
-    EXPECT_FALSE(traitor.Shows("Pause"));
+    EXPECT_TRUE(traitor.Shows("Pause")) << "the key that closed the shop closed the menu it opened";
+    for (const std::string screen : {"Pause/Scores", "KickPlayer"}) {
+        SCOPED_TRACE(screen);
+        traitor.Click(screen);
+        traitor.WaitFor("Transform", 0, {{"on", "Pause"}, {"count", true}});
+        escapeTo("Menu");
+        EXPECT_FALSE(traitor.Shows("Board"));
+        EXPECT_FALSE(traitor.Shows("KickMenu"));
+        EXPECT_TRUE(traitor.Shows("Pause"));
+    }
 
-    escapeTo("Menu");
-    traitor.Click("KickPlayer");
-    traitor.WaitForObject("KickMenu");
-    escapeTo("Game");
-    EXPECT_FALSE(traitor.Shows("KickMenu"));
-
-    escapeTo("Menu");
     traitor.Click("Pause/Leave");
     traitor.WaitForObject("LeaveQuestion");
     traitor.Press("Escape");

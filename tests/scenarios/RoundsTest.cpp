@@ -226,6 +226,11 @@ TEST_F(Rounds, PlayersChooseTeamsAndRespawnWhereTheModeAllowsIt) {
     bob->Click("ChangeTeam");
     bob->WaitForObject("Teams");
     ann->WaitFor("PlayerOnServer_Main.PlayerAlive", false, Of(*bob));
+    // The choice stays until a team is taken; Escape opens the menu over it, and a leave stays in reach.
+    bob->Press("Escape");
+    bob->WaitFor("CurrentMenu.theMenu", "Menu");
+    EXPECT_TRUE(bob->Shows("Teams"));
+    EXPECT_TRUE(bob->Shows("Pause"));
 }
 
 TEST_F(Rounds, ATimeOutThatNobodyWinsShowsNoPanelAndStillEndsTheRound) {

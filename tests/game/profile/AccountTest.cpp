@@ -89,6 +89,22 @@ TEST_F(Accounts, AnUnreadableRecordIsKept) {
     EXPECT_EQ(Files::Read(data / "SaveController.damaged2"), R"({"Profile": 8})");
 }
 
+TEST_F(Accounts, DamageReadAgainAfterThePlayerWasToldIsToldAgainAndThenSaved) {
+    for (const std::string_view stored : {R"({"Profile": {"karma": 5000}})", R"({"Profile": 7})"}) {
+        SCOPED_TRACE(stored);
+        // Read again at a later sign-in of the same run, when the repaired record could not be stored.
+        for (int read = 0; read < 2; ++read) {
+            guest.SetSavedData("SaveController", ToBytes(stored));
+            SaveController::instance->LoadAll();
+            ASSERT_TRUE(guest.UntoldWarning());
+            EXPECT_EQ(guest.UntoldWarning()->Problem, SaveProblem::Repaired);
+            guest.Told();
+            EXPECT_FALSE(guest.UntoldWarning());
+            EXPECT_EQ(Save(guest), Outcome(true, true)) << "the save waits for a notice that is never shown";
+        }
+    }
+}
+
 TEST_F(Accounts, ALateSignOutLeavesTheNextAccountAlone) {
     guest.Disconnect();
     SignInToServices();

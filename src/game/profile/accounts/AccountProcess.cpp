@@ -152,7 +152,11 @@ void AccountProcess::KeepAside(std::string_view name, ByteView data, std::vector
 }
 
 void AccountProcess::Warn(SaveProblem problem, std::string where, std::vector<std::string> parts) {
-    if (std::ranges::find(warned, problem) != warned.end()) return;
+    // Damaged data holds every save until the player has read of it, so it is told whenever it is met again once
+    // told; the other kinds once a run.
+    const bool holds = problem == SaveProblem::Unreadable || problem == SaveProblem::Repaired;
+    const auto pending = [&](const SaveWarning& warning) { return warning.Problem == problem; };
+    if (holds ? std::ranges::any_of(untold, pending) : std::ranges::find(warned, problem) != warned.end()) return;
     warned.push_back(problem);
     untold.push_back({problem, std::move(where), std::move(parts)});
 }

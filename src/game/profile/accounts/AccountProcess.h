@@ -82,7 +82,7 @@ public:
     void KeepAside(std::string_view name, ByteView data, std::vector<std::string> repaired = {});
 
     /// The oldest warning that the player has not been shown; each kind is shown once a run, a failed save again
-    /// after a save has succeeded.
+    /// after a save has succeeded, and damaged data whenever it is read again after the player was told.
     const SaveWarning* UntoldWarning() const { return untold.empty() ? nullptr : &untold.front(); }
     /// The player has read that warning; a save that waited for it goes on.
     void Told();
