@@ -132,6 +132,74 @@ TEST_F(Engine, ShadowsComeOnlyFromWhatCanShadeTheView) {
     EXPECT_EQ(Graphics::LastFrame().Triangles, shaded);
 }
 
+TEST_F(Engine, StillShadowsAreDrawnAgainOnlyWhenTheViewLeavesThemOrTheSunTurns) {
+    UseDrawing();
+    // Looking down at the ground, where the cube's shadow falls on the origin.
+    const auto camera =
+        Spawn(R"({"tag": "MainCamera", "position": [0, 6, 0], "rotation": [90, 0, 0], "Camera": {}})")->Get<Camera>();
+    const auto sun = Spawn(R"({"rotation": [45, 0, 0], "Light": {"Kind": "Sun", "Intensity": 0.8}})");
+    Spawn(R"({"ModelRenderer": {"Tint": "#808080", "Model": {"Parts": [{"box": [[-40, -1, -40], [40, 0, 40]]}]}}})");
+    const Ref<ModelRenderer> cube = Cube({0, 4, -4}, {});
+    cube->Shadows = ShadowCasting::Only;
+    const auto darkening = [&] { return SeenAt({2, 0, 0}).r - SeenAt({}).r; };
+    // What the shadow maps took beyond the ground's 12 triangles in view: the still casters, when drawn again.
+    const auto shadowTriangles = [&] {
+        Step();
+        return Graphics::LastFrame().Triangles - 12;
+    };
+    Step(40);
+    EXPECT_EQ(shadowTriangles(), 0);
+    EXPECT_GT(darkening(), 40);
+
+    struct Move {
+        std::function<void()> Change;
+        int Drawn;
+        bool ShadowInView;
+    };
+    const Move moves[] = {
+        // Within the still map, whose copy follows the view: the shadow stays where it falls.
+        {[&] {
+             camera->GetTransform().SetPosition({3, 6, 0});
+         },
+         0, true},
+        {[&] {
+             camera->GetTransform().SetPosition({0, 4, 1});
+         },
+         0, true},
+        {[&] {
+             camera->GetTransform().SetEuler({90, 180, 0});
+         },
+         0, true},
+        // Past its margin, which is wider for a view straight down, and back.
+        {[&] {
+             camera->GetTransform().SetPosition({40, 6, 0});
+         },
+         24, false},
+        {[&] {
+             camera->GetTransform().SetPosition({0, 6, 0});
+         },
+         24, true},
+        {[&] {
+             sun->GetTransform().SetEuler({46, 0, 0});
+         },
+         24, true},
+        {[&] { Graphics::Settings().ShadowDistance = 30; }, 24, true},
+    };
+    for (const Move& move : moves) {
+        move.Change();
+        EXPECT_EQ(shadowTriangles(), move.Drawn);
+        EXPECT_EQ(shadowTriangles(), 0);
+        if (move.ShadowInView) {
+            EXPECT_GT(darkening(), 40);
+        }
+    }
+    // A still caster that goes takes its shadow with it.
+    cube->Object().Destroy();
+    Step();
+    EXPECT_EQ(shadowTriangles(), 12);
+    EXPECT_LE(std::abs(darkening()), 1);
+}
+
 TEST_F(Engine, ShadowsAndLampsFollowTheSettings) {
     UseDrawing();
     Spawn(R"({"tag": "MainCamera", "position": [0, 5, -5], "rotation": [45, 0, 0], "Camera": {}})");

@@ -133,7 +133,12 @@ const std::vector<Batcher::Batch*>& Batcher::Finish() {
 
     listed.clear();
     for (auto& [key, batch] : batches) {
-        if (batch.Members.empty()) continue;
+        if (batch.Changed && !key.Moving && key.Shadows != ShadowCasting::Off) ++stillVersion;
+        // An empty batch is not drawn, and one that fills again is marked changed once more.
+        if (batch.Members.empty()) {
+            batch.Changed = false;
+            continue;
+        }
         listed.push_back(&batch);
         if (!std::exchange(batch.Changed, false)) continue;
         batch.Stale = true;

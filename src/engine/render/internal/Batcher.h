@@ -78,6 +78,9 @@ public:
     /// Drops what was not submitted since the last call, and lists the batches that have members.
     const std::vector<Batch*>& Finish();
 
+    /// Changes whenever a batch of still things that cast shadows gains, loses or moves a member.
+    unsigned StillVersion() const { return stillVersion; }
+
     /// Draws, with the program in use, the members that `seen` touches, and counts them. For a shadow map, only
     /// those whose shadows can fall where `viewer` looks.
     void Draw(Batch& batch, const Frustum& seen, DrawCounts& counts, const ShadowedView* viewer = nullptr);
@@ -107,6 +110,7 @@ private:
     /// Batches that have been empty for a while, kept with their buffers for new neighbourhoods.
     std::vector<Batches::node_type> spareBatches;
     std::vector<Batch*> listed;
+    unsigned stillVersion = 0;
 
     // Kept between uses for their capacity.
     std::vector<Vertex> vertices;
