@@ -42,7 +42,6 @@ void ShadowMap::Draw(Batcher& batcher, std::span<Batcher::Batch* const> batches,
     Resize(Resolutions[level], settings.ShadowCascades > 1 ? 2 : 1);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.2f, 2);
-    program.Use();
     // Nothing beyond the far corners of the wide cascade receives a shadow.
     View receivers = view;
     receivers.Far = std::clamp(settings.ShadowDistance * (Lead + (1 - Lead) * std::numbers::sqrt2_v<float>),
@@ -83,12 +82,18 @@ void ShadowMap::Draw(Batcher& batcher, std::span<Batcher::Batch* const> batches,
         cascades[static_cast<std::size_t>(i)] = {Box(placing, center, resolution), placing.TexelSize,
                                                  DepthFade(placing, center.z)};
         glViewport(i * resolution, 0, resolution, resolution);
-        program.Set("viewProjection", cascades[static_cast<std::size_t>(i)].Matrix);
-        const Frustum frustum(cascades[static_cast<std::size_t>(i)].Matrix);
-        for (Batcher::Batch* batch : batches) {
-            if (stillSize > 0 && IsStill(*batch)) continue;
-            if (!Casts(*batch, view) || !frustum.Touches(batch->Bounds) || !viewer.Reaches(batch->Bounds)) continue;
-            batcher.Draw(*batch, frustum, counts, &viewer);
+        const Mat4& matrix = cascades[static_cast<std::size_t>(i)].Matrix;
+        const Frustum frustum(matrix);
+        // Parts drawn once for all take a program of their own.
+        for (const bool parts : {false, true}) {
+            const gl::Program& drawing = parts ? instanced : program;
+            drawing.Use();
+            drawing.Set("viewProjection", matrix);
+            for (Batcher::Batch* batch : batches) {
+                if ((batch->Key.Section != nullptr) != parts || (stillSize > 0 && IsStill(*batch))) continue;
+                if (!Casts(*batch, view) || !frustum.Touches(batch->Bounds) || !viewer.Reaches(batch->Bounds)) continue;
+                batcher.Draw(*batch, frustum, counts, &viewer);
+            }
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -111,6 +116,7 @@ void ShadowMap::DrawStill(Still& kept, const Placing& placing, int size, Batcher
     glViewport(0, 0, size, size);
     glClear(GL_DEPTH_BUFFER_BIT);
     const Mat4 box = Box(placing, kept.Center, size);
+    program.Use();
     program.Set("viewProjection", box);
     // Every still caster in the square: it serves whichever way the viewer turns.
     const Frustum frustum(box);

@@ -86,6 +86,7 @@ private:
     static bool IsStill(const Batcher::Batch& batch);
 
     gl::Program program{"Shadow"};
+    gl::Program instanced{"Shadow", "#define INSTANCED\n"};
     gl::Texture depth;
     gl::Object frame{gl::Kind::FrameBuffer};
     int resolution = 0;
