@@ -65,7 +65,7 @@ void Batcher::Join(Entry& entry) {
         const bool opaque = material.Blend == Blending::Opaque;
         Key key{&material, entry.Layer, entry.Look.Shadows, entry.MaxDistance, moving, 0, 0, opaque ? nullptr : &entry,
                 nullptr};
-        if (rigid && opaque && section.Slots.size() <= InstanceColors) {
+        if (rigid && opaque && !section.Slots.empty() && section.Slots.size() <= InstanceColors) {
             key.Section = &section;
         } else {
             const Vec3 cell = bounds.Center() / (moving ? MovingCell : StillCell);
