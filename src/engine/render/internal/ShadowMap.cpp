@@ -22,6 +22,16 @@ constexpr float StillMargin = 0.2f;
 /// The widest still map kept, in texels; beyond it everything is drawn in every frame.
 constexpr int MostStillSize = 4608;
 
+/// Whole texels, kept within an int's range whatever the view.
+glm::ivec3 WholeTexels(Vec3 texels) {
+    constexpr float Most = 1e8f;
+    glm::ivec3 whole;
+    for (int axis = 0; axis < 3; ++axis)
+        whole[axis] =
+            std::isfinite(texels[axis]) ? static_cast<int>(std::clamp(std::round(texels[axis]), -Most, Most)) : 0;
+    return whole;
+}
+
 bool Casts(const Batcher::Batch& batch, const View& view) {
     const Batcher::Key& key = batch.Key;
     if (key.Shadows == ShadowCasting::Off || key.Material->Blend != Blending::Opaque) return false;
@@ -59,7 +69,7 @@ void ShadowMap::Draw(Batcher& batcher, std::span<Batcher::Batch* const> batches,
         const float distance = settings.ShadowDistance * (i == 0 ? 1 : NearShare);
         const Placing placing = Place(view, toSun, distance);
         Still& kept = still[static_cast<std::size_t>(i)];
-        const int stillSize = keepsStill ? StillSize(placing, distance) : 0;
+        const int stillSize = keepsStill ? StillSize() : 0;
         glm::ivec3 center = placing.Center;
         if (stillSize > 0) {
             if (!kept.Drawn || kept.Size != stillSize || !Covers(kept, placing, resolution)) {
@@ -153,12 +163,10 @@ ShadowMap::Placing ShadowMap::Place(const View& view, Vec3 toSun, float distance
     placing.TexelSize = 2 * distance * (1 - Lead) / static_cast<float>(resolution);
     placing.IntoSun = glm::conjugate(Facing(-toSun, std::abs(toSun.y) > 0.99f ? Axis::Forward : Axis::Up));
     // Moving by whole texels keeps the edges of shadows from crawling.
-    const auto inTexels = [&](Vec3 point) {
-        return glm::ivec3(glm::round(placing.IntoSun * point / placing.TexelSize));
-    };
+    const auto inTexels = [&](Vec3 point) { return WholeTexels(placing.IntoSun * point / placing.TexelSize); };
     placing.Center = inTexels(view.Position + view.Through({}) * distance * Lead);
     placing.Viewer = inTexels(view.Position);
-    placing.Depth = static_cast<int>(std::ceil(distance * (Lead + StillMargin) / placing.TexelSize));
+    placing.Depth = static_cast<int>(std::ceil((Lead + StillMargin) * TexelsAcross()));
     return placing;
 }
 
@@ -180,9 +188,13 @@ Vec2 ShadowMap::DepthFade(const Placing& placing, int centerZ) const {
     return {scale, 2 * (static_cast<float>(centerZ - placing.Center.z) * texel - slack) / range + scale - 1};
 }
 
-int ShadowMap::StillSize(const Placing& placing, float distance) const {
+float ShadowMap::TexelsAcross() const {
+    return static_cast<float>(resolution) / (2 * (1 - Lead));
+}
+
+int ShadowMap::StillSize() const {
     // Wide enough for the cascade whichever way the viewer looks, and for a walk of the margin.
-    const int size = 2 * static_cast<int>(std::ceil(distance * (1 + StillMargin) / placing.TexelSize));
+    const int size = 2 * static_cast<int>(std::ceil((1 + StillMargin) * TexelsAcross()));
     return size <= std::min(MostStillSize, maxTextureSize) ? size : 0;
 }
 

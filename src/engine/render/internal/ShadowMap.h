@@ -77,7 +77,9 @@ private:
     Mat4 Box(const Placing& placing, glm::ivec3 center, int size) const;
     Vec2 DepthFade(const Placing& placing, int centerZ) const;
     /// The still map's side for a cascade; 0 when it would be too large to keep.
-    int StillSize(const Placing& placing, float distance) const;
+    int StillSize() const;
+    /// A cascade's distance in its own texels.
+    float TexelsAcross() const;
     /// Whether the cascade's square lies inside the still map drawn before.
     static bool Covers(const Still& kept, const Placing& placing, int resolution);
     void DrawStill(Still& kept, const Placing& placing, int size, Batcher& batcher,
