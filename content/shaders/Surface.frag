@@ -35,6 +35,7 @@ float Highlight() {
 #if SHADOW_TAPS > 0
 uniform highp sampler2DShadow shadowMap;
 uniform vec2 shadowTexel;
+uniform vec2 shadowDepthFade;
 in vec3 widePoint;
 #if CASCADES > 1
 in vec3 nearPoint;
@@ -55,7 +56,8 @@ float Sunshine() {
 #endif
     // Shadows fade out towards the edge of the map.
     vec3 edge = abs(widePoint);
-    return max(sun, clamp(max(max(edge.x, edge.y), widePoint.z) * 8.0 - 6.9, 0.0, 1.0));
+    float depth = widePoint.z * shadowDepthFade.x + shadowDepthFade.y;
+    return max(sun, clamp(max(max(edge.x, edge.y), depth) * 8.0 - 6.9, 0.0, 1.0));
 }
 #else
 float Sunshine() {

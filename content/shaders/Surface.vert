@@ -1,9 +1,22 @@
 // Models. All the light that can be is worked out here, since pixels are what a software renderer pays for.
 
-layout(location = 0) in vec3 position;
+layout(location = 0) in vec3 vertexPosition;
 layout(location = 1) in vec4 normalAndGlow;
 layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 color;
+
+#if INSTANCED
+// Which of the instance's colours multiplies the vertex's.
+layout(location = 4) in float pick;
+// The first three rows of the instance's matrix, and its colours.
+layout(location = 5) in vec4 placeX;
+layout(location = 6) in vec4 placeY;
+layout(location = 7) in vec4 placeZ;
+layout(location = 8) in vec4 paint0;
+layout(location = 9) in vec4 paint1;
+layout(location = 10) in vec4 paint2;
+layout(location = 11) in vec4 paint3;
+#endif
 
 uniform mat4 viewProjection;
 uniform vec3 toSun;
@@ -43,9 +56,19 @@ out vec3 albedo;
 #endif
 
 void main() {
-    gl_Position = viewProjection * vec4(position, 1.0);
+#if INSTANCED
+    vec4 local = vec4(vertexPosition, 1.0);
+    vec3 position = vec3(dot(placeX, local), dot(placeY, local), dot(placeZ, local));
+    vec3 normal = vec3(dot(placeX.xyz, normalAndGlow.xyz), dot(placeY.xyz, normalAndGlow.xyz),
+                       dot(placeZ.xyz, normalAndGlow.xyz));
+    vec4 paint = pick < 0.5 ? paint0 : pick < 1.5 ? paint1 : pick < 2.5 ? paint2 : paint3;
+    vec4 base = color * paint * tint;
+#else
+    vec3 position = vertexPosition;
     vec3 normal = normalAndGlow.xyz;
     vec4 base = color * tint;
+#endif
+    gl_Position = viewProjection * vec4(position, 1.0);
     float unlit = max(glow, normalAndGlow.w);
     vec3 lit = base.rgb * (1.0 - unlit);
 

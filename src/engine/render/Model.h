@@ -24,6 +24,8 @@ struct ModelSection {
     std::vector<ModelVertex> Vertices;
     std::vector<std::uint32_t> Indices;
     engine::Bounds Bounds;
+    /// The colour slots that its vertices use, each once, in increasing order; 0 among them for none.
+    std::vector<std::uint8_t> Slots;
 };
 
 /// Triangles built from a recipe of primitives (docs/content/drawing.md).

@@ -95,6 +95,46 @@ TEST_F(Engine, BatchedModelsFollowEveryChange) {
     }
 }
 
+TEST_F(Engine, MovingPartsAreDrawnOnceForAllThatWearThemAndLookAsWhenStill) {
+    UseDrawing();
+    Spawn(R"({"tag": "MainCamera", "position": [0, 2, -4], "rotation": [10, 0, 0], "Camera": {}})");
+    Spawn(R"({"rotation": [50, 30, 0], "Light": {"Kind": "Sun", "Intensity": 0.8}})");
+    Spawn(R"({"position": [1, 2, -1], "Light": {"Range": 4}})");
+    Spawn(R"({"ModelRenderer": {"Tint": "#808080", "Model": {"Parts": [{"box": [[-60, -1, -60], [60, 0, 60]]}]}}})");
+    // Turned about every axis, tinted, with a slot of its own and one left as it is.
+    const Json figure = Json::Parse(R"({"rotation": [10, 40, 20], "ModelRenderer": {"Tint": "#e0f0ff", "Model": {
+        "Slots": {"Top": "#ff0000", "Bottom": "#2040ff"},
+        "Parts": [{"box": [1, 0.8, 0.6], "at": [0, 0.4, 0], "color": "Bottom"},
+                  {"cylinder": [0.4, 0.8], "at": [0, 0.8, 0], "color": "Top"}, {"box": 0.3, "at": [0, 1.4, 0]}]}}})");
+    const auto spawnFigure = [&](Vec3 at) {
+        const Ref<ModelRenderer> made = InstantiateFromJson(figure, {at})->Get<ModelRenderer>();
+        made->SetColor("Top", {0.2f, 0.9f, 0.3f});
+        return made;
+    };
+    const Ref<ModelRenderer> first = spawnFigure({0, 0.5f, 1});
+    Step(40);
+    const Bitmap still = Renderer::Current().Capture();
+
+    // Moved away and back: the same place, drawn as a moving part.
+    first->GetTransform().SetPosition({0, 1, 1});
+    Step();
+    first->GetTransform().SetPosition({0, 0.5f, 1});
+    Step();
+    const Bitmap moving = Renderer::Current().Capture();
+    const int draws = Graphics::LastFrame().Draws;
+    int differing = 0;
+    for (int y = 0; y < still.Size().y; ++y)
+        for (int x = 0; x < still.Size().x; ++x)
+            differing += glm::any(
+                glm::greaterThan(glm::abs(glm::ivec4(still.At(x, y)) - glm::ivec4(moving.At(x, y))), glm::ivec4(6)));
+    EXPECT_LT(differing, 8);
+
+    // More of them, each in a neighbourhood of its own, cost no more draws.
+    for (const float x : {-36.0f, -12.0f, 12.0f, 36.0f}) spawnFigure({x, 0.5f, 40});
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().Draws, draws);
+}
+
 TEST_F(Engine, CamerasDrawTheirLayersInOrderAndSkipWhatIsOutOfView) {
     UseDrawing();
     Spawn(R"({"Camera": {"Order": 1, "Background": "Nothing", "Mask": [8]}})");
@@ -130,6 +170,74 @@ TEST_F(Engine, ShadowsComeOnlyFromWhatCanShadeTheView) {
     Cube({0, 4, 8}, {})->Shadows = ShadowCasting::Only;
     EXPECT_GT(darkening(), 40);
     EXPECT_EQ(Graphics::LastFrame().Triangles, shaded);
+}
+
+TEST_F(Engine, StillShadowsAreDrawnAgainOnlyWhenTheViewLeavesThemOrTheSunTurns) {
+    UseDrawing();
+    // Looking down at the ground, where the cube's shadow falls on the origin.
+    const auto camera =
+        Spawn(R"({"tag": "MainCamera", "position": [0, 6, 0], "rotation": [90, 0, 0], "Camera": {}})")->Get<Camera>();
+    const auto sun = Spawn(R"({"rotation": [45, 0, 0], "Light": {"Kind": "Sun", "Intensity": 0.8}})");
+    Spawn(R"({"ModelRenderer": {"Tint": "#808080", "Model": {"Parts": [{"box": [[-40, -1, -40], [40, 0, 40]]}]}}})");
+    const Ref<ModelRenderer> cube = Cube({0, 4, -4}, {});
+    cube->Shadows = ShadowCasting::Only;
+    const auto darkening = [&] { return SeenAt({2, 0, 0}).r - SeenAt({}).r; };
+    // What the shadow maps took beyond the ground's 12 triangles in view: the still casters, when drawn again.
+    const auto shadowTriangles = [&] {
+        Step();
+        return Graphics::LastFrame().Triangles - 12;
+    };
+    Step(40);
+    EXPECT_EQ(shadowTriangles(), 0);
+    EXPECT_GT(darkening(), 40);
+
+    struct Move {
+        std::function<void()> Change;
+        int Drawn;
+        bool ShadowInView;
+    };
+    const Move moves[] = {
+        // Within the still map, whose copy follows the view: the shadow stays where it falls.
+        {[&] {
+             camera->GetTransform().SetPosition({3, 6, 0});
+         },
+         0, true},
+        {[&] {
+             camera->GetTransform().SetPosition({0, 4, 1});
+         },
+         0, true},
+        {[&] {
+             camera->GetTransform().SetEuler({90, 180, 0});
+         },
+         0, true},
+        // Past its margin, which is wider for a view straight down, and back.
+        {[&] {
+             camera->GetTransform().SetPosition({40, 6, 0});
+         },
+         24, false},
+        {[&] {
+             camera->GetTransform().SetPosition({0, 6, 0});
+         },
+         24, true},
+        {[&] {
+             sun->GetTransform().SetEuler({46, 0, 0});
+         },
+         24, true},
+        {[&] { Graphics::Settings().ShadowDistance = 30; }, 24, true},
+    };
+    for (const Move& move : moves) {
+        move.Change();
+        EXPECT_EQ(shadowTriangles(), move.Drawn);
+        EXPECT_EQ(shadowTriangles(), 0);
+        if (move.ShadowInView) {
+            EXPECT_GT(darkening(), 40);
+        }
+    }
+    // A still caster that goes takes its shadow with it.
+    cube->Object().Destroy();
+    Step();
+    EXPECT_EQ(shadowTriangles(), 12);
+    EXPECT_LE(std::abs(darkening()), 1);
 }
 
 TEST_F(Engine, ShadowsAndLampsFollowTheSettings) {

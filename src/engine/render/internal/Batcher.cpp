@@ -58,13 +58,21 @@ Batcher::Entry& Batcher::EntryFor(const Appearance& look) {
 
 void Batcher::Join(Entry& entry) {
     const bool moving = entry.Restless > 0;
+    const bool rigid = moving && Placer(entry.Matrix).Rigid();
     for (const ModelSection& section : entry.Look.Model->Sections) {
         const Material& material = *entry.Look.MaterialAt(section.Material);
         const Bounds bounds = section.Bounds.Transformed(entry.Matrix);
-        const Vec3 cell = bounds.Center() / (moving ? MovingCell : StillCell);
-        Batch& batch =
-            BatchFor({&material, entry.Layer, entry.Look.Shadows, entry.MaxDistance, moving, RoundToInt(cell.x),
-                      RoundToInt(cell.z), material.Blend == Blending::Opaque ? nullptr : &entry});
+        const bool opaque = material.Blend == Blending::Opaque;
+        Key key{&material, entry.Layer, entry.Look.Shadows, entry.MaxDistance, moving, 0, 0, opaque ? nullptr : &entry,
+                nullptr};
+        if (rigid && opaque && !section.Slots.empty() && section.Slots.size() <= InstanceColors) {
+            key.Section = &section;
+        } else {
+            const Vec3 cell = bounds.Center() / (moving ? MovingCell : StillCell);
+            key.CellX = RoundToInt(cell.x);
+            key.CellZ = RoundToInt(cell.z);
+        }
+        Batch& batch = BatchFor(key, entry.Look.Model);
         batch.Members.push_back({&entry, &section, bounds});
         batch.Changed = true;
         entry.Batches.push_back(&batch);
@@ -79,9 +87,9 @@ void Batcher::Leave(Entry& entry) {
     entry.Batches.clear();
 }
 
-Batcher::Batch& Batcher::BatchFor(const Key& key) {
+Batcher::Batch& Batcher::BatchFor(const Key& key, const Asset<engine::Model>& source) {
     if (const auto found = batches.find(key); found != batches.end()) return found->second;
-    if (!spareBatches.empty()) {
+    if (!key.Section && !spareBatches.empty()) {
         Batches::node_type node = std::move(spareBatches.back());
         spareBatches.pop_back();
         node.key() = key;
@@ -90,6 +98,24 @@ Batcher::Batch& Batcher::BatchFor(const Key& key) {
     }
     Batch& batch = batches.try_emplace(key).first->second;
     batch.Key = key;
+    if (key.Section) {
+        batch.Source = source;
+        const auto local = [&](GLuint location, int count, GLenum type, std::size_t offset) {
+            batch.Layout.Attribute(location, batch.Vertices, count, type, sizeof(PartVertex), offset);
+        };
+        local(0, 3, GL_FLOAT, offsetof(PartVertex, Local.Position));
+        local(1, 4, GL_FLOAT, offsetof(PartVertex, Local.Normal));
+        local(2, 2, GL_FLOAT, offsetof(PartVertex, Local.Uv));
+        local(3, 4, GL_UNSIGNED_BYTE, offsetof(PartVertex, Local.Color));
+        local(4, 1, GL_FLOAT, offsetof(PartVertex, Pick));
+        for (GLuint row = 0; row < 3; ++row)
+            batch.Layout.Attribute(5 + row, batch.Instances, 4, GL_FLOAT, sizeof(Instance),
+                                   offsetof(Instance, Rows) + row * sizeof(Instance::Rows[0]), 1);
+        for (GLuint color = 0; color < InstanceColors; ++color)
+            batch.Layout.Attribute(8 + color, batch.Instances, 4, GL_UNSIGNED_BYTE, sizeof(Instance),
+                                   offsetof(Instance, Colors) + color * sizeof(Instance::Colors[0]), 1);
+        return batch;
+    }
     batch.Layout.Attribute(0, batch.Vertices, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Position));
     batch.Layout.Attribute(1, batch.Vertices, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Normal));
     batch.Layout.Attribute(2, batch.Vertices, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Uv));
@@ -122,7 +148,7 @@ const std::vector<Batcher::Batch*>& Batcher::Finish() {
         batch.EmptyFrames = batch.Members.empty() ? batch.EmptyFrames + 1 : 0;
         if (batch.EmptyFrames <= EmptyFramesKept) {
             ++at;
-        } else if (spareBatches.size() < MostSpareBatches) {
+        } else if (!batch.Key.Section && spareBatches.size() < MostSpareBatches) {
             batch.EmptyFrames = 0;
             batch.Changed = true;
             spareBatches.push_back(batches.extract(at++));
@@ -133,7 +159,12 @@ const std::vector<Batcher::Batch*>& Batcher::Finish() {
 
     listed.clear();
     for (auto& [key, batch] : batches) {
-        if (batch.Members.empty()) continue;
+        if (batch.Changed && !key.Moving && key.Shadows != ShadowCasting::Off) ++stillVersion;
+        // An empty batch is not drawn, and one that fills again is marked changed once more.
+        if (batch.Members.empty()) {
+            batch.Changed = false;
+            continue;
+        }
         listed.push_back(&batch);
         if (!std::exchange(batch.Changed, false)) continue;
         batch.Stale = true;
@@ -144,6 +175,7 @@ const std::vector<Batcher::Batch*>& Batcher::Finish() {
 }
 
 void Batcher::Draw(Batch& batch, const Frustum& seen, DrawCounts& counts, const ShadowedView* viewer) {
+    if (batch.Key.Section) return DrawInstances(batch, seen, counts, viewer);
     batch.Layout.Bind();
     if (std::exchange(batch.Stale, false)) {
         // The tallest first: they tend to hide the rest, and the floor hides nothing.
@@ -210,6 +242,53 @@ void Batcher::Append(const Batch::Member& member) {
                             {world.Uv.x, world.Uv.y},
                             {color.r, color.g, color.b, color.a}});
     }
+}
+
+void Batcher::DrawInstances(Batch& batch, const Frustum& seen, DrawCounts& counts, const ShadowedView* viewer) {
+    batch.Layout.Bind();
+    batch.Stale = false;
+    const ModelSection& section = *batch.Key.Section;
+    if (batch.IndexCount == 0) {
+        partVertices.clear();
+        for (const ModelVertex& local : section.Vertices) {
+            const auto pick = std::find(section.Slots.begin(), section.Slots.end(), local.Slot) - section.Slots.begin();
+            partVertices.push_back({{{local.Position.x, local.Position.y, local.Position.z},
+                                     {local.Normal.x, local.Normal.y, local.Normal.z},
+                                     local.Glow * (1 / 255.0f),
+                                     {local.Uv.x, local.Uv.y},
+                                     {local.Color.r, local.Color.g, local.Color.b, local.Color.a}},
+                                    static_cast<float>(pick)});
+        }
+        batch.Vertices.Upload(GL_ARRAY_BUFFER, partVertices, GL_STATIC_DRAW);
+        batch.Indices.Upload(GL_ELEMENT_ARRAY_BUFFER, section.Indices, GL_STATIC_DRAW);
+        batch.IndexCount = static_cast<GLsizei>(section.Indices.size());
+    }
+
+    instances.clear();
+    for (const Batch::Member& member : batch.Members) {
+        if (!seen.Touches(member.Bounds) || (viewer && !viewer->Reaches(member.Bounds))) continue;
+        const Entry& owner = *member.Owner;
+        Instance& instance = instances.emplace_back();
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column) instance.Rows[row][column] = owner.Matrix[column][row];
+        const Appearance& look = owner.Look;
+        for (std::size_t i = 0; i < section.Slots.size(); ++i) {
+            Color color = look.Tint;
+            if (const std::uint8_t slot = section.Slots[i]; slot > 0) {
+                const auto& [name, standard] = look.Model->Slots[slot - 1];
+                const Color* chosen = FindColor(look.Colors, name);
+                color = (chosen ? *chosen : standard) * look.Tint;
+            }
+            const Rgba paint = ToRgba(ToVector(color));
+            std::copy_n(&paint.x, 4, instance.Colors[i]);
+        }
+    }
+    if (instances.empty()) return;
+    const auto count = static_cast<GLsizei>(instances.size());
+    batch.Instances.Upload(GL_ARRAY_BUFFER, instances);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.IndexCount, GL_UNSIGNED_INT, nullptr, count);
+    counts.Triangles += batch.IndexCount / 3 * count;
+    ++counts.Draws;
 }
 
 } // namespace engine

@@ -10,7 +10,7 @@ struct Renderer::Device {
     /// First, so that it outlasts the rest.
     gl::Context Context;
     Batcher Models;
-    ShadowMap Shadows;
+    ShadowMap Shadows{true};
     Painter Scene;
     /// Pictures have their own, because one may be made in the middle of a frame.
     Painter Pictures;

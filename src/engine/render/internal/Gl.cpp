@@ -80,12 +80,13 @@ bool Object::IsAlive() const {
 }
 
 void VertexArray::Attribute(GLuint location, const Buffer& buffer, int count, GLenum type, std::size_t stride,
-                            std::size_t offset) const {
+                            std::size_t offset, GLuint divisor) const {
     Bind();
     glBindBuffer(GL_ARRAY_BUFFER, buffer.Id());
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, count, type, type != GL_FLOAT, static_cast<GLsizei>(stride),
                           reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(location, divisor);
 }
 
 Texture::Texture() : Object(Kind::Texture) {

@@ -56,9 +56,10 @@ public:
     VertexArray() : Object(Kind::VertexArray) {}
 
     void Bind() const { glBindVertexArray(Id()); }
-    /// Binds this array and feeds a shader input from `buffer`. Integer types are normalised.
+    /// Binds this array and feeds a shader input from `buffer`, moving on once every `divisor` instances if that is
+    /// not 0. Integer types are normalised.
     void Attribute(GLuint location, const Buffer& buffer, int count, GLenum type, std::size_t stride,
-                   std::size_t offset) const;
+                   std::size_t offset, GLuint divisor = 0) const;
 };
 
 class Texture : public Object {

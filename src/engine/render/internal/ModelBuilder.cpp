@@ -245,7 +245,12 @@ void ModelBuilder::Finish() {
             model.Sections.push_back(std::move(section));
     }
     for (ModelSection& section : model.Sections) {
-        for (const ModelVertex& vertex : section.Vertices) section.Bounds.Add(vertex.Position);
+        for (const ModelVertex& vertex : section.Vertices) {
+            section.Bounds.Add(vertex.Position);
+            if (std::find(section.Slots.begin(), section.Slots.end(), vertex.Slot) == section.Slots.end())
+                section.Slots.push_back(vertex.Slot);
+        }
+        std::sort(section.Slots.begin(), section.Slots.end());
         model.Bounds.Add(section.Bounds);
     }
 }

@@ -99,10 +99,13 @@ void Painter::WarmUp(const GraphicsSettings& settings) {
     for (const int shadowTaps : {taps, std::min(taps, 1)}) {
         for (const bool textured : {false, true}) {
             for (const bool glossy : {false, true}) {
-                const gl::Program& program = SurfaceFor({textured, glossy, shadowTaps, cascades}).Program;
-                program.Use();
-                program.Set("shadowMap", ShadowMap::TextureUnit);
-                glDrawArrays(GL_TRIANGLES, 0, 3);
+                for (const bool instanced : {false, true}) {
+                    const gl::Program& program =
+                        SurfaceFor({textured, glossy, shadowTaps, cascades, 0, instanced}).Program;
+                    program.Use();
+                    program.Set("shadowMap", ShadowMap::TextureUnit);
+                    glDrawArrays(GL_TRIANGLES, 0, 3);
+                }
             }
         }
     }
@@ -148,9 +151,10 @@ Painter::Lamps Painter::LampsOn(const Bounds& bounds) const {
 Painter::Surface& Painter::SurfaceFor(const Variant& variant) {
     if (const auto found = surfaces.find(variant); found != surfaces.end()) return found->second;
     const std::string defines = fmt::format("#define TEXTURED {:d}\n#define GLOSSY {:d}\n#define SHADOW_TAPS "
-                                            "{}\n#define CASCADES {}\n#define PIXEL_LAMPS {}\n{}",
+                                            "{}\n#define CASCADES {}\n#define PIXEL_LAMPS {}\n#define INSTANCED "
+                                            "{:d}\n{}",
                                             variant.Textured, variant.Glossy, variant.ShadowTaps, variant.Cascades,
-                                            variant.PixelLamps, gl::ShaderSource("Lamps.glsl"));
+                                            variant.PixelLamps, variant.Instanced, gl::ShaderSource("Lamps.glsl"));
     return surfaces.emplace(variant, Surface{gl::Program("Surface", defines)}).first->second;
 }
 
@@ -162,6 +166,7 @@ void Painter::DrawBatch(const Stage& stage, const View& view, const Queued& queu
     const Lamps shining = lit ? LampsOn(batch.Bounds) : Lamps();
 
     Variant variant{material.Texture != nullptr, material.Gloss > 0 && settings.ShaderDetail >= GlossDetail};
+    variant.Instanced = batch.Key.Section != nullptr;
     if (lit && shadows && shadows->Reaches(batch.Bounds)) {
         variant.ShadowTaps = ShadowTaps(settings.Shadows);
         if (queued.Distance > settings.ShadowDistance * SoftShadowShare) variant.ShadowTaps = 1;

@@ -47,6 +47,8 @@ private:
         int ShadowTaps = 0;
         int Cascades = 1;
         int PixelLamps = 0;
+        /// For parts drawn once for every model that wears them.
+        bool Instanced = false;
     };
 
     struct Surface {

@@ -24,6 +24,8 @@ public:
     }
 
     Vec3 Point(Vec3 point) const { return linear * point + offset; }
+    /// Whether it only turns and moves, so that normals and textures come through as they are.
+    bool Rigid() const { return !mirrored && !scaled; }
 
     ModelVertex operator()(ModelVertex vertex) const {
         const Vec3 normal = vertex.Normal;
