@@ -95,20 +95,28 @@ void Cut(const ModelSection& whole, std::vector<ModelSection>& sections) {
     for (auto first = triangles.begin(); first != triangles.end();) {
         const auto end =
             std::find_if(first, triangles.end(), [&](const auto& each) { return each.first != first->first; });
+        const auto eachCorner = [&](const auto& visit) {
+            for (auto triangle = first; triangle != end; ++triangle)
+                for (std::size_t corner = triangle->second; corner < triangle->second + 3; ++corner)
+                    visit(renumbered[whole.Indices[corner]], whole.Indices[corner]);
+        };
+        // Counted first, so that each list is made once at its size.
+        std::uint32_t corners = 0;
+        eachCorner([&](std::uint32_t& number, std::uint32_t) {
+            if (number == Unseen) number = corners++;
+        });
+        eachCorner([](std::uint32_t& number, std::uint32_t) { number = Unseen; });
         ModelSection& piece = sections.emplace_back(ModelSection{.Material = whole.Material});
+        piece.Vertices.reserve(corners);
         piece.Indices.reserve(static_cast<std::size_t>(end - first) * 3);
-        for (auto triangle = first; triangle != end; ++triangle)
-            for (std::size_t corner = triangle->second; corner < triangle->second + 3; ++corner) {
-                std::uint32_t& number = renumbered[whole.Indices[corner]];
-                if (number == Unseen) {
-                    number = static_cast<std::uint32_t>(piece.Vertices.size());
-                    piece.Vertices.push_back(whole.Vertices[whole.Indices[corner]]);
-                }
-                piece.Indices.push_back(number);
+        eachCorner([&](std::uint32_t& number, std::uint32_t corner) {
+            if (number == Unseen) {
+                number = static_cast<std::uint32_t>(piece.Vertices.size());
+                piece.Vertices.push_back(whole.Vertices[corner]);
             }
-        for (auto triangle = first; triangle != end; ++triangle)
-            for (std::size_t corner = triangle->second; corner < triangle->second + 3; ++corner)
-                renumbered[whole.Indices[corner]] = Unseen;
+            piece.Indices.push_back(number);
+        });
+        eachCorner([](std::uint32_t& number, std::uint32_t) { number = Unseen; });
         first = end;
     }
 }
@@ -224,8 +232,10 @@ void ModelBuilder::AddModel(const Model& other, const Style& style, const Named<
     for (const auto& [name, color] : colors)
         if (!FindColor(other.Slots, name)) throw ContentError("colors: the model has no slot \"" + name + "\"");
 
-    // What each of the other model's slots turns into.
-    std::vector<std::pair<std::uint8_t, Color>> slots{{style.Slot, style.Tint}};
+    // What each of the other model's slots turns into. The terrain adds thousands of models to one, so the list keeps
+    // its room from one to the next.
+    thread_local std::vector<std::pair<std::uint8_t, Color>> slots;
+    slots.assign(1, {style.Slot, style.Tint});
     for (const auto& slot : other.Slots) {
         const Color* fixed = FindColor(colors, slot.first);
         if (!fixed && SlotOf(slot.first) == 0) model.Slots.push_back(slot);
