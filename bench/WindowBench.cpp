@@ -34,8 +34,10 @@ constexpr glm::ivec2 WindowSize{1280, 720};
 constexpr int Players = 24;
 /// How long the room may take to have every player alive.
 constexpr int SeatingSeconds = 180;
-/// How long each screen is watched, after it has had a moment to settle.
+/// How long each screen is watched, after it has had a moment to settle. The match is watched for longer, as what
+/// makes its worst frames (a player's return, the terrain's change of detail) comes every few seconds.
 constexpr auto Watch = std::chrono::seconds(6);
+constexpr auto MatchWatch = std::chrono::seconds(30);
 constexpr auto Settle = std::chrono::milliseconds(1500);
 /// What the game logs once a guest is signed in, and when it goes into a room.
 constexpr const char* SignedIn = "LocalGameProcess game loaded!";
@@ -106,10 +108,10 @@ T At(std::vector<T> values, double share) {
 }
 
 /// The frames that the game presents while the screen is watched.
-Figures WatchFrames(const FrameLogFile& log) {
+Figures WatchFrames(const FrameLogFile& log, std::chrono::seconds watch = Watch) {
     std::this_thread::sleep_for(Settle);
     const std::uint64_t first = log.Count();
-    std::this_thread::sleep_for(Watch);
+    std::this_thread::sleep_for(watch);
     const std::uint64_t last = log.Count();
     if (last < first + 3) throw std::runtime_error("the game presented almost nothing");
     constexpr double Milli = 1e-6;
@@ -232,7 +234,7 @@ std::map<std::string, Figures> Walk(const std::string& program, const std::strin
     twin.Quit();
     WaitForEveryoneAlive(master);
     for (Client& client : others) client.Do("romp");
-    figures["match"] = WatchFrames(log);
+    figures["match"] = WatchFrames(log, MatchWatch);
     figures["match"].Floor = FloorBesideGame(log);
     picture(game, "match");
 
