@@ -58,9 +58,11 @@ public:
     FrameLogFile(const FrameLogFile&) = delete;
     FrameLogFile& operator=(const FrameLogFile&) = delete;
 
-    /// What the game's environment needs for the clock to write here.
+    /// What the game's environment needs for the clock to write here. It asks for the X window in so many words: a
+    /// floor measured earlier in this process drew offscreen, which the window library notes in the environment.
     std::vector<std::string> Environment() const {
-        return {"LD_PRELOAD=" + ProgramPath("libframeclock.so"), std::string(bench::FrameLog::Variable) + "=" + path};
+        return {"LD_PRELOAD=" + ProgramPath("libframeclock.so"), std::string(bench::FrameLog::Variable) + "=" + path,
+                "SDL_VIDEODRIVER=x11"};
     }
 
     std::uint64_t Count() const { return log->Count.load(std::memory_order_acquire); }
