@@ -162,7 +162,7 @@ BENCHMARK(CrowdInEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-double bench::BareGlFrame() {
+double bench::BareGlFrame(const std::function<void(bool timing)>& timing) {
     const Runtime runtime = Open(); // For its window; the objects below end with the context.
     const GLsizei count = UploadBoxes();
     const GLuint shadowBuffer = MakeShadowBuffer();
@@ -191,12 +191,15 @@ double bench::BareGlFrame() {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
+    frame(); // The driver sets itself up in the first.
     std::vector<double> lengths(200);
+    if (timing) timing(true);
     for (double& length : lengths) {
         const auto start = std::chrono::steady_clock::now();
         frame();
         length = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+    if (timing) timing(false);
     if (glGetError() != GL_NO_ERROR) throw std::runtime_error("GL reported an error");
     std::sort(lengths.begin(), lengths.end());
     return lengths[lengths.size() / 2];

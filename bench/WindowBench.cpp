@@ -1,5 +1,6 @@
 // The game as a player sees it: `velmora` itself in a 1280x720 window on an X server of its own, played with a real
-// mouse beside scripted clients, its frames timed from outside it by the frame clock that is loaded into it.
+// mouse beside 23 scripted clients, its frames timed from outside it by the frame clock that is loaded into it. The
+// floor is measured in the match, while the others play on and the game is held still.
 //
 // WINDOW_BENCH_BEFORE names another build's `velmora`, walked through the same screens in the same run, so that each
 // figure is also a ratio to it; WINDOW_BENCH_ROUNDS walks both that many times in turn. WINDOW_BENCH_PICTURES names a
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -29,9 +31,13 @@ using namespace support;
 using Clock = std::chrono::steady_clock;
 
 constexpr glm::ivec2 WindowSize{1280, 720};
-constexpr int Players = 6;
-/// How long each screen is watched, after it has had a moment to settle.
+constexpr int Players = 24;
+/// How long the room may take to have every player alive.
+constexpr int SeatingSeconds = 180;
+/// How long each screen is watched, after it has had a moment to settle. The match is watched for longer, as what
+/// makes its worst frames (a player's return, the terrain's change of detail) comes every few seconds.
 constexpr auto Watch = std::chrono::seconds(6);
+constexpr auto MatchWatch = std::chrono::seconds(30);
 constexpr auto Settle = std::chrono::milliseconds(1500);
 /// What the game logs once a guest is signed in, and when it goes into a room.
 constexpr const char* SignedIn = "LocalGameProcess game loaded!";
@@ -52,12 +58,16 @@ public:
     FrameLogFile(const FrameLogFile&) = delete;
     FrameLogFile& operator=(const FrameLogFile&) = delete;
 
-    /// What the game's environment needs for the clock to write here.
+    /// What the game's environment needs for the clock to write here. It asks for the X window in so many words: a
+    /// floor measured earlier in this process drew offscreen, which the window library notes in the environment.
     std::vector<std::string> Environment() const {
-        return {"LD_PRELOAD=" + ProgramPath("libframeclock.so"), std::string(bench::FrameLog::Variable) + "=" + path};
+        return {"LD_PRELOAD=" + ProgramPath("libframeclock.so"), std::string(bench::FrameLog::Variable) + "=" + path,
+                "SDL_VIDEODRIVER=x11"};
     }
 
     std::uint64_t Count() const { return log->Count.load(std::memory_order_acquire); }
+    /// The game's process, known once it has presented a frame.
+    int Process() const { return log->Process.load(std::memory_order_relaxed); }
     const bench::FrameStamp& At(std::uint64_t frame) const { return log->Stamps[frame % bench::FrameLog::Capacity]; }
 
 private:
@@ -66,13 +76,30 @@ private:
     bench::FrameLog* log = nullptr;
 };
 
-/// What the frames of one screen took: medians and the 99th percentile, in milliseconds.
+/// What the frames of one screen took: medians, the 99th percentile and the worst frame, in milliseconds.
 struct Figures {
     double Median = 0;
     double P99 = 0;
+    double Worst = 0;
     double ProcessCpu = 0;
     double Allocations = 0;
+    double AllocationsMost = 0;
     double OtherAllocations = 0;
+    double OtherAllocationsMost = 0;
+    /// The bare-GL floor beside it; measured in the match only.
+    double Floor = 0;
+};
+
+/// Every figure, named as the benchmark reports it.
+constexpr std::pair<const char*, double Figures::*> FigureNames[] = {
+    {"Median", &Figures::Median},
+    {"P99", &Figures::P99},
+    {"Worst", &Figures::Worst},
+    {"ProcessCpu", &Figures::ProcessCpu},
+    {"Allocations", &Figures::Allocations},
+    {"AllocationsMost", &Figures::AllocationsMost},
+    {"OtherAllocations", &Figures::OtherAllocations},
+    {"OtherAllocationsMost", &Figures::OtherAllocationsMost},
 };
 
 template <typename T>
@@ -83,10 +110,10 @@ T At(std::vector<T> values, double share) {
 }
 
 /// The frames that the game presents while the screen is watched.
-Figures WatchFrames(const FrameLogFile& log) {
+Figures WatchFrames(const FrameLogFile& log, std::chrono::seconds watch = Watch) {
     std::this_thread::sleep_for(Settle);
     const std::uint64_t first = log.Count();
-    std::this_thread::sleep_for(Watch);
+    std::this_thread::sleep_for(watch);
     const std::uint64_t last = log.Count();
     if (last < first + 3) throw std::runtime_error("the game presented almost nothing");
     constexpr double Milli = 1e-6;
@@ -99,7 +126,47 @@ Figures WatchFrames(const FrameLogFile& log) {
         allocations.push_back(static_cast<double>(now.Allocations));
         otherAllocations.push_back(static_cast<double>(now.OtherAllocations));
     }
-    return {At(lengths, 0.5), At(lengths, 0.99), At(processor, 0.5), At(allocations, 0.5), At(otherAllocations, 0.5)};
+    const auto most = [](const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); };
+    return {.Median = At(lengths, 0.5),
+            .P99 = At(lengths, 0.99),
+            .Worst = most(lengths),
+            .ProcessCpu = At(processor, 0.5),
+            .Allocations = At(allocations, 0.5),
+            .AllocationsMost = most(allocations),
+            .OtherAllocations = At(otherAllocations, 0.5),
+            .OtherAllocationsMost = most(otherAllocations)};
+}
+
+/// The bare-GL floor, measured while the room plays on around the game and the game itself is held still, so that it
+/// sees the load that the game's frames saw, less the game's own.
+double FloorBesideGame(const FrameLogFile& log) {
+    const int game = log.Process();
+    if (game <= 0) throw std::runtime_error("the game's process is not known");
+    const auto hold = [game](bool still) {
+        if (kill(game, still ? SIGSTOP : SIGCONT) != 0) throw std::runtime_error("the game cannot be held still");
+    };
+    try {
+        return bench::BareGlFrame(hold);
+    } catch (...) {
+        kill(game, SIGCONT);
+        throw;
+    }
+}
+
+/// Waits until the room holds every player and each of them is alive; otherwise says how many were.
+void WaitForEveryoneAlive(Client& master) {
+    const auto start = Clock::now();
+    Json alive;
+    while (Clock::now() - start < std::chrono::seconds(SeatingSeconds)) {
+        alive = master.Read("PlayerOnServer_Main.PlayerAlive", {{"all", true}});
+        const Json::Array& each = alive.Items();
+        if (each.size() == Players &&
+            std::all_of(each.begin(), each.end(), [](const Json& one) { return one == true; }))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    throw std::runtime_error(
+        fmt::format("the room did not have all {} players alive in {} s: {}", Players, SeatingSeconds, alive.Dump()));
 }
 
 /// The screens that are measured, in the order they are walked through.
@@ -120,7 +187,8 @@ std::map<std::string, Figures> Walk(const std::string& program, const std::strin
     for (int i = 0; i + 1 < Players; ++i) {
         Client& client = others.emplace_back(options);
         client.Do("signin", {{"name", fmt::format("Player {}", i)}});
-        client.Do(i == 0 ? "host" : "join", i == 0 ? With{{"mode", "FFA"}, {"map", "Village"}} : With{});
+        client.Do(i == 0 ? "host" : "join",
+                  i == 0 ? With{{"mode", "FFA"}, {"map", "Village"}, {"seats", Players}} : With{});
     }
     Client& master = others.front();
 
@@ -166,29 +234,29 @@ std::map<std::string, Figures> Walk(const std::string& program, const std::strin
     const glm::ivec2 join = game.Spot("Room0/Join");
     for (int tries = 0; tries < 5 && !game.WaitForLog(Entering, 1, 3); ++tries) game.ClickAt(join);
     twin.Quit();
-    master.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(Players, true), {{"all", true}, {"timeout", 120}});
+    WaitForEveryoneAlive(master);
     for (Client& client : others) client.Do("romp");
-    figures["match"] = WatchFrames(log);
+    figures["match"] = WatchFrames(log, MatchWatch);
+    figures["match"].Floor = FloorBesideGame(log);
     picture(game, "match");
 
     master.Call("MapChanger.StartMapChange");
     master.WaitFor("MapChanger.MapChangeInProgress", true);
     figures["vote"] = WatchFrames(log);
     picture(game, "vote");
+    // Here, and not in the destructors, so that an unclean end fails the benchmark.
+    game.Quit();
+    for (Client& client : others) client.Quit();
     return figures;
 }
 
 void Report(benchmark::State& state, const std::map<std::string, Figures>& figures, const std::string& suffix) {
-    for (const auto& [screen, figure] : figures) {
-        state.counters[screen + "Median" + suffix] = figure.Median;
-        state.counters[screen + "P99" + suffix] = figure.P99;
-        state.counters[screen + "ProcessCpu" + suffix] = figure.ProcessCpu;
-        state.counters[screen + "Allocations" + suffix] = figure.Allocations;
-        state.counters[screen + "OtherAllocations" + suffix] = figure.OtherAllocations;
-    }
+    for (const auto& [screen, figure] : figures)
+        for (const auto& [name, member] : FigureNames) state.counters[screen + name + suffix] = figure.*member;
+    if (figures.contains("match")) state.counters["floor" + suffix] = figures.at("match").Floor;
 }
 
-/// The middle of several walks, figure by figure.
+/// The middle of several walks, figure by figure; the worst frame and the most allocations are the worst of all.
 std::map<std::string, Figures> Middle(const std::vector<std::map<std::string, Figures>>& walks) {
     std::map<std::string, Figures> middle;
     if (walks.empty()) return middle;
@@ -196,15 +264,18 @@ std::map<std::string, Figures> Middle(const std::vector<std::map<std::string, Fi
         const auto of = [&](double Figures::*figure) {
             std::vector<double> values;
             for (const auto& walk : walks) values.push_back(walk.at(screen).*figure);
-            return At(values, 0.5);
+            const bool worst = figure == &Figures::Worst || figure == &Figures::AllocationsMost ||
+                               figure == &Figures::OtherAllocationsMost;
+            return worst ? *std::max_element(values.begin(), values.end()) : At(values, 0.5);
         };
-        middle[screen] = {of(&Figures::Median), of(&Figures::P99), of(&Figures::ProcessCpu), of(&Figures::Allocations),
-                          of(&Figures::OtherAllocations)};
+        Figures& figures = middle[screen];
+        for (const auto& [name, member] : FigureNames) figures.*member = of(member);
+        figures.Floor = of(&Figures::Floor);
     }
     return middle;
 }
 
-/// Each screen's frame on the wall, its ratio to the bare-GL floor measured just after, and to the build before;
+/// Each screen's frame on the wall, its ratio to the bare-GL floor measured beside the match, and to the build before;
 /// with WINDOW_BENCH_ROUNDS, the two builds take turns that many times and each figure is the middle one.
 void WindowFrame(benchmark::State& state) {
     const char* before = std::getenv("WINDOW_BENCH_BEFORE");
@@ -222,11 +293,11 @@ void WindowFrame(benchmark::State& state) {
             break;
         }
         const std::map<std::string, Figures> mine = Middle(ours), theirs = Middle(others);
-        const double floor = bench::BareGlFrame();
+        const double floor = mine.at("match").Floor;
         state.SetIterationTime(mine.at("match").Median / 1000);
         Report(state, mine, "");
         Report(state, theirs, "Before");
-        state.counters["floor"] = floor;
+        if (before) state.counters["floorToBefore"] = floor / theirs.at("match").Floor;
         for (const char* screen : Screens) {
             state.counters[std::string(screen) + "ToFloor"] = mine.at(screen).Median / floor;
             state.counters[std::string(screen) + "ToMatch"] = mine.at(screen).Median / mine.at("match").Median;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <new>
@@ -19,6 +20,9 @@ struct SDL_Window;
 extern "C" void* __libc_malloc(std::size_t size);
 extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
 extern "C" void* __libc_realloc(void* block, std::size_t size);
+extern "C" void* __libc_memalign(std::size_t alignment, std::size_t size);
+extern "C" void* __libc_valloc(std::size_t size);
+extern "C" void* __libc_pvalloc(std::size_t size);
 
 namespace {
 
@@ -36,12 +40,24 @@ __attribute__((tls_model("initial-exec"))) thread_local Counts atLastSwap;
 /// allocator loaded in front still sees it.
 __attribute__((tls_model("initial-exec"))) thread_local bool isInNew = false;
 
-void* New(std::size_t size) {
+/// A block for `new`, or null; counted as one of `new`'s and not of `malloc`'s.
+void* TryNew(std::size_t size, std::size_t alignment = 0) {
     isInNew = true;
-    void* block = std::malloc(size == 0 ? 1 : size);
+    void* block = alignment == 0 ? std::malloc(size == 0 ? 1 : size)
+                                 : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
     isInNew = false;
+    if (block) ++allocations.New;
+    return block;
+}
+
+void* New(std::size_t size, std::size_t alignment = 0) {
+    void* block = TryNew(size, alignment);
     if (!block) throw std::bad_alloc();
-    ++allocations.New;
+    return block;
+}
+
+void* CountOther(void* block) {
+    if (!isInNew) ++allocations.Other;
     return block;
 }
 
@@ -66,34 +82,85 @@ std::uint64_t Now(clockid_t clock) {
 
 } // namespace
 
-__attribute__((visibility("default"))) void* operator new(std::size_t size) {
+#define VISIBLE __attribute__((visibility("default")))
+
+VISIBLE void* operator new(std::size_t size) {
     return New(size);
 }
 
-__attribute__((visibility("default"))) void* operator new[](std::size_t size) {
+VISIBLE void* operator new[](std::size_t size) {
     return New(size);
 }
 
-extern "C" __attribute__((visibility("default"))) void* malloc(std::size_t size) noexcept {
-    if (!isInNew) ++allocations.Other;
-    return __libc_malloc(size);
+VISIBLE void* operator new(std::size_t size, std::align_val_t alignment) {
+    return New(size, static_cast<std::size_t>(alignment));
 }
 
-extern "C" __attribute__((visibility("default"))) void* calloc(std::size_t count, std::size_t size) noexcept {
-    ++allocations.Other;
-    return __libc_calloc(count, size);
+VISIBLE void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return New(size, static_cast<std::size_t>(alignment));
 }
 
-extern "C" __attribute__((visibility("default"))) void* realloc(void* block, std::size_t size) noexcept {
-    ++allocations.Other;
-    return __libc_realloc(block, size);
+VISIBLE void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return TryNew(size);
 }
 
-extern "C" __attribute__((visibility("default"))) void SDL_GL_SwapWindow(SDL_Window* window) {
+VISIBLE void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return TryNew(size);
+}
+
+VISIBLE void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return TryNew(size, static_cast<std::size_t>(alignment));
+}
+
+VISIBLE void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return TryNew(size, static_cast<std::size_t>(alignment));
+}
+
+// Every block above comes from the C library's allocator, so the library's own `delete` frees them all.
+
+extern "C" VISIBLE void* malloc(std::size_t size) noexcept {
+    return CountOther(__libc_malloc(size));
+}
+
+extern "C" VISIBLE void* calloc(std::size_t count, std::size_t size) noexcept {
+    return CountOther(__libc_calloc(count, size));
+}
+
+extern "C" VISIBLE void* realloc(void* block, std::size_t size) noexcept {
+    return CountOther(__libc_realloc(block, size));
+}
+
+extern "C" VISIBLE void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    return CountOther(__libc_memalign(alignment, size));
+}
+
+extern "C" VISIBLE void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    return CountOther(__libc_memalign(alignment, size));
+}
+
+extern "C" VISIBLE void* valloc(std::size_t size) noexcept {
+    return CountOther(__libc_valloc(size));
+}
+
+extern "C" VISIBLE void* pvalloc(std::size_t size) noexcept {
+    return CountOther(__libc_pvalloc(size));
+}
+
+extern "C" VISIBLE int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexcept {
+    // A power of two and a multiple of a pointer's size, as the C library demands.
+    if (alignment == 0 || alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+    void* allocated = __libc_memalign(alignment, size);
+    if (!allocated) return ENOMEM;
+    *block = CountOther(allocated);
+    return 0;
+}
+
+extern "C" VISIBLE void SDL_GL_SwapWindow(SDL_Window* window) {
     static const auto real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
     static bench::FrameLog* const log = Open();
     if (real) real(window);
     if (!log) return;
+    log->Process.store(getpid(), std::memory_order_relaxed);
     const std::uint64_t frame = log->Count.load(std::memory_order_relaxed);
     log->Stamps[frame % bench::FrameLog::Capacity] = {Now(CLOCK_MONOTONIC), Now(CLOCK_PROCESS_CPUTIME_ID),
                                                       allocations.New - atLastSwap.New,

@@ -10,9 +10,10 @@ namespace bench {
 struct FrameStamp {
     std::uint64_t WallNanoseconds = 0;
     std::uint64_t ProcessorNanoseconds = 0;
-    /// Through plain `new` (the rare over-aligned ones aside): the game's own, and those of the C++ libraries it calls.
+    /// Through `new`, over-aligned and non-throwing ones too: the game's own, and those of the C++ libraries it calls.
     std::uint64_t Allocations = 0;
-    /// Through `malloc` and its kin: those of the C libraries, the graphics driver's among them.
+    /// Through `malloc` and its kin (`calloc`, `realloc`, the aligned ones): those of the C libraries, the graphics
+    /// driver's among them. What the C library allocates for itself, as `strdup` does, is not seen.
     std::uint64_t OtherAllocations = 0;
 };
 
@@ -24,6 +25,8 @@ struct FrameLog {
     static constexpr const char* Variable = "FRAME_CLOCK_LOG";
 
     std::atomic<std::uint64_t> Count;
+    /// The process that writes the stamps, set when it presents its first frame; 0 until then.
+    std::atomic<std::int32_t> Process;
     FrameStamp Stamps[Capacity];
 };
 

@@ -85,6 +85,7 @@ PUPPET_COMMAND(frames) {
     std::sort(allocations.begin(), allocations.end());
     command.Result.Set("median", lengths.at(lengths.size() / 2))
         .Set("p99", lengths.at(lengths.size() * 99 / 100))
+        .Set("worst", lengths.back())
         // The whole process, its network and renderer threads too, for each frame.
         .Set("processCpu", processMilliseconds / count)
         .Set("allocationsMedian", static_cast<double>(allocations.at(allocations.size() / 2)))

@@ -3,7 +3,7 @@
 #include "engine/render/internal/Placer.h"
 
 #include <algorithm>
-#include <map>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -76,26 +76,48 @@ float CutSpan(const ModelSection& section) {
 }
 
 void Cut(const ModelSection& whole, std::vector<ModelSection>& sections) {
-    struct Piece {
-        ModelSection Section;
-        std::map<std::uint32_t, std::uint32_t> Renumbered;
-    };
+    // Each triangle goes to the cell under its centre. The cells are filled one after another, in the order of their
+    // places, with one renumbering for all of them: a strewn field of grass has a hundred thousand corners, and the
+    // terrain strews it anew whenever its detail changes, in the middle of a match.
+    using Cell = std::pair<int, int>;
     const float span = CutSpan(whole);
-    std::map<std::pair<int, int>, Piece> pieces;
-    for (std::size_t i = 0; i < whole.Indices.size(); i += 3) {
-        const std::span corners(&whole.Indices[i], 3);
+    std::vector<std::pair<Cell, std::size_t>> triangles; // Sorted by cell, and within one in their order.
+    triangles.reserve(whole.Indices.size() / 3);
+    for (std::size_t i = 0; i + 2 < whole.Indices.size(); i += 3) {
         Vec3 center;
-        for (const std::uint32_t corner : corners) center += whole.Vertices[corner].Position / 3.0f;
-        Piece& piece = pieces[{RoundToInt(center.x / span), RoundToInt(center.z / span)}];
-        for (const std::uint32_t corner : corners) {
-            const auto [entry, isNew] = piece.Renumbered.emplace(corner, piece.Section.Vertices.size());
-            if (isNew) piece.Section.Vertices.push_back(whole.Vertices[corner]);
-            piece.Section.Indices.push_back(entry->second);
-        }
+        for (std::size_t corner = i; corner < i + 3; ++corner)
+            center += whole.Vertices[whole.Indices[corner]].Position / 3.0f;
+        triangles.emplace_back(Cell{RoundToInt(center.x / span), RoundToInt(center.z / span)}, i);
     }
-    for (auto& [cell, piece] : pieces) {
-        piece.Section.Material = whole.Material;
-        sections.push_back(std::move(piece.Section));
+    std::sort(triangles.begin(), triangles.end());
+    constexpr std::uint32_t Unseen = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> renumbered(whole.Vertices.size(), Unseen);
+    for (auto first = triangles.begin(); first != triangles.end();) {
+        const auto end =
+            std::find_if(first, triangles.end(), [&](const auto& each) { return each.first != first->first; });
+        const auto eachCorner = [&](const auto& visit) {
+            for (auto triangle = first; triangle != end; ++triangle)
+                for (std::size_t corner = triangle->second; corner < triangle->second + 3; ++corner)
+                    visit(renumbered[whole.Indices[corner]], whole.Indices[corner]);
+        };
+        // Counted first, so that each list is made once at its size.
+        std::uint32_t corners = 0;
+        eachCorner([&](std::uint32_t& number, std::uint32_t) {
+            if (number == Unseen) number = corners++;
+        });
+        eachCorner([](std::uint32_t& number, std::uint32_t) { number = Unseen; });
+        ModelSection& piece = sections.emplace_back(ModelSection{.Material = whole.Material});
+        piece.Vertices.reserve(corners);
+        piece.Indices.reserve(static_cast<std::size_t>(end - first) * 3);
+        eachCorner([&](std::uint32_t& number, std::uint32_t corner) {
+            if (number == Unseen) {
+                number = static_cast<std::uint32_t>(piece.Vertices.size());
+                piece.Vertices.push_back(whole.Vertices[corner]);
+            }
+            piece.Indices.push_back(number);
+        });
+        eachCorner([](std::uint32_t& number, std::uint32_t) { number = Unseen; });
+        first = end;
     }
 }
 
@@ -210,8 +232,10 @@ void ModelBuilder::AddModel(const Model& other, const Style& style, const Named<
     for (const auto& [name, color] : colors)
         if (!FindColor(other.Slots, name)) throw ContentError("colors: the model has no slot \"" + name + "\"");
 
-    // What each of the other model's slots turns into.
-    std::vector<std::pair<std::uint8_t, Color>> slots{{style.Slot, style.Tint}};
+    // What each of the other model's slots turns into. The terrain adds thousands of models to one, so the list keeps
+    // its room from one to the next.
+    thread_local std::vector<std::pair<std::uint8_t, Color>> slots;
+    slots.assign(1, {style.Slot, style.Tint});
     for (const auto& slot : other.Slots) {
         const Color* fixed = FindColor(colors, slot.first);
         if (!fixed && SlotOf(slot.first) == 0) model.Slots.push_back(slot);

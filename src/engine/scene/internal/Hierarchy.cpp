@@ -41,12 +41,12 @@ Hierarchy::Tree Hierarchy::CloneInto(const SceneObject& original, CloneMap& map)
     copy->tag = original.tag;
     copy->layer = original.layer;
     copy->activeSelf = original.activeSelf;
-    map.Counterparts[&original] = copy.get();
+    map.Add(original, *copy);
     copy->children.reserve(original.children.size());
     for (const auto& component : original.components) {
         Component& twin = component.get() == original.transform ? *copy->transform : Attach(*component->type, *copy);
         for (const auto& field : component->type->Fields) field->Copy(component.get(), &twin);
-        map.Counterparts[component.get()] = &twin;
+        map.Add(*component, twin);
     }
     for (const Tree& child : original.children)
         if (!child->doomed) Attach(CloneInto(*child, map), *copy);
@@ -54,10 +54,12 @@ Hierarchy::Tree Hierarchy::CloneInto(const SceneObject& original, CloneMap& map)
 }
 
 Hierarchy::Tree Hierarchy::Clone(const SceneObject& original) {
-    CloneMap map;
-    Tree copy = CloneInto(original, map);
+    const auto map = CloneMap::Borrow();
+    map->Clear();
+    Tree copy = CloneInto(original, *map);
+    map->Seal();
     copy->Visit(Search::IncludeInactive, [&](SceneObject& object) {
-        for (const auto& component : object.components) component->type->Relink(component.get(), map);
+        for (const auto& component : object.components) component->type->Relink(component.get(), *map);
         return false;
     });
     return copy;

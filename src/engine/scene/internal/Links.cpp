@@ -6,6 +6,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -87,8 +89,26 @@ Json detail::WriteLink(TrackedId id) {
 
 Tracked* detail::Relinked(TrackedId id, const CloneMap& map) {
     Tracked* original = Tracked::Find(id);
-    const auto counterpart = map.Counterparts.find(original);
-    return counterpart == map.Counterparts.end() ? original : counterpart->second;
+    Tracked* counterpart = map.Find(original);
+    return counterpart ? counterpart : original;
+}
+
+core::Lender<CloneMap>::Loan CloneMap::Borrow() {
+    // One lender for each thread, as a lender serves one.
+    thread_local core::Lender<CloneMap> maps;
+    return maps.Borrow();
+}
+
+void CloneMap::Seal() {
+    std::sort(pairs.begin(), pairs.end(),
+              [](const auto& one, const auto& other) { return std::less<const Tracked*>()(one.first, other.first); });
+}
+
+Tracked* CloneMap::Find(const Tracked* original) const {
+    const auto found = std::lower_bound(pairs.begin(), pairs.end(), original, [](const auto& pair, const Tracked* key) {
+        return std::less<const Tracked*>()(pair.first, key);
+    });
+    return found != pairs.end() && found->first == original ? found->second : nullptr;
 }
 
 } // namespace engine

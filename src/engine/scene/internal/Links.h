@@ -5,17 +5,28 @@
 #include "engine/scene/SceneObject.h"
 
 #include <functional>
-#include <unordered_map>
 
 namespace engine {
 
 /// From each object and component of a tree to its counterpart in a copy.
+///
+/// Filled while the tree is copied, then sorted once for look-ups. A character's copy has hundreds of entries and is
+/// made whenever someone respawns, so one map is kept, with its room, and lent to each copy in turn.
 class CloneMap {
 public:
-    // Made for every copy, shots' marks among them, so its entries come from recycled blocks.
-    std::unordered_map<const Tracked*, Tracked*, std::hash<const Tracked*>, std::equal_to<const Tracked*>,
-                       core::RecyclingAllocator<std::pair<const Tracked* const, Tracked*>>>
-        Counterparts;
+    /// Lends a map that keeps its room for the next copy once given back; the borrower clears it.
+    static core::Lender<CloneMap>::Loan Borrow();
+    void Clear() { pairs.clear(); }
+
+    /// Notes that `copy` stands for `original`; each original once.
+    void Add(const Tracked& original, Tracked& copy) { pairs.emplace_back(&original, &copy); }
+    /// Ends the adding; `Find` works from here on.
+    void Seal();
+    /// The counterpart of `original`, or null when the copied tree did not hold it.
+    Tracked* Find(const Tracked* original) const;
+
+private:
+    std::vector<std::pair<const Tracked*, Tracked*>> pairs;
 };
 
 /// Picks what a link wants from an object: the object, one of its components, or null when it has nothing suitable.
