@@ -235,6 +235,12 @@ TEST_F(NetworkRuntime, APacketThatFailsIsDroppedAloneWithALineASecondForItsSende
     EXPECT_EQ(log.Count("Dropped InstantiatePacket from player 9"), 1);
     EXPECT_EQ(log.Count("Dropped InstantiatePacket from player 8"), 1);
     EXPECT_EQ(log.Count("Exception in"), 0) << "a peer's bad packet is no fault of this program's";
+    // Those left out are told of once the sender is quiet, even when no other of his ever fails.
+    EXPECT_TRUE(support::PollUntil([&] {
+        Step();
+        return log.Count("Dropped 49 more of InstantiatePacket from player 9") == 1;
+    }));
+    EXPECT_EQ(log.Count("more of InstantiatePacket from player 8"), 0);
 }
 
 TEST_F(NetworkRuntime, ReconnectingAtOnceStartsAfreshAndMayGoUnscrambled) {

@@ -49,19 +49,18 @@ TEST_F(FloodsOfAHostilePeer, BigObjectsCountTowardTheBoundsOfWhatTheRoomKeeps) {
     room.ExpectPlayToGoOn();
 }
 
-/// Connections that present the game's key and then say nothing, from an address of their own.
+/// Connections that present the game's key and then say nothing, from addresses of their own.
 class SilentCrowd final : public transport::Listener {
 public:
-    SilentCrowd(std::uint16_t firstPort, int perPort)
-        : host({.Address = "127.0.0.2", .MaxPeers = static_cast<std::size_t>(2 * perPort + 8)}), poller([this] {
-              while (!stopping) {
-                  host.PollEvents(*this);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
-              }
-          }) {
-        for (int i = 0; i < perPort; ++i)
-            for (const std::uint16_t port : {firstPort, static_cast<std::uint16_t>(firstPort + 1)})
-                links.push_back(host.Connect("127.0.0.1", port, "velmora"));
+    SilentCrowd(std::uint16_t firstPort, int addresses, int perPort) : poller([this] { Poll(); }) {
+        for (int a = 0; a < addresses; ++a) {
+            auto& host = *hosts.emplace_back(std::make_unique<transport::Host>(transport::HostSettings{
+                .Address = fmt::format("127.0.0.{}", 2 + a), .MaxPeers = static_cast<std::size_t>(2 * perPort + 8)}));
+            for (int i = 0; i < perPort; ++i)
+                for (const std::uint16_t port : {firstPort, static_cast<std::uint16_t>(firstPort + 1)})
+                    links.push_back(host.Connect("127.0.0.1", port, "velmora"));
+        }
+        ready = true;
     }
     ~SilentCrowd() override {
         stopping = true;
@@ -80,6 +79,13 @@ public:
     }
 
 private:
+    void Poll() {
+        while (!stopping) {
+            if (ready)
+                for (const auto& host : hosts) host->PollEvents(*this);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
     std::size_t Count(const auto& what) const {
         const std::lock_guard lock(sync);
         return what();
@@ -96,18 +102,19 @@ private:
         held.erase(peer.get());
     }
 
-    transport::Host host;
+    std::vector<std::unique_ptr<transport::Host>> hosts;
     std::vector<transport::PeerPtr> links;
     mutable std::mutex sync;
     std::set<const transport::Peer*> held;
     std::size_t mostHeld = 0, accepted = 0;
-    std::atomic<bool> stopping = false;
+    std::atomic<bool> ready = false, stopping = false;
     std::thread poller;
 };
 
 TEST_F(FloodsOfAHostilePeer, SilentConnectionsLeaveHonestPlayersTheirSeats) {
     HostileRoom room(*this);
-    const SilentCrowd crowd(server.Port(), 1000);
+    // 2,048 connections from 32 addresses, more than the server has slots for.
+    const SilentCrowd crowd(server.Port(), 32, 32);
     const auto waitUntil = [](const auto& done, std::chrono::seconds most) {
         const auto deadline = std::chrono::steady_clock::now() + most;
         while (!done() && std::chrono::steady_clock::now() < deadline)
@@ -118,7 +125,10 @@ TEST_F(FloodsOfAHostilePeer, SilentConnectionsLeaveHonestPlayersTheirSeats) {
     const double joinSeconds = room.LateJoin("Dee");
     RecordProperty("joinSeconds", fmt::format("{:.2f}", joinSeconds));
     RecordProperty("silentConnections", fmt::format("{} accepted, {} at once", crowd.Accepted(), crowd.MostHeld()));
-    EXPECT_LT(joinSeconds, 20) << "a new player waited for a seat";
+    // The server lets a silent connection go after 5 s: a player who waited that long had no seat until then.
+    EXPECT_LT(joinSeconds, 5) << "a new player waited for a seat";
+    // Each role holds 64 at most of those that have not said hello, whatever their addresses.
+    EXPECT_LE(crowd.Held(), 2 * 64);
     // Those that never say hello are let go of in a few seconds.
     EXPECT_TRUE(waitUntil([&] { return crowd.Held() == 0; }, std::chrono::seconds(30)))
         << crowd.Held() << " silent connections are still held";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace protocol;
@@ -111,6 +113,38 @@ TEST(RoomBuffer, TheOldestCallsMakeWayForAnObjectTheSendersFirst) {
 
     EXPECT_FALSE(buffer.Add(InstantiatePacket{Bob, 0, {{"Kite", 20, Bob}}, core::Bytes(3000, 1)}));
     EXPECT_EQ(buffer.Entries(), 7) << "an object that would not fit even so costs no call";
+}
+
+TEST(RoomBuffer, MakingAndDestroyingObjectsPushesOutNoMoreOfTheOthersCallsThanASmallAllowance) {
+    RoomBuffer buffer(BufferLimits{.RoomBytes = 4500, .SenderBytes = 4500, .RoomWayBytes = 1200});
+    buffer.Add(Message(Ann, true));
+    for (std::uint8_t i = 0; i < 8; ++i) ASSERT_TRUE(buffer.Add(CallOn(1, 500, i), Ann));
+    const auto firstCalls = [&] {
+        return std::ranges::count_if(buffer.Replay(Ann), [](const RoomBuffer::Packet& packet) {
+            const auto* call = std::get_if<RPCPacket>(&packet);
+            return call && call->Data.back() < 20;
+        });
+    };
+    const auto kite = [](std::uint64_t owner, std::uint32_t view) {
+        return InstantiatePacket{owner, 0, {{"Kite", view, owner}}, core::Bytes(600, 1)};
+    };
+
+    int made = 0;
+    for (int round = 0; round < 10; ++round) {
+        made += buffer.Add(kite(Eve, 10));
+        buffer.DestroyObjects([](const RoomBuffer::View& view) { return view.Owner == Eve; });
+        // Ann's play goes on, and fills what Eve's object left.
+        buffer.Add(CallOn(2, 500, static_cast<std::uint8_t>(20 + round)), Ann);
+    }
+    EXPECT_GE(made, 1) << "a player's first object makes way";
+    EXPECT_EQ(firstCalls(), 6) << "Eve's churn cost Ann's first calls no more than the allowance";
+
+    EXPECT_TRUE(buffer.Add(kite(Bob, 30))) << "another player still spawns";
+    buffer.SetSceneID(1);
+    buffer.ClearScene(0);
+    buffer.Add(Message(Ann, true));
+    for (std::uint8_t i = 0; i < 8; ++i) ASSERT_TRUE(buffer.Add(CallOn(1, 500, i), Ann));
+    EXPECT_TRUE(buffer.Add(kite(Eve, 10))) << "a new map gives a new allowance";
 }
 
 } // namespace

@@ -52,7 +52,8 @@ std::uint64_t SenderOf(const GamePacket& packet) {
 }
 
 /// Writes why a packet was dropped, at most once a second for each sender and kind, so that a peer sending a stream
-/// of bad packets cannot flood the log; the next line of that sender and kind says how many were left out.
+/// of bad packets cannot flood the log; how many were left out is told by the next line of that sender and kind, or
+/// a second after the last.
 class DropReport {
 public:
     void operator()(const GamePacket& packet, const std::exception& error) {
@@ -64,17 +65,32 @@ public:
             return;
         }
         const int leftOut = std::max(line.LeftOut, 0);
-        line = {now, 0};
-        std::erase_if(
-            lines, [&](const auto& other) { return other.second.LeftOut == 0 && now - other.second.Written >= Pause; });
-
         const auto type = std::visit([](const auto& body) { return std::decay_t<decltype(body)>::PacketType; }, packet);
-        const std::string dropped = fmt::format("{} from player {}{}", ToString(type), key.first,
-                                                leftOut ? fmt::format(" ({} more dropped before)", leftOut) : "");
+        line = {now, 0, fmt::format("{} from player {}", ToString(type), key.first)};
+        const std::string dropped =
+            line.What + (leftOut ? fmt::format(" ({} more dropped before)", leftOut) : std::string());
         if (dynamic_cast<const ProtocolError*>(&error))
             Log::Error("[VelmoraNetworkBackground] Dropped {}: {}", dropped, error.what());
         else
             Log::Exception(fmt::format("the handling of {}", dropped), error);
+    }
+
+    /// Tells of those left out once their sender and kind have been quiet for a second, and forgets what is told.
+    void Flush() {
+        if (lines.empty()) return;
+        const Clock::time_point now = Clock::now();
+        for (auto entry = lines.begin(); entry != lines.end();) {
+            Line& line = entry->second;
+            if (now - line.Written < Pause) {
+                ++entry;
+            } else if (line.LeftOut <= 0) {
+                entry = lines.erase(entry);
+            } else {
+                Log::Error("[VelmoraNetworkBackground] Dropped {} more of {}", line.LeftOut, line.What);
+                line = {now, 0, std::move(line.What)};
+                ++entry;
+            }
+        }
     }
 
 private:
@@ -85,6 +101,7 @@ private:
         Clock::time_point Written;
         /// -1 until the first line is written.
         int LeftOut = -1;
+        std::string What;
     };
     std::map<std::pair<std::uint64_t, std::size_t>, Line> lines;
 };
@@ -132,6 +149,7 @@ void RunMainThreadWork() {
             reportDrop(*packet, error);
         }
     }
+    reportDrop.Flush();
 }
 
 } // namespace

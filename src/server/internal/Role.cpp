@@ -23,8 +23,8 @@ core::Bytes AgreeKey(core::ByteView clientKey, core::Bytes& sharedKey) {
 }
 
 /// "address:port" less the port.
-std::string_view AddressOf(const std::string& endPoint) {
-    return std::string_view(endPoint).substr(0, endPoint.rfind(':'));
+std::string AddressOf(const std::string& endPoint) {
+    return endPoint.substr(0, endPoint.rfind(':'));
 }
 
 } // namespace
@@ -45,12 +45,29 @@ transport::RequestAnswer Role::OnConnectionRequest(std::string_view key) {
 
 void Role::OnPeerConnected(const transport::PeerPtr& peer) {
     // A crowd of connections that never speak would take every seat, and keep every honest player out.
+    struct Silent {
+        std::size_t Count = 0;
+        Client* Longest = nullptr;
+    };
+    std::map<std::string, Silent> silent;
+    std::size_t silentInAll = 0;
+    for (auto& [key, client] : clients) {
+        if (client.Player.PlayerID != 0 || client.Peer->State() == transport::ConnectionState::Disconnected) continue;
+        Silent& here = silent[AddressOf(client.Peer->EndPoint())];
+        ++here.Count;
+        ++silentInAll;
+        if (!here.Longest || client.ConnectedAt < here.Longest->ConnectedAt) here.Longest = &client;
+    }
     const std::string endPoint = peer->EndPoint();
-    const auto silent = std::ranges::count_if(clients, [&](const auto& entry) {
-        const Client& client = entry.second;
-        return client.Player.PlayerID == 0 && AddressOf(client.Peer->EndPoint()) == AddressOf(endPoint);
-    });
-    if (static_cast<std::size_t>(silent) < SilentPerAddress) {
+    const std::size_t silentHere = silent[AddressOf(endPoint)].Count;
+    if (silentHere < SilentPerAddress) {
+        // Past the most in all, the address that holds the most lets go of its longest waiting: an honest client says
+        // hello at once, and one address that holds a few keeps them against a crowd from many.
+        if (silentInAll >= SilentInAll) {
+            const auto most =
+                std::ranges::max_element(silent, {}, [](const auto& entry) { return entry.second.Count; });
+            if (most->second.Longest) most->second.Longest->Peer->Disconnect();
+        }
         clients[peer.get()].Peer = peer;
         return;
     }
@@ -59,7 +76,7 @@ void Role::OnPeerConnected(const transport::PeerPtr& peer) {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastRefusalLine < std::chrono::seconds(1)) return;
     core::Log::Warning("[Server] {} holds {} connections that have not said hello; {} more refused",
-                       AddressOf(endPoint), silent, std::exchange(refusedSilent, 0));
+                       AddressOf(endPoint), silentHere, std::exchange(refusedSilent, 0));
     lastRefusalLine = now;
 }
 

@@ -32,9 +32,11 @@ struct Client {
 /// What the load balancer and the game server both do: check the key, answer the hello, unscramble, keep names.
 class Role : public transport::Listener {
 public:
-    /// A connection must say hello within this time, and one address may hold no more than so many that have not.
+    /// A connection must say hello within this time, and one address may hold no more than so many that have not, nor
+    /// all together more than the most in all.
     static constexpr std::chrono::seconds HelloDeadline{5};
     static constexpr std::size_t SilentPerAddress = 16;
+    static constexpr std::size_t SilentInAll = 64;
 
     /// The greeted client with that friend ID, or null.
     const Client* FindFriend(std::string_view friendID) const;

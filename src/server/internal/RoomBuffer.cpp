@@ -89,7 +89,10 @@ bool RoomBuffer::Keep(std::uint64_t sender, Packet packet, Bounds bounds) {
 }
 
 void RoomBuffer::SetSceneID(std::uint32_t id) {
-    if (id != sceneID) views.clear();
+    if (id != sceneID) {
+        views.clear();
+        madeWay.clear();
+    }
     sceneID = id;
 }
 
@@ -110,34 +113,50 @@ void RoomBuffer::GiveSceneViewsTo(std::uint64_t master) {
 void RoomBuffer::MakeWayFor(std::uint64_t sender, std::size_t size) {
     const auto found = senders.find(sender);
     const std::size_t senderBytes = found == senders.end() ? 0 : found->second.Bytes;
-    if (senderBytes + size <= limits.SenderBytes && bytes + size <= limits.RoomBytes) return;
-    std::size_t senderCalls = 0, roomCalls = 0;
-    for (const Entry& entry : entries) {
-        if (!std::holds_alternative<RPCPacket>(entry.Body)) continue;
-        roomCalls += entry.Bytes;
-        if (entry.Sender == sender) senderCalls += entry.Bytes;
+    const std::size_t senderNeeds =
+        senderBytes + size > limits.SenderBytes ? senderBytes + size - limits.SenderBytes : 0;
+    const std::size_t roomNeeds = bytes + size > limits.RoomBytes ? bytes + size - limits.RoomBytes : 0;
+    if (senderNeeds == 0 && roomNeeds == 0) return;
+
+    // The sender's own oldest calls go first, then the others' oldest within his allowance. What would not fit even so
+    // is refused, and costs nobody a call.
+    std::vector<bool> goes(entries.size());
+    std::size_t ownFreed = 0, othersFreed = 0;
+    const auto spent = madeWay.find(sender);
+    const std::size_t allowance =
+        limits.RoomWayBytes - std::min(limits.RoomWayBytes, spent == madeWay.end() ? 0 : spent->second);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        if (entry.Sender != sender || !std::holds_alternative<RPCPacket>(entry.Body)) continue;
+        if (ownFreed >= senderNeeds && ownFreed >= roomNeeds) break;
+        goes[i] = true;
+        ownFreed += entry.Bytes;
     }
-    // What would not fit without any call is refused, and costs nobody a call.
-    if (senderBytes - senderCalls + size > limits.SenderBytes || bytes - roomCalls + size > limits.RoomBytes) return;
-    std::size_t senderLeft = senderBytes;
-    EraseIf([&](const Entry& entry) {
-        if (senderLeft + size <= limits.SenderBytes || entry.Sender != sender ||
-            !std::holds_alternative<RPCPacket>(entry.Body))
-            return false;
-        senderLeft -= entry.Bytes;
-        return true;
-    });
-    std::size_t roomLeft = bytes;
-    EraseIf([&](const Entry& entry) {
-        if (roomLeft + size <= limits.RoomBytes || !std::holds_alternative<RPCPacket>(entry.Body)) return false;
-        roomLeft -= entry.Bytes;
-        return true;
-    });
+    for (std::size_t i = 0; i < entries.size() && ownFreed + othersFreed < roomNeeds; ++i) {
+        const Entry& entry = entries[i];
+        if (entry.Sender == sender || !std::holds_alternative<RPCPacket>(entry.Body) ||
+            othersFreed + entry.Bytes > allowance)
+            continue;
+        goes[i] = true;
+        othersFreed += entry.Bytes;
+    }
+    if (ownFreed < senderNeeds || ownFreed + othersFreed < roomNeeds) return;
+
+    if (othersFreed > 0) madeWay[sender] += othersFreed;
+    std::vector<Entry> kept;
+    kept.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (goes[i])
+            Uncount(entries[i]);
+        else
+            kept.push_back(std::move(entries[i]));
+    }
+    entries = std::move(kept);
 }
 
 bool RoomBuffer::Add(const InstantiatePacket& packet) {
     // Their number is bounded by the view ranges, but not their size. A joiner needs every object, and calls are kept
-    // only while there is room: the oldest calls make way for an object, its sender's own first.
+    // only while there is room: the sender's oldest calls make way for an object, and a little of the others'.
     MakeWayFor(packet.PlayerID, SizeOf(packet));
     if (!Keep(packet.PlayerID, packet, Bounds::Bytes)) return false;
     for (const SyncViewContainer& view : packet.Containers)

@@ -16,6 +16,9 @@ struct BufferLimits {
     std::size_t RoomBytes = 4 << 20;
     std::size_t SenderEntries = 5'000;
     std::size_t SenderBytes = 1 << 20;
+    /// How much of the others' calls may make way for one sender's objects in a scene: enough for his character and
+    /// its respawns, too little for anyone to wipe out what the others have set.
+    std::size_t RoomWayBytes = 64 << 10;
 };
 
 /// What a room remembers for players who join later: its views, and one ordered list of packets.
@@ -23,8 +26,10 @@ struct BufferLimits {
 /// Calls and custom data are bounded for the room and for each sender, in entries and in bytes, so that no peer can
 /// make the room cost without bound; what comes past a bound is still delivered, but not kept, unless it is a call
 /// that can take the place of its sender's oldest call of the same method on the same view. Objects are bounded in
-/// number by the view ranges, and count toward the same bounds in bytes: the oldest calls make way for them, and one
-/// that does not fit even so is refused, for a joiner must see every object that the others have.
+/// number by the view ranges, and count toward the same bounds in bytes: the sender's own oldest calls make way for
+/// them, and the others' oldest only up to a small allowance for each sender and scene, so that nobody can push out
+/// what the others have set by making and destroying objects. One that does not fit even so is refused, for a joiner
+/// must see every object that the others have.
 class RoomBuffer {
 public:
     using Packet = std::variant<RPCPacket, InstantiatePacket, RegisterSyncViewPacket, DestroyPacket, CustomDataPacket>;
@@ -98,6 +103,8 @@ private:
     BufferLimits limits;
     std::size_t bytes = 0;
     std::map<std::uint64_t, Usage> senders;
+    /// The bytes of others' calls that have made way for each sender's objects in this scene.
+    std::map<std::uint64_t, std::size_t> madeWay;
     std::uint32_t sceneID = 0;
     std::map<std::uint32_t, View> views;
     std::vector<Entry> entries;
