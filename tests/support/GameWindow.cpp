@@ -1,6 +1,7 @@
 #include "support/GameWindow.h"
 
 #include <gmock/gmock.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,24 @@ constexpr auto Glance = std::chrono::milliseconds(500);
 
 /// How long a click is given to show before it is taken as lost and made again.
 constexpr float Patience = 4;
+
+#ifdef __SANITIZE_ADDRESS__
+/// The game unloads the GL driver with its window, and the leak checker, which runs later, can neither follow what
+/// the driver keeps for good nor name the driver in a suppression: it is kept loaded, as in the puppet. The checker's
+/// runtime must come first.
+std::string KeepLibraries() {
+    std::string runtime;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, std::size_t, void* found) {
+            if (std::string_view(library->dlpi_name).find("libasan.so") == std::string_view::npos) return 0;
+            *static_cast<std::string*>(found) = library->dlpi_name;
+            return 1;
+        },
+        &runtime);
+    if (runtime.empty()) throw std::runtime_error("the leak checker's runtime is not loaded");
+    return "LD_PRELOAD=" + runtime + ":" + ProgramPath("libkeep-libraries.so");
+}
+#endif
 
 } // namespace
 
@@ -36,6 +55,9 @@ GameWindow::GameWindow(const ClientOptions& options, Client& twin, const Setup& 
     std::vector<std::string> environment{"XDG_DATA_HOME=" + options.Home->Path(), "LC_ALL=" + options.Language,
                                          display};
     if (setup.DrawingThreads > 0) environment.push_back("LP_NUM_THREADS=" + std::to_string(setup.DrawingThreads));
+#ifdef __SANITIZE_ADDRESS__
+    environment.push_back(KeepLibraries());
+#endif
     environment.insert(environment.end(), setup.Environment.begin(), setup.Environment.end());
     game.emplace(command, environment, true);
     if (!WaitForLog("Scene loaded")) throw std::runtime_error("velmora showed no first scene on " + display + Said());
