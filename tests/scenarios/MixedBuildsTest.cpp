@@ -3,8 +3,12 @@
 
 #include <unistd.h>
 
+#include <glm/common.hpp>
+#include <glm/vec3.hpp>
+
 #include <filesystem>
 #include <map>
+#include <numeric>
 
 using namespace support;
 
@@ -24,6 +28,11 @@ const std::map<std::string, std::string> TimeOutVerdicts{
 /// What the game logs once a guest is signed in, and when it goes into a room.
 constexpr const char* SignedIn = "LocalGameProcess game loaded!";
 constexpr const char* Entering = "[GameServerClient] Start Connecting.";
+/// What it logs as it opens the pages of rooms.
+constexpr const char* MenuOpened = "Connected to network";
+
+/// How far, in the sum of its channels' bytes, a pixel may lie from a widget's colour and still show it.
+constexpr int Tolerance = 40;
 
 /// Rooms where the game itself, `velmora`, plays beside scripted clients, which link components of their own.
 class MixedBuilds : public Scenario {
@@ -51,18 +60,24 @@ protected:
         const glm::ivec2 agree = game.Spot("GuestWarning/Ok");
         twin->Click("GuestWarning/Ok");
         twin->WaitForObject("HomePage");
-        // The login screen takes no clicks while it checks the connection, which shows in no log.
-        for (int tries = 0; tries < 10 && !game.WaitForLog(SignedIn, 1, 2); ++tries) {
-            game.ClickAt(guest);
-            game.ClickAt(agree);
+        // The login screen takes no clicks while it checks the connection, which shows in no log. The warning dims
+        // the screen behind it, the guest's button too, which nothing moves over.
+        const auto signedIn = [&] { return !game.Log(SignedIn).empty(); };
+        for (int round = 0; round < 3 && !signedIn(); ++round) {
+            const int login = Brightness(game.Capture().Around(guest));
+            game.ClickUntil(
+                guest, [&] { return signedIn() || Brightness(game.Capture().Around(guest)) * 4 < login * 3; }, 20);
+            game.ClickUntil(agree, signedIn, 20);
         }
         if (!game.WaitForLog(SignedIn, 1, 1)) ADD_FAILURE() << "no guest signed in; the screen is in " << Picture(game);
         return game;
     }
 
     /// Opens a page of rooms, and waits until the game is connected, as the page needs.
-    static void OpenRooms(GameWindow& game, std::string_view page) {
-        game.Click(page);
+    void OpenRooms(GameWindow& game, std::string_view page) {
+        const std::size_t opened = game.Log(MenuOpened).size();
+        if (!game.ClickUntil(page, [&] { return game.Log(MenuOpened).size() > opened; }))
+            ADD_FAILURE() << "the game opened no page of rooms; the screen is in " << Picture(game);
         EXPECT_TRUE(game.WaitForLog("Encrypted connection ready")) << "no connection to the server";
     }
 
@@ -70,16 +85,59 @@ protected:
     void Create(GameWindow& game, const std::string& mode) {
         const auto tile = std::ranges::find(Modes, mode) - Modes.begin() + 1;
         OpenRooms(game, "HomePage/Create");
-        game.Click("Modes/Cell" + std::to_string(tile));
-        game.Click("Maps/Cell1");
+        Choose(game, "Modes/Cell" + std::to_string(tile));
+        Choose(game, "Maps/Cell1");
         Enter(game, "Go");
+        // It logs the catalogue position of the mode that it asks the server for.
+        EXPECT_THAT(game.Log("Gamemode "), testing::Contains(testing::EndsWith("Gamemode " + std::to_string(tile - 1))))
+            << "the game asked for a room in another mode than " << mode;
+    }
+
+    /// Clicks a cell of a selection grid until the game shows it chosen.
+    void Choose(GameWindow& game, const std::string& cell) {
+        const With on{{"on", cell}};
+        const glm::ivec3 chosen = Rgb(twin->Read("UI_SelectImageColor.SelectedColor", on));
+        const glm::ivec3 normal = Rgb(twin->Read("UI_SelectImageColor.NormalColor", on));
+        // Around its name, which the picture does not cover.
+        const glm::ivec2 name = game.Spot(cell + "/Name");
+        const auto shown = [&] { return ShowsChosen(game.Capture().Around(name), chosen, normal); };
+        if (!game.ClickUntil(cell, shown))
+            ADD_FAILURE() << "the game does not show " << cell << " chosen; the screen is in " << Picture(game);
+    }
+
+    /// A chosen cell takes its chosen colour, where the others keep their normal one.
+    static bool ShowsChosen(const std::vector<std::uint8_t>& rgb, glm::ivec3 chosen, glm::ivec3 normal) {
+        std::size_t nearChosen = 0, nearNormal = 0;
+        for (std::size_t at = 0; at + 2 < rgb.size(); at += 3) {
+            const glm::ivec3 pixel(rgb[at], rgb[at + 1], rgb[at + 2]);
+            const auto distance = [&](glm::ivec3 colour) {
+                const glm::ivec3 apart = glm::abs(pixel - colour);
+                return apart.x + apart.y + apart.z;
+            };
+            if (distance(chosen) < Tolerance) ++nearChosen;
+            if (distance(normal) < Tolerance) ++nearNormal;
+        }
+        return nearChosen > nearNormal && nearChosen * 8 > rgb.size() / 3;
+    }
+
+    /// The mean of the bytes.
+    static int Brightness(const std::vector<std::uint8_t>& rgb) {
+        return rgb.empty() ? 0 : static_cast<int>(std::accumulate(rgb.begin(), rgb.end(), 0L) / std::ssize(rgb));
+    }
+
+    /// "#RRGGBBAA", as content gives a colour.
+    static glm::ivec3 Rgb(const Json& colour) {
+        const std::string& text = colour.AsString();
+        if (text.size() < 7 || text[0] != '#') throw std::runtime_error("no colour: " + text);
+        glm::ivec3 rgb;
+        for (int channel = 0; channel < 3; ++channel)
+            rgb[channel] = std::stoi(text.substr(1 + 2 * std::size_t(channel), 2), nullptr, 16);
+        return rgb;
     }
 
     /// Clicks the widget, alone, until the game loads a match.
     static void Enter(GameWindow& game, std::string_view path) {
-        const glm::ivec2 point = game.Spot(path);
-        for (int tries = 0; tries < 5 && !game.WaitForLog(Entering, 1, 3); ++tries) game.ClickAt(point);
-        if (!game.WaitForLog(Entering, 1, 1))
+        if (!game.ClickUntil(game.Spot(path), [&] { return !game.Log(Entering).empty(); }))
             ADD_FAILURE() << "no room was entered; the screen is in " << Picture(game);
     }
 

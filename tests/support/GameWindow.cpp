@@ -1,7 +1,9 @@
 #include "support/GameWindow.h"
 
 #include <gmock/gmock.h>
+#include <link.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <thread>
@@ -9,9 +11,30 @@
 namespace support {
 namespace {
 
-/// What a person takes between two clicks, and all that the game is given to show a page after one: it says nothing
-/// when it has drawn one. Steps whose end shows, such as a map that loads or a room that fills, are waited on.
+/// What a person takes between two clicks. It paces the clicks, and guards none: a click's effect is waited on
+/// where it shows.
 constexpr auto Glance = std::chrono::milliseconds(500);
+
+/// How long a click is given to show before it is taken as lost and made again.
+constexpr float Patience = 4;
+
+#ifdef __SANITIZE_ADDRESS__
+/// The game unloads the GL driver with its window, and the leak checker, which runs later, can neither follow what
+/// the driver keeps for good nor name the driver in a suppression: it is kept loaded, as in the puppet. The checker's
+/// runtime must come first.
+std::string KeepLibraries() {
+    std::string runtime;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, std::size_t, void* found) {
+            if (std::string_view(library->dlpi_name).find("libasan.so") == std::string_view::npos) return 0;
+            *static_cast<std::string*>(found) = library->dlpi_name;
+            return 1;
+        },
+        &runtime);
+    if (runtime.empty()) throw std::runtime_error("the leak checker's runtime is not loaded");
+    return "LD_PRELOAD=" + runtime + ":" + ProgramPath("libkeep-libraries.so");
+}
+#endif
 
 } // namespace
 
@@ -21,6 +44,7 @@ std::string GameWindow::Size() {
 
 GameWindow::GameWindow(const ClientOptions& options, Client& twin, const Setup& setup)
     : twin(twin), size(setup.Size), logFile(*options.Home / "velmora/default/velmora.log"),
+      captureFile(*options.Home / "screen.ppm"),
       screen({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
               std::to_string(size.x) + "x" + std::to_string(size.y) + "x24", "-nolisten", "tcp"}) {
     const std::optional<std::string> number = screen.ReadLine();
@@ -31,12 +55,12 @@ GameWindow::GameWindow(const ClientOptions& options, Client& twin, const Setup& 
     std::vector<std::string> environment{"XDG_DATA_HOME=" + options.Home->Path(), "LC_ALL=" + options.Language,
                                          display};
     if (setup.DrawingThreads > 0) environment.push_back("LP_NUM_THREADS=" + std::to_string(setup.DrawingThreads));
+#ifdef __SANITIZE_ADDRESS__
+    environment.push_back(KeepLibraries());
+#endif
     environment.insert(environment.end(), setup.Environment.begin(), setup.Environment.end());
     game.emplace(command, environment, true);
-    if (WaitForLog("Scene loaded")) return;
-    std::string said;
-    while (const std::optional<std::string> line = game->ReadLine(1)) said += "\n" + *line;
-    throw std::runtime_error("velmora showed no first scene on " + display + said);
+    if (!WaitForLog("Scene loaded")) throw std::runtime_error("velmora showed no first scene on " + display + Said());
 }
 
 GameWindow::~GameWindow() {
@@ -53,6 +77,21 @@ void GameWindow::Click(std::string_view path, bool alone) {
     const glm::ivec2 point = Spot(path);
     if (!alone) twin.Click(path);
     ClickAt(point);
+}
+
+bool GameWindow::ClickUntil(std::string_view path, const std::function<bool()>& shown, float seconds) {
+    const glm::ivec2 point = Spot(path);
+    twin.Click(path);
+    return ClickUntil(point, shown, seconds);
+}
+
+bool GameWindow::ClickUntil(glm::ivec2 point, const std::function<bool()>& shown, float seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    do {
+        ClickAt(point);
+        if (WaitUntil(shown, Patience)) return true;
+    } while (std::chrono::steady_clock::now() < deadline && game->IsRunning());
+    return false;
 }
 
 glm::ivec2 GameWindow::Spot(std::string_view path) {
@@ -79,6 +118,33 @@ void GameWindow::Screenshot(const std::string& path) {
         ADD_FAILURE() << "no screenshot in " << path;
 }
 
+GameWindow::Pixels GameWindow::Capture() {
+    if (Process({"/usr/bin/import", "-window", "root", "-depth", "8", "ppm:" + captureFile}, {display}).Finish() != 0)
+        throw std::runtime_error("the screen could not be captured");
+    std::ifstream file(captureFile, std::ios::binary);
+    std::string kind;
+    int most = 0;
+    Pixels pixels;
+    file >> kind >> pixels.Width >> pixels.Height >> most;
+    file.get();
+    if (!file || kind != "P6" || most != 255 || pixels.Width <= 0 || pixels.Height <= 0)
+        throw std::runtime_error("the screen's capture is no picture of bytes");
+    pixels.Rgb.resize(std::size_t(pixels.Width) * std::size_t(pixels.Height) * 3);
+    if (!file.read(reinterpret_cast<char*>(pixels.Rgb.data()), std::streamsize(pixels.Rgb.size())))
+        throw std::runtime_error("the screen's capture is cut short");
+    return pixels;
+}
+
+std::vector<std::uint8_t> GameWindow::Pixels::Around(glm::ivec2 point, int half) const {
+    std::vector<std::uint8_t> bytes;
+    for (int y = std::max(point.y - half, 0); y <= std::min(point.y + half, Height - 1); ++y)
+        for (int x = std::max(point.x - half, 0); x <= std::min(point.x + half, Width - 1); ++x) {
+            const auto at = Rgb.begin() + (std::ptrdiff_t(y) * Width + x) * 3;
+            bytes.insert(bytes.end(), at, at + 3);
+        }
+    return bytes;
+}
+
 void GameWindow::Xdotool(std::vector<std::string> words) {
     words.insert(words.begin(), "/usr/bin/xdotool");
     if (Process(words, {display}).Finish() != 0) throw std::runtime_error("xdotool failed: " + words.at(1));
@@ -94,8 +160,12 @@ std::vector<std::string> GameWindow::Log(std::string_view text) const {
 }
 
 bool GameWindow::WaitForLog(std::string_view text, std::size_t count, float seconds) const {
+    return WaitUntil([&] { return Log(text).size() >= count; }, seconds);
+}
+
+bool GameWindow::WaitUntil(const std::function<bool()>& condition, float seconds) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
-    while (Log(text).size() < count) {
+    while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline || !game->IsRunning()) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -105,7 +175,14 @@ bool GameWindow::WaitForLog(std::string_view text, std::size_t count, float seco
 void GameWindow::Quit() {
     if (!game || !game->IsRunning()) return;
     game->Terminate();
-    EXPECT_EQ(game->Finish(), 0) << "velmora did not quit cleanly";
+    // What a sanitizer finds at the end is told on its standard error.
+    if (game->Finish() != 0) ADD_FAILURE() << "velmora did not quit cleanly" << Said();
+}
+
+std::string GameWindow::Said() {
+    std::string said;
+    while (const std::optional<std::string> line = game->ReadLine(1)) said += "\n" + *line;
+    return said;
 }
 
 } // namespace support

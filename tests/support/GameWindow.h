@@ -5,6 +5,8 @@
 #include <glm/vec2.hpp>
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 
 namespace support {
 
@@ -36,8 +38,22 @@ public:
     /// The test fails unless the game quits cleanly.
     ~GameWindow();
 
-    /// Clicks the widget where the twin shows it, and lets the twin click it too unless `alone`.
+    /// What the screen shows: rows of red, green and blue bytes from the top left.
+    struct Pixels {
+        int Width = 0, Height = 0;
+        std::vector<std::uint8_t> Rgb;
+        /// The bytes of the square of that half size around the point, cut at the screen's edges.
+        std::vector<std::uint8_t> Around(glm::ivec2 point, int half = 8) const;
+    };
+
+    /// Clicks the widget where the twin shows it, and lets the twin click it too unless `alone`. Nothing confirms that
+    /// the game took the click; where its effect shows, `ClickUntil` makes sure of it.
     void Click(std::string_view path, bool alone = false);
+    /// Lets the twin click the widget, and clicks it in the game until `shown` holds; false when it did not hold
+    /// within `seconds`.
+    bool ClickUntil(std::string_view path, const std::function<bool()>& shown, float seconds = 60);
+    /// Clicks there until `shown` holds, giving each click some seconds to show.
+    bool ClickUntil(glm::ivec2 point, const std::function<bool()>& shown, float seconds = 60);
     /// Where the twin shows the widget, in the window's pixels.
     glm::ivec2 Spot(std::string_view path);
     void ClickAt(glm::ivec2 point);
@@ -49,22 +65,28 @@ public:
     std::vector<std::string> Log(std::string_view text) const;
     /// Waits until its log holds that many lines with `text`; false when that took longer than `seconds`.
     bool WaitForLog(std::string_view text, std::size_t count = 1, float seconds = 60) const;
+    /// Waits until `condition` holds; false when that took longer than `seconds` or the game ended.
+    bool WaitUntil(const std::function<bool()>& condition, float seconds) const;
 
     /// The game's process, for a look at its memory.
     int ProcessID() const { return game ? game->ID() : 0; }
 
     /// Saves what the screen shows as PNG.
     void Screenshot(const std::string& path);
+    Pixels Capture();
 
     /// Ends it as closing the window would, and expects a clean end.
     void Quit();
 
 private:
     void Xdotool(std::vector<std::string> words);
+    /// What it wrote to its standard output and error that no one has read.
+    std::string Said();
 
     Client& twin;
     glm::ivec2 size;
     std::string logFile;
+    std::string captureFile;
     Process screen;
     std::string display;
     std::optional<Process> game;
