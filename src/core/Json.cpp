@@ -164,30 +164,38 @@ const std::string& Json::AsString() const {
     return std::get<std::string>(value);
 }
 
-const Json::Array& Json::Items() const {
+const Json::Array& Json::Items() const& {
     static const Array none;
     if (IsNull()) return none;
     if (!IsArray()) Expected("a list");
     return std::get<Array>(value);
 }
 
-Json::Array& Json::Items() {
+Json::Array& Json::Items() & {
     if (IsNull()) value = Array{};
     if (!IsArray()) Expected("a list");
     return std::get<Array>(value);
 }
 
-const Json::Object& Json::Members() const {
+Json::Array Json::Items() && {
+    return std::move(Items());
+}
+
+const Json::Object& Json::Members() const& {
     static const Object none;
     if (IsNull()) return none;
     if (!IsObject()) Expected("an object");
     return std::get<Object>(value);
 }
 
-Json::Object& Json::Members() {
+Json::Object& Json::Members() & {
     if (IsNull()) value = Object{};
     if (!IsObject()) Expected("an object");
     return std::get<Object>(value);
+}
+
+Json::Object Json::Members() && {
+    return std::move(Members());
 }
 
 const Json* Json::Find(std::string_view key) const {

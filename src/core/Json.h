@@ -66,13 +66,16 @@ public:
     std::uint64_t AsUnsigned() const;
     const std::string& AsString() const;
 
-    /// The elements; null counts as an empty array.
-    const Array& Items() const;
-    Array& Items();
+    /// The elements; null counts as an empty array. A temporary gives its elements away, so that a loop over the
+    /// list of a value that a call returned holds no reference into freed memory.
+    const Array& Items() const&;
+    Array& Items() &;
+    Array Items() &&;
 
-    /// The members; null counts as an empty object.
-    const Object& Members() const;
-    Object& Members();
+    /// The members; null counts as an empty object. A temporary gives them away, as with `Items`.
+    const Object& Members() const&;
+    Object& Members() &;
+    Object Members() &&;
 
     /// The member, or a null pointer when there is none or this is no object.
     const Json* Find(std::string_view key) const;
