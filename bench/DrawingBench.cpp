@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -101,7 +102,11 @@ GLuint MakeShadowBuffer() {
 }
 
 void BoxesInBareGl(benchmark::State& state) {
-    for (auto _ : state) state.SetIterationTime(bench::BareGlFrame() / 1000);
+    for (auto _ : state) {
+        const bench::FloorFrame floor = bench::BareGlFrame();
+        state.SetIterationTime(floor.Wall / 1000);
+        state.counters["processCpu"] = floor.ProcessCpu;
+    }
 }
 BENCHMARK(BoxesInBareGl)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -162,7 +167,7 @@ BENCHMARK(CrowdInEngine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-double bench::BareGlFrame(const std::function<void(bool timing)>& timing) {
+bench::FloorFrame bench::BareGlFrame(const std::function<void(bool timing)>& timing) {
     const Runtime runtime = Open(); // For its window; the objects below end with the context.
     const GLsizei count = UploadBoxes();
     const GLuint shadowBuffer = MakeShadowBuffer();
@@ -192,15 +197,26 @@ double bench::BareGlFrame(const std::function<void(bool timing)>& timing) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     frame(); // The driver sets itself up in the first.
-    std::vector<double> lengths(200);
+    const auto processor = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    };
+    constexpr std::size_t Frames = 200;
+    std::vector<double> lengths(Frames), processorTimes(Frames);
     if (timing) timing(true);
-    for (double& length : lengths) {
+    for (std::size_t i = 0; i < Frames; ++i) {
         const auto start = std::chrono::steady_clock::now();
+        const double processorStart = processor();
         frame();
-        length = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        processorTimes[i] = processor() - processorStart;
+        lengths[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     if (timing) timing(false);
     if (glGetError() != GL_NO_ERROR) throw std::runtime_error("GL reported an error");
-    std::sort(lengths.begin(), lengths.end());
-    return lengths[lengths.size() / 2];
+    const auto median = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    return {.Wall = median(lengths), .ProcessCpu = median(processorTimes)};
 }

@@ -115,7 +115,9 @@ void RoomDrawnFrame(benchmark::State& state, const char* map) {
         Room room(24, map, true);
         for (auto _ : state) ReportFrames(state, room, true);
         // The other players take a good share of this machine's cores, so the floor is measured beside them too.
-        state.counters["floorBesideRoom"] = bench::BareGlFrame();
+        const bench::FloorFrame floor = bench::BareGlFrame();
+        state.counters["floorBesideRoom"] = floor.Wall;
+        state.counters["floorCpuBesideRoom"] = floor.ProcessCpu;
         room.ExpectWhole();
     });
 }

@@ -86,8 +86,9 @@ struct Figures {
     double AllocationsMost = 0;
     double OtherAllocations = 0;
     double OtherAllocationsMost = 0;
-    /// The bare-GL floor beside it; measured in the match only.
+    /// The bare-GL floor beside it, on the wall and in processor time; measured in the match only.
     double Floor = 0;
+    double FloorCpu = 0;
 };
 
 /// Every figure, named as the benchmark reports it.
@@ -139,7 +140,7 @@ Figures WatchFrames(const FrameLogFile& log, std::chrono::seconds watch = Watch)
 
 /// The bare-GL floor, measured while the room plays on around the game and the game itself is held still, so that it
 /// sees the load that the game's frames saw, less the game's own.
-double FloorBesideGame(const FrameLogFile& log) {
+bench::FloorFrame FloorBesideGame(const FrameLogFile& log) {
     const int game = log.Process();
     if (game <= 0) throw std::runtime_error("the game's process is not known");
     const auto hold = [game](bool still) {
@@ -237,7 +238,9 @@ std::map<std::string, Figures> Walk(const std::string& program, const std::strin
     WaitForEveryoneAlive(master);
     for (Client& client : others) client.Do("romp");
     figures["match"] = WatchFrames(log, MatchWatch);
-    figures["match"].Floor = FloorBesideGame(log);
+    const bench::FloorFrame floor = FloorBesideGame(log);
+    figures["match"].Floor = floor.Wall;
+    figures["match"].FloorCpu = floor.ProcessCpu;
     picture(game, "match");
 
     master.Call("MapChanger.StartMapChange");
@@ -253,7 +256,9 @@ std::map<std::string, Figures> Walk(const std::string& program, const std::strin
 void Report(benchmark::State& state, const std::map<std::string, Figures>& figures, const std::string& suffix) {
     for (const auto& [screen, figure] : figures)
         for (const auto& [name, member] : FigureNames) state.counters[screen + name + suffix] = figure.*member;
-    if (figures.contains("match")) state.counters["floor" + suffix] = figures.at("match").Floor;
+    if (!figures.contains("match")) return;
+    state.counters["floor" + suffix] = figures.at("match").Floor;
+    state.counters["floorCpu" + suffix] = figures.at("match").FloorCpu;
 }
 
 /// The middle of several walks, figure by figure; the worst frame and the most allocations are the worst of all.
@@ -271,6 +276,7 @@ std::map<std::string, Figures> Middle(const std::vector<std::map<std::string, Fi
         Figures& figures = middle[screen];
         for (const auto& [name, member] : FigureNames) figures.*member = of(member);
         figures.Floor = of(&Figures::Floor);
+        figures.FloorCpu = of(&Figures::FloorCpu);
     }
     return middle;
 }
@@ -294,12 +300,14 @@ void WindowFrame(benchmark::State& state) {
         }
         const std::map<std::string, Figures> mine = Middle(ours), theirs = Middle(others);
         const double floor = mine.at("match").Floor;
+        const double floorCpu = mine.at("match").FloorCpu;
         state.SetIterationTime(mine.at("match").Median / 1000);
         Report(state, mine, "");
         Report(state, theirs, "Before");
         if (before) state.counters["floorToBefore"] = floor / theirs.at("match").Floor;
         for (const char* screen : Screens) {
             state.counters[std::string(screen) + "ToFloor"] = mine.at(screen).Median / floor;
+            state.counters[std::string(screen) + "CpuToFloor"] = mine.at(screen).ProcessCpu / floorCpu;
             state.counters[std::string(screen) + "ToMatch"] = mine.at(screen).Median / mine.at("match").Median;
             if (!before) continue;
             state.counters[std::string(screen) + "ToBefore"] = mine.at(screen).Median / theirs.at(screen).Median;

@@ -233,6 +233,15 @@ TEST_F(Engine, StillShadowsAreDrawnAgainOnlyWhenTheViewLeavesThemOrTheSunTurns) 
             EXPECT_GT(darkening(), 40);
         }
     }
+    // A still caster that moves takes its shadow along, and keeps it there once it has stood still again.
+    const auto darkeningAt = [&](Vec3 spot) { return SeenAt({2, 0, 0}).r - SeenAt(spot).r; };
+    cube->GetTransform().SetPosition({-2, 4, -4});
+    for (const int frames : {1, 200}) {
+        Step(frames);
+        EXPECT_LE(std::abs(darkening()), 1);
+        EXPECT_GT(darkeningAt({-2, 0, 0}), 40);
+    }
+    EXPECT_EQ(shadowTriangles(), 0);
     // A still caster that goes takes its shadow with it.
     cube->Object().Destroy();
     Step();
