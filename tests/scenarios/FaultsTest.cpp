@@ -320,8 +320,11 @@ TEST_F(FaultsOfAFloodingPeer, TheServerKeepsWithinItsBoundsAndALateJoinerGetsInA
     Client& cy = SignIn("Cy");
     const auto asked = std::chrono::steady_clock::now();
     cy.Do("join");
-    const double joinSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    const double mapSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    // The calls that the room kept come after the map, so she is in once she knows everyone.
     cy.WaitFor("MainModeLoad.PlayersOnServer.size", 2);
+    const double joinSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    RecordProperty("lateMapSeconds", fmt::format("{:.2f}", mapSeconds));
     RecordProperty("megabytes", fmt::format("{:.1f} {:.1f} {:.1f}", before, flooded, left));
     RecordProperty("lateJoinSeconds", fmt::format("{:.2f}", joinSeconds));
     // She sent 80 MB or more; the room keeps at most a few of them.

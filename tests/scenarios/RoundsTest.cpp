@@ -280,6 +280,16 @@ TEST_F(Rounds, WhatFollowsReturnWithinOneFrameIsTyped) {
     EXPECT_FALSE(ann->Read("ChatControl.Opened").AsBool());
 }
 
+TEST_F(Rounds, ALineSaidOnJoiningGoesOnceTheMatchKnowsThePlayer) {
+    ann = &Host("Ann", "FFA");
+    bob = &Join("Bob");
+    // At once on the map: the match has no record of him yet.
+    bob->Say("made it");
+    ann->WaitForChatLine("Bob: made it");
+    bob->WaitForChatLine("Bob: made it");
+    EXPECT_EQ(bob->Read("InputField.Text", {{"on", "ChatField"}, {"inactive", true}}), "");
+}
+
 TEST_F(Rounds, AMuteSilencesLateJoinersTooAndKeepsWhatTheyTyped) {
     ann = &Host("Ann", "FFA");
     bob = &Join("Bob");

@@ -325,8 +325,11 @@ TEST(LocalServer, CallersThatTrickleTheirHeadsHoldUpNobodyAndAreShed) {
 
     const auto asked = std::chrono::steady_clock::now();
     const std::string connectivity = AskOverTcp(web, "GET /generate_204 HTTP/1.1\r\n\r\n");
-    // The callers trickle until the answer comes, or for twelve seconds.
-    const bool inTime = !trickled;
+    // The callers trickle until the answer comes, or for twelve seconds; and they are shed two seconds after they
+    // came, so an answer that waited for their seats finds them gone.
+    char byte;
+    const bool othersHeld = recv(slow.front(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && errno == EAGAIN;
+    const bool inTime = !trickled && othersHeld;
     answered = true;
     testing::Test::RecordProperty(
         "milliseconds",
@@ -334,7 +337,7 @@ TEST(LocalServer, CallersThatTrickleTheirHeadsHoldUpNobodyAndAreShed) {
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count()));
     trickle.join();
     EXPECT_THAT(connectivity, HasSubstr("HTTP/1.1 204"));
-    EXPECT_TRUE(inTime) << "answered only once the slow callers had stopped";
+    EXPECT_TRUE(inTime) << "answered only once the slow callers had stopped or been shed";
     EXPECT_EQ(shed, 100) << "slow callers still held";
 }
 

@@ -118,6 +118,7 @@ void ChatControl::TakeReturn() {
 }
 
 void ChatControl::UpdateMe() {
+    if (lineAwaitsRecord && !opened && Virtual::v->MyPlayer()) Send();
     if (opened) CurrentMenu::instance->LockInput();
     UpdateActiveShow();
 }
@@ -155,8 +156,14 @@ void ChatControl::FocusToSend() {
 }
 
 void ChatControl::Send() {
-    // Just after joining the match has no record of this player yet: the line waits in the field.
-    if (MuteActive || !Virtual::v->MyPlayer()) return;
+    lineAwaitsRecord = false;
+    if (MuteActive) return;
+    // Just after joining the match has no record of this player yet: the line waits in the field, and goes once the
+    // record comes unless the chat has been opened on it again.
+    if (!Virtual::v->MyPlayer()) {
+        lineAwaitsRecord = !opened && !Field->GetText().empty();
+        return;
+    }
     const std::string typed = Field->GetText();
     Field->SetText("");
     DoSendMessage(typed);

@@ -140,6 +140,8 @@ private:
     std::vector<HeldRow> waitingRows;
     GamemodeChatPosition currentChatPosition = GamemodeChatPosition::Left;
     bool opened = false;
+    /// The field holds a line that was sent before the match knew this player.
+    bool lineAwaitsRecord = false;
 };
 
 } // namespace game
