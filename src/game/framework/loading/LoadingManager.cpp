@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <set>
-#include <span>
 
 namespace game {
 namespace {
@@ -31,33 +30,32 @@ void ReadSource(const Json& part, bool& synced, std::vector<std::string>& extend
 
 /// The prefabs that other players can copy in a match: those with a synced view of their own or from a prefab that
 /// they extend. Their templates are built while the map loads, so that the first copy of each in the match does not
-/// build it in the middle of play. Read from the sources once, since they do not change while the game runs.
-const std::vector<std::string>& CopiedInPlay() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::pair<std::string, std::vector<std::string>>> sources;
-        std::set<std::string, std::less<>> synced;
-        for (std::string& name : Content::Names("prefabs")) {
-            bool hasView = false;
-            std::vector<std::string> extended;
-            try {
-                if (const Json* source = Content::Source("prefabs", name)) ReadSource(*source, hasView, extended);
-            } catch (const ContentError& error) {
-                Log::Warning("{}", error.what());
+/// build it in the middle of play.
+std::vector<std::string> CopiedInPlay() {
+    std::vector<std::pair<std::string, std::vector<std::string>>> sources;
+    std::set<std::string, std::less<>> synced;
+    for (std::string& name : Content::Names("prefabs")) {
+        bool hasView = false;
+        std::vector<std::string> extended;
+        try {
+            if (const Json* source = Content::Source("prefabs", name)) ReadSource(*source, hasView, extended);
+        } catch (const std::exception& error) {
+            Log::Warning("{}", error.what());
+        }
+        const std::string plain = name.substr(name.rfind('/') + 1);
+        if (hasView) synced.insert(plain);
+        sources.emplace_back(plain, std::move(extended));
+    }
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const auto& [name, extended] : sources)
+            if (!synced.contains(name) &&
+                std::ranges::any_of(extended, [&](const std::string& base) { return synced.contains(base); })) {
+                synced.insert(name);
+                grown = true;
             }
-            const std::string plain = name.substr(name.rfind('/') + 1);
-            if (hasView) synced.insert(plain);
-            sources.emplace_back(plain, std::move(extended));
-        }
-        for (bool grown = true; grown;) {
-            grown = false;
-            for (const auto& [name, extended] : sources)
-                if (!synced.contains(name) &&
-                    std::ranges::any_of(extended, [&](const std::string& base) { return synced.contains(base); }))
-                    grown = synced.insert(name).second;
-        }
-        return std::vector<std::string>(synced.begin(), synced.end());
-    }();
-    return names;
+    }
+    return std::vector<std::string>(synced.begin(), synced.end());
 }
 
 /// A broken prefab is left to fail where it is copied, as it would have without this.
@@ -122,7 +120,7 @@ Routine LoadingManager::LoadTarget() {
     // Held back, so that the full bar is seen.
     LoadingOperation->AllowActivation = false;
     const bool toMatch = SceneLoadingManager::NextLoadSceneName != "Menu";
-    const std::span<const std::string> templates = toMatch ? std::span(CopiedInPlay()) : std::span<const std::string>();
+    const std::vector<std::string> templates = toMatch ? CopiedInPlay() : std::vector<std::string>();
     std::size_t built = 0;
     while (LoadingOperation->Progress() < SceneLoad::ProgressWhenBuilt) {
         Loading->FillAmount = LoadingOperation->Progress();
