@@ -121,6 +121,26 @@ TEST_F(Framework, TheLoadingSceneCyclesTipsAndNeverHangs) {
     EXPECT_TRUE(RunUntil([] { return Scenes::ActiveName() == "Menu"; }));
 }
 
+TEST_F(Framework, TheLoadingSceneBuildsTheTemplatesThatOthersCopyInPlay) {
+    const auto write = [&](const char* tag) {
+        const std::string synced = fmt::format(R"({{"tag": "{}", "VelmoraSyncView": {{}}}})", tag);
+        AddContent("prefabs/Synced.json", synced);
+        AddContent("prefabs/SyncedKind.json", R"({"extends": "Synced"})");
+        AddContent("prefabs/Unsynced.json", fmt::format(R"({{"tag": "{}"}})", tag));
+    };
+    write("Before");
+    AddContent("prefabs/BrokenSynced.json", R"({"VelmoraSyncView": {"NoSuchField": 1}})");
+    SceneLoadingManager::LoadLocalScene("Empty");
+    EXPECT_TRUE(RunUntil([] { return Scenes::ActiveName() == "Empty"; }));
+
+    // What was built while loading is what the match copies, even if the source changes after.
+    write("After");
+    EXPECT_EQ(Prefabs::Find("Synced")->Tag(), "Before");
+    EXPECT_EQ(Prefabs::Find("SyncedKind")->Tag(), "Before");
+    EXPECT_EQ(Prefabs::Find("Unsynced")->Tag(), "After");
+    EXPECT_THROW(Prefabs::Find("BrokenSynced"), ContentError);
+}
+
 TEST_F(Framework, APassingSceneLeadsOnToTheNext) {
     AddContent("scenes/Porch.json", R"({"children": [{"LoadNextScene": {"NextScene": "Hall"}}]})");
     AddContent("scenes/Hall.json", R"({"children": []})");

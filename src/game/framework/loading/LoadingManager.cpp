@@ -1,12 +1,73 @@
 #include "game/framework/loading/LoadingManager.h"
 
+#include "engine/content/ContentError.h"
 #include "game/framework/CustomBehaviour.h"
 #include "game/framework/Virtual.h"
 #include "game/framework/loading/SceneLoadingManager.h"
 #include "game/framework/resources/ObjectInPool.h"
 #include "game/framework/resources/SpriteDatabase.h"
 
+#include <algorithm>
+#include <set>
+
 namespace game {
+namespace {
+
+/// Notes whether this part of a prefab's source holds a synced view, and which prefabs it extends.
+void ReadSource(const Json& part, bool& synced, std::vector<std::string>& extended) {
+    if (part.IsArray())
+        for (const Json& item : part.Items()) ReadSource(item, synced, extended);
+    if (!part.IsObject()) return;
+    for (const auto& [key, value] : part.Members()) {
+        if (key == "VelmoraSyncView") synced = true;
+        if (key == "extends" && value.IsString()) {
+            const std::string& name = value.AsString();
+            extended.push_back(name.substr(name.rfind('/') + 1));
+        }
+        ReadSource(value, synced, extended);
+    }
+}
+
+/// The prefabs that other players can copy in a match: those with a synced view of their own or from a prefab that
+/// they extend. Their templates are built while the map loads, so that the first copy of each in the match does not
+/// build it in the middle of play.
+std::vector<std::string> CopiedInPlay() {
+    std::vector<std::pair<std::string, std::vector<std::string>>> sources;
+    std::set<std::string, std::less<>> synced;
+    for (std::string& name : Content::Names("prefabs")) {
+        bool hasView = false;
+        std::vector<std::string> extended;
+        try {
+            if (const Json* source = Content::Source("prefabs", name)) ReadSource(*source, hasView, extended);
+        } catch (const std::exception& error) {
+            Log::Warning("{}", error.what());
+        }
+        const std::string plain = name.substr(name.rfind('/') + 1);
+        if (hasView) synced.insert(plain);
+        sources.emplace_back(plain, std::move(extended));
+    }
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const auto& [name, extended] : sources)
+            if (!synced.contains(name) &&
+                std::ranges::any_of(extended, [&](const std::string& base) { return synced.contains(base); })) {
+                synced.insert(name);
+                grown = true;
+            }
+    }
+    return std::vector<std::string>(synced.begin(), synced.end());
+}
+
+/// A broken prefab is left to fail where it is copied, as it would have without this.
+void BuildTemplate(const std::string& name) {
+    try {
+        Prefabs::Find(name);
+    } catch (const std::exception& error) {
+        Log::Warning("{}", error.what());
+    }
+}
+
+} // namespace
 
 REGISTER_COMPONENT(LoadingManager, Component);
 
@@ -58,10 +119,15 @@ Routine LoadingManager::LoadTarget() {
     const std::shared_ptr<SceneLoad> LoadingOperation = Scenes::LoadAsync(SceneLoadingManager::NextLoadSceneName);
     // Held back, so that the full bar is seen.
     LoadingOperation->AllowActivation = false;
+    const bool toMatch = SceneLoadingManager::NextLoadSceneName != "Menu";
+    const std::vector<std::string> templates = toMatch ? CopiedInPlay() : std::vector<std::string>();
+    std::size_t built = 0;
     while (LoadingOperation->Progress() < SceneLoad::ProgressWhenBuilt) {
         Loading->FillAmount = LoadingOperation->Progress();
+        if (built < templates.size()) BuildTemplate(templates[built++]);
         co_await NextFrame();
     }
+    for (; built < templates.size(); ++built) BuildTemplate(templates[built]);
     Loading->FillAmount = 1;
     SceneLoadingManager::NewMap = false;
     LoadingOperation->AllowActivation = true;
