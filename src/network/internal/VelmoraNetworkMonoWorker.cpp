@@ -1,14 +1,12 @@
 #include "network/internal/VelmoraNetworkMonoWorker.h"
 
+#include "core/ThrottledReport.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/TypeInfo.h"
 #include "network/internal/Instantiation.h"
 #include "network/internal/RemoteCalls.h"
 #include "network/internal/State.h"
 #include "network/internal/ViewRegistry.h"
-
-#include <chrono>
-#include <map>
 
 namespace network {
 
@@ -57,18 +55,15 @@ std::uint64_t SenderOf(const GamePacket& packet) {
 class DropReport {
 public:
     void operator()(const GamePacket& packet, const std::exception& error) {
-        const Clock::time_point now = Clock::now();
-        const std::pair key(SenderOf(packet), packet.index());
-        Line& line = lines[key];
-        if (line.LeftOut >= 0 && now - line.Written < Pause) {
-            ++line.LeftOut;
-            return;
-        }
-        const int leftOut = std::max(line.LeftOut, 0);
+        const std::uint64_t sender = SenderOf(packet);
         const auto type = std::visit([](const auto& body) { return std::decay_t<decltype(body)>::PacketType; }, packet);
-        line = {now, 0, fmt::format("{} from player {}", ToString(type), key.first)};
-        const std::string dropped =
-            line.What + (leftOut ? fmt::format(" ({} more dropped before)", leftOut) : std::string());
+        std::string what;
+        const std::optional<int> leftOut = report.Take({sender, packet.index()}, [&] {
+            what = fmt::format("{} from player {}", ToString(type), sender);
+            return what;
+        });
+        if (!leftOut) return;
+        const std::string dropped = what + (*leftOut ? fmt::format(" ({} more dropped before)", *leftOut) : "");
         if (dynamic_cast<const ProtocolError*>(&error))
             Log::Error("[VelmoraNetworkBackground] Dropped {}: {}", dropped, error.what());
         else
@@ -76,34 +71,12 @@ public:
     }
 
     /// Tells of those left out once their sender and kind have been quiet for a second, and forgets what is told.
-    void Flush() {
-        if (lines.empty()) return;
-        const Clock::time_point now = Clock::now();
-        for (auto entry = lines.begin(); entry != lines.end();) {
-            Line& line = entry->second;
-            if (now - line.Written < Pause) {
-                ++entry;
-            } else if (line.LeftOut <= 0) {
-                entry = lines.erase(entry);
-            } else {
-                Log::Error("[VelmoraNetworkBackground] Dropped {} more of {}", line.LeftOut, line.What);
-                line = {now, 0, std::move(line.What)};
-                ++entry;
-            }
-        }
-    }
+    void Flush() { report.Flush(); }
 
 private:
-    using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::seconds Pause{1};
-
-    struct Line {
-        Clock::time_point Written;
-        /// -1 until the first line is written.
-        int LeftOut = -1;
-        std::string What;
-    };
-    std::map<std::pair<std::uint64_t, std::size_t>, Line> lines;
+    core::ThrottledReport report{[](int count, const std::string& what) {
+        Log::Error("[VelmoraNetworkBackground] Dropped {} more of {}", count, what);
+    }};
 };
 
 /// Runs the items queued so far, and returns how many have ever been.
