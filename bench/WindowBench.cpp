@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <list>
 #include <map>
 #include <thread>
@@ -39,9 +38,6 @@ constexpr int SeatingSeconds = 180;
 constexpr auto Watch = std::chrono::seconds(6);
 constexpr auto MatchWatch = std::chrono::seconds(30);
 constexpr auto Settle = std::chrono::milliseconds(1500);
-/// What the game logs once a guest is signed in, and when it goes into a room.
-constexpr const char* SignedIn = "LocalGameProcess game loaded!";
-constexpr const char* Entering = "[GameServerClient] Start Connecting.";
 
 /// The file that the frame clock writes into, mapped to read.
 class FrameLogFile {
@@ -182,8 +178,6 @@ std::map<std::string, Figures> Walk(const std::string& program, const std::strin
     };
     TestServer server;
     ClientOptions options = server.Options();
-    const std::string size = fmt::format("{}x{}", WindowSize.x, WindowSize.y);
-    options.Arguments.insert(options.Arguments.end(), {"--size", size});
     std::list<Client> others;
     for (int i = 0; i + 1 < Players; ++i) {
         Client& client = others.emplace_back(options);
@@ -193,35 +187,12 @@ std::map<std::string, Figures> Walk(const std::string& program, const std::strin
     }
     Client& master = others.front();
 
-    ClientOptions own = options;
-    own.Home = std::make_shared<TempFolder>();
-    {
-        Client first(own);
-        first.Do("signin", {{"name", "Vera"}});
-        first.Call("SaveController.SaveAll");
-        first.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
-        first.Quit();
-    }
-    ClientOptions twinOptions = options;
-    twinOptions.Home = std::make_shared<TempFolder>();
-    std::filesystem::copy(own.Home->Path(), twinOptions.Home->Path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    Client twin(twinOptions);
     FrameLogFile log;
-    GameWindow game(own, twin,
+    GameAtMenu vera(options, "Vera",
                     {.Size = WindowSize, .Program = program, .Environment = log.Environment(), .DrawingThreads = 0});
+    GameWindow& game = vera.Game;
 
     std::map<std::string, Figures> figures;
-    const glm::ivec2 guest = game.Spot("Guest");
-    twin.Click("Guest");
-    const glm::ivec2 agree = game.Spot("GuestWarning/Ok");
-    twin.Click("GuestWarning/Ok");
-    twin.WaitForObject("HomePage");
-    for (int tries = 0; tries < 10 && !game.WaitForLog(SignedIn, 1, 2); ++tries) {
-        game.ClickAt(guest);
-        game.ClickAt(agree);
-    }
-    if (!game.WaitForLog(SignedIn, 1, 1)) throw std::runtime_error("no guest signed in");
     figures["menu"] = WatchFrames(log);
     picture(game, "menu");
 
@@ -230,11 +201,7 @@ std::map<std::string, Figures> Walk(const std::string& program, const std::strin
     picture(game, "shop");
     game.Click("Tabs/Home");
 
-    game.Click("HomePage/Browse");
-    if (!game.WaitForLog("Encrypted connection ready")) throw std::runtime_error("no connection to the server");
-    const glm::ivec2 join = game.Spot("Room0/Join");
-    for (int tries = 0; tries < 5 && !game.WaitForLog(Entering, 1, 3); ++tries) game.ClickAt(join);
-    twin.Quit();
+    vera.JoinFirstRoom();
     WaitForEveryoneAlive(master);
     for (Client& client : others) client.Do("romp");
     figures["match"] = WatchFrames(log, MatchWatch);

@@ -1,10 +1,6 @@
-#include "core/Files.h"
-#include "support/GameWindow.h"
-#include "support/Scenario.h"
+#include "support/Floods.h"
 
 #include <fmt/core.h>
-
-#include <filesystem>
 
 using namespace support;
 
@@ -12,13 +8,8 @@ namespace {
 
 using FloodsOfAHostilePeer = Scenario;
 
-/// A process's resident memory, in megabytes.
-double ResidentMegabytes(int process) {
-    const std::string status = core::Files::Read(fmt::format("/proc/{}/status", process)).value();
-    return std::stod(status.substr(status.find("VmRSS:") + 6)) / 1024;
-}
-
-double ResidentMegabytes(Client& client) {
+/// What a scripted client says it holds.
+double PuppetMegabytes(Client& client) {
     return client.Do("memory")["now"].AsDouble();
 }
 
@@ -27,43 +18,11 @@ int ChatRows(Client& client) {
 }
 
 TEST_F(FloodsOfAHostilePeer, ChatLinesAndNamesOfAnySizeKeepEveryChatToItsHundredRows) {
-    options.Arguments.insert(options.Arguments.end(), {"--size", GameWindow::Size()});
-    Client& ann = Host("Ann", "FFA");
-    Client& bob = Join("Bob");
-
-    // The game itself, as a guest who has played before, with a puppet of its size that shows where to click.
-    const auto home = std::make_shared<TempFolder>(), twinHome = std::make_shared<TempFolder>();
-    Client& first = SignIn("Vera", home);
-    first.Call("SaveController.SaveAll");
-    first.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
-    first.Quit();
-    std::filesystem::copy(home->Path(), twinHome->Path(), std::filesystem::copy_options::recursive);
-    Client& twin = Launch(twinHome);
-    ClientOptions own = options;
-    own.Home = home;
-    GameWindow vera(own, twin);
-    const glm::ivec2 guest = vera.Spot("Guest");
-    twin.Click("Guest");
-    const glm::ivec2 agree = vera.Spot("GuestWarning/Ok");
-    twin.Click("GuestWarning/Ok");
-    twin.WaitForObject("HomePage");
-    // The game takes no click while it checks the connection, which it says on the screen but not in its log.
-    for (int tries = 0; tries < 10 && !vera.WaitForLog("LocalGameProcess game loaded!", 1, 2); ++tries) {
-        vera.ClickAt(guest);
-        vera.ClickAt(agree);
-    }
-    vera.Click("HomePage/Browse");
-    ASSERT_TRUE(vera.WaitForLog("Encrypted connection ready"));
-    const glm::ivec2 join = vera.Spot("Room0/Join");
-    for (int tries = 0; tries < 5 && !vera.WaitForLog("[GameServerClient] Start Connecting.", 1, 3); ++tries)
-        vera.ClickAt(join);
-    twin.Quit();
-    for (Client* client : {&ann, &bob}) client->WaitFor("MainModeLoad.PlayersOnServer.size", 3);
-
-    Client& eve = Join("Eve");
-    for (Client* client : {&ann, &bob}) client->WaitFor("MainModeLoad.PlayersOnServer.size", 4);
+    HostileRoom room(*this);
+    Client &ann = room.Ann, &bob = room.Bob, &eve = room.Eve;
+    GameWindow& vera = room.Game;
     const double serverBefore = ResidentMegabytes(server.ProcessID()), game = ResidentMegabytes(vera.ProcessID());
-    const double annBefore = ResidentMegabytes(ann), bobBefore = ResidentMegabytes(bob);
+    const double annBefore = PuppetMegabytes(ann), bobBefore = PuppetMegabytes(bob);
 
     // Long lines to everyone and to a team, and a name of 70,000 characters in the join announcement.
     constexpr int lines = 20'000;
@@ -94,7 +53,7 @@ TEST_F(FloodsOfAHostilePeer, ChatLinesAndNamesOfAnySizeKeepEveryChatToItsHundred
     EXPECT_LE(ChatRows(dee), 100);
 
     const double serverAfter = ResidentMegabytes(server.ProcessID()), gameAfter = ResidentMegabytes(vera.ProcessID());
-    const double annAfter = ResidentMegabytes(ann), bobAfter = ResidentMegabytes(bob);
+    const double annAfter = PuppetMegabytes(ann), bobAfter = PuppetMegabytes(bob);
     RecordProperty("megabytes",
                    fmt::format("server {:.0f} {:.0f}, game {:.0f} {:.0f}, Ann {:.0f} {:.0f}, Bob {:.0f} "
                                "{:.0f}",

@@ -1,14 +1,10 @@
 #include "support/GameWindow.h"
 #include "support/Scenario.h"
 
-#include <unistd.h>
-
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
-#include <filesystem>
 #include <map>
-#include <numeric>
 
 using namespace support;
 
@@ -25,69 +21,26 @@ constexpr int MapChangeOnEndRound = 0;
 const std::map<std::string, std::string> TimeOutVerdicts{
     {"Murder", "The bystanders win"}, {"Mafia", "The innocents win"}, {"ZombieMode", "The survivors win"}};
 
-/// What the game logs once a guest is signed in, and when it goes into a room.
-constexpr const char* SignedIn = "LocalGameProcess game loaded!";
-constexpr const char* Entering = "[GameServerClient] Start Connecting.";
-/// What it logs as it opens the pages of rooms.
-constexpr const char* MenuOpened = "Connected to network";
-
 /// How far, in the sum of its channels' bytes, a pixel may lie from a widget's colour and still show it.
 constexpr int Tolerance = 40;
 
 /// Rooms where the game itself, `velmora`, plays beside scripted clients, which link components of their own.
 class MixedBuilds : public Scenario {
 protected:
-    /// The twin must see the screens at the game's size.
-    MixedBuilds() { options.Arguments.insert(options.Arguments.end(), {"--size", GameWindow::Size()}); }
-
     /// The game at the main menu, as a guest of that name who has played before.
     GameWindow& Play(const std::string& name) {
-        const auto home = std::make_shared<TempFolder>(), twinHome = std::make_shared<TempFolder>();
-        Client& first = SignIn(name, home);
-        first.Call("SaveController.SaveAll");
-        first.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
-        first.Quit();
-        std::filesystem::copy(home->Path(), twinHome->Path(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        twin = &Launch(twinHome);
-        ClientOptions own = options;
-        own.Home = home;
-        own.Arguments.insert(own.Arguments.end(), {"--content", content.Path()});
-        GameWindow& game = windows.emplace_back(own, *twin);
-        const glm::ivec2 guest = game.Spot("Guest");
-        twin->Click("Guest");
-        const glm::ivec2 agree = game.Spot("GuestWarning/Ok");
-        twin->Click("GuestWarning/Ok");
-        twin->WaitForObject("HomePage");
-        // The login screen takes no clicks while it checks the connection, which shows in no log. The warning dims
-        // the screen behind it, the guest's button too, which nothing moves over.
-        const auto signedIn = [&] { return !game.Log(SignedIn).empty(); };
-        for (int round = 0; round < 3 && !signedIn(); ++round) {
-            const int login = Brightness(game.Capture().Around(guest));
-            game.ClickUntil(
-                guest, [&] { return signedIn() || Brightness(game.Capture().Around(guest)) * 4 < login * 3; }, 20);
-            game.ClickUntil(agree, signedIn, 20);
-        }
-        if (!game.WaitForLog(SignedIn, 1, 1)) ADD_FAILURE() << "no guest signed in; the screen is in " << Picture(game);
-        return game;
-    }
-
-    /// Opens a page of rooms, and waits until the game is connected, as the page needs.
-    void OpenRooms(GameWindow& game, std::string_view page) {
-        const std::size_t opened = game.Log(MenuOpened).size();
-        if (!game.ClickUntil(page, [&] { return game.Log(MenuOpened).size() > opened; }))
-            ADD_FAILURE() << "the game opened no page of rooms; the screen is in " << Picture(game);
-        EXPECT_TRUE(game.WaitForLog("Encrypted connection ready")) << "no connection to the server";
+        GameAtMenu& game = games.emplace_back(LaunchOptions(), name);
+        twin = &game.Twin;
+        return game.Game;
     }
 
     /// Makes a room of that mode on its first map through the creation page.
     void Create(GameWindow& game, const std::string& mode) {
         const auto tile = std::ranges::find(Modes, mode) - Modes.begin() + 1;
-        OpenRooms(game, "HomePage/Create");
+        game.OpenRooms("HomePage/Create");
         Choose(game, "Modes/Cell" + std::to_string(tile));
         Choose(game, "Maps/Cell1");
-        Enter(game, "Go");
+        game.Enter("Go");
         // It logs the catalogue position of the mode that it asks the server for.
         EXPECT_THAT(game.Log("Gamemode "), testing::Contains(testing::EndsWith("Gamemode " + std::to_string(tile - 1))))
             << "the game asked for a room in another mode than " << mode;
@@ -102,7 +55,7 @@ protected:
         const glm::ivec2 name = game.Spot(cell + "/Name");
         const auto shown = [&] { return ShowsChosen(game.Capture().Around(name), chosen, normal); };
         if (!game.ClickUntil(cell, shown))
-            ADD_FAILURE() << "the game does not show " << cell << " chosen; the screen is in " << Picture(game);
+            ADD_FAILURE() << "the game does not show " << cell << " chosen; the screen is in " << game.Picture();
     }
 
     /// A chosen cell takes its chosen colour, where the others keep their normal one.
@@ -120,11 +73,6 @@ protected:
         return nearChosen > nearNormal && nearChosen * 8 > rgb.size() / 3;
     }
 
-    /// The mean of the bytes.
-    static int Brightness(const std::vector<std::uint8_t>& rgb) {
-        return rgb.empty() ? 0 : static_cast<int>(std::accumulate(rgb.begin(), rgb.end(), 0L) / std::ssize(rgb));
-    }
-
     /// "#RRGGBBAA", as content gives a colour.
     static glm::ivec3 Rgb(const Json& colour) {
         const std::string& text = colour.AsString();
@@ -135,22 +83,17 @@ protected:
         return rgb;
     }
 
-    /// Clicks the widget, alone, until the game loads a match.
-    static void Enter(GameWindow& game, std::string_view path) {
-        if (!game.ClickUntil(game.Spot(path), [&] { return !game.Log(Entering).empty(); }))
-            ADD_FAILURE() << "no room was entered; the screen is in " << Picture(game);
-    }
-
     /// Every player's character is alive on every scripted client, the game's among them.
     void ExpectEveryoneIn(std::size_t players) {
         for (Client& client : clients) {
-            if (!client.IsRunning() || &client == twin) continue;
+            if (!client.IsRunning()) continue;
             try {
                 client.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(players, true),
                                Every({{"timeout", 120}}));
             } catch (const std::runtime_error&) {
                 ADD_FAILURE() << "a client holds " << client.Read("PlayerOnServer_Main.Summary", Every()).Dump()
-                              << " in " << client.Do("scene").Dump() << "; the game shows " << Picture(windows.back());
+                              << " in " << client.Do("scene").Dump() << "; the game shows "
+                              << games.back().Game.Picture();
                 throw;
             }
         }
@@ -204,15 +147,8 @@ protected:
         }
     }
 
-    /// Keeps what the game shows, for a failure.
-    static std::string Picture(GameWindow& game) {
-        const std::string path = testing::TempDir() + "MixedBuilds-" + std::to_string(getpid()) + ".png";
-        game.Screenshot(path);
-        return path;
-    }
-
     Client* twin = nullptr;
-    std::list<GameWindow> windows;
+    std::list<GameAtMenu> games;
 };
 
 class MixedBuildsInEachMode : public MixedBuilds, public testing::WithParamInterface<std::string> {};
@@ -236,9 +172,7 @@ TEST_F(MixedBuilds, AScriptedClientHostsTheGame) {
     Client& ann = Host("Ann", "Murder");
     Client& bob = Join("Bob");
     GameWindow& vera = Play("Vera");
-    OpenRooms(vera, "HomePage/Browse");
-    Enter(vera, "Room0/Join");
-    twin->Quit();
+    games.back().JoinFirstRoom();
     ExpectEveryoneIn(3);
     ExpectTheVoteToMoveEveryoneOn("Murder", ann, bob, 3);
     ExpectNoMismatch(vera);

@@ -1,12 +1,9 @@
 #include "support/Floods.h"
 
-#include "core/Files.h"
 #include "support/Selections.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
-
-#include <filesystem>
 
 namespace support {
 namespace {
@@ -17,65 +14,21 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-/// What the game logs once a guest is signed in, and when it goes into a room.
-constexpr const char* SignedIn = "LocalGameProcess game loaded!";
-constexpr const char* Entering = "[GameServerClient] Start Connecting.";
-
-/// Clicks the widget where the twin shows it, alone, until the game logs `done`.
-void ClickUntil(GameWindow& game, std::string_view path, std::string_view done) {
-    const glm::ivec2 point = game.Spot(path);
-    for (int tries = 0; tries < 5 && !game.WaitForLog(done, 1, 3); ++tries) game.ClickAt(point);
-}
-
 } // namespace
-
-double ResidentMegabytes(int process) {
-    const std::string status = core::Files::Read(fmt::format("/proc/{}/status", process)).value();
-    return std::stod(status.substr(status.find("VmRSS:") + 6)) / 1024;
-}
 
 HostileRoom::HostileRoom(Scenario& scenario, const std::string& mode)
     : window(EnterTheGame(scenario, mode, "Vera")), Room(scenario), Ann(scenario.clients.front()),
-      Bob(scenario.Join("Bob")), Game(*window), Eve(scenario.Join("Eve")) {
+      Bob(scenario.Join("Bob")), Game(window->Game), Eve(scenario.Join("Eve")) {
     for (Client* client : {&Ann, &Bob, &Eve})
         client->WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(players, true), Every({{"timeout", 120}}));
     start = Footprints();
 }
 
-std::unique_ptr<GameWindow> HostileRoom::EnterTheGame(Scenario& scenario, const std::string& mode,
+std::unique_ptr<GameAtMenu> HostileRoom::EnterTheGame(Scenario& scenario, const std::string& mode,
                                                       const std::string& name) {
     scenario.Host("Ann", mode);
-    // A guest who has played before goes straight to the main menu, and so does a twin with a copy of her folder.
-    const auto home = std::make_shared<TempFolder>(), twinHome = std::make_shared<TempFolder>();
-    Client& first = scenario.SignIn(name, home);
-    first.Call("SaveController.SaveAll");
-    first.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
-    first.Quit();
-    std::filesystem::copy(home->Path(), twinHome->Path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    const ClientOptions usual = scenario.options;
-    scenario.options.Arguments.insert(scenario.options.Arguments.end(), {"--size", GameWindow::Size()});
-    Client& twin = scenario.Launch(twinHome);
-    ClientOptions own = scenario.options;
-    scenario.options = usual;
-    own.Home = home;
-    own.Arguments.insert(own.Arguments.end(), {"--content", scenario.content.Path()});
-    auto game = std::make_unique<GameWindow>(own, twin);
-
-    const glm::ivec2 guest = game->Spot("Guest");
-    twin.Click("Guest");
-    const glm::ivec2 agree = game->Spot("GuestWarning/Ok");
-    twin.Click("GuestWarning/Ok");
-    twin.WaitForObject("HomePage");
-    // The login screen takes no clicks while it checks the connection, which shows in no log.
-    for (int tries = 0; tries < 10 && !game->WaitForLog(SignedIn, 1, 2); ++tries) {
-        game->ClickAt(guest);
-        game->ClickAt(agree);
-    }
-    game->Click("HomePage/Browse");
-    if (!game->WaitForLog("Encrypted connection ready")) ADD_FAILURE() << "the game has no connection to the server";
-    ClickUntil(*game, "Room0/Join", Entering);
-    twin.Quit();
+    auto game = std::make_unique<GameAtMenu>(scenario.LaunchOptions(), name);
+    game->JoinFirstRoom();
     return game;
 }
 

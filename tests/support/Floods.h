@@ -5,14 +5,11 @@
 
 namespace support {
 
-/// A process's resident memory, in megabytes.
-double ResidentMegabytes(int process);
-
 /// A room that a hostile peer attacks while honest players play in it. Ann, a scripted client, hosts it; the game
 /// itself, `velmora`, joins it through its own screens as Vera, and Bob and then Eve, the attacker, join it too. What
 /// the server and each honest client take once all are in is kept, to be compared after the attack.
 class HostileRoom {
-    std::unique_ptr<GameWindow> window;
+    std::unique_ptr<GameAtMenu> window;
 
 public:
     explicit HostileRoom(Scenario& scenario, const std::string& mode = "FFA");
@@ -34,7 +31,7 @@ public:
     Client& Eve;
 
 private:
-    static std::unique_ptr<GameWindow> EnterTheGame(Scenario& scenario, const std::string& mode,
+    static std::unique_ptr<GameAtMenu> EnterTheGame(Scenario& scenario, const std::string& mode,
                                                     const std::string& name);
     /// The processes of the server and of the honest players, with what each took once all were in.
     std::vector<std::pair<int, double>> Footprints() const;

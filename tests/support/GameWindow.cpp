@@ -1,11 +1,16 @@
 #include "support/GameWindow.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <thread>
 
 namespace support {
@@ -17,6 +22,53 @@ constexpr auto Glance = std::chrono::milliseconds(500);
 
 /// How long a click is given to show before it is taken as lost and made again.
 constexpr float Patience = 4;
+
+/// How long a player waits for a screen, or a connection, before taking the game as stuck: on a busy machine, not on
+/// a quiet one.
+constexpr float PlayerWait = 60;
+/// How long the guest's button and then the warning's are clicked in one try at signing in, and how many tries.
+constexpr float SignInStep = 20;
+constexpr int SignInTries = 3;
+
+/// What the game logs once a guest is signed in, as it opens a page of rooms, once it is connected to the server, and
+/// as it sets out for a room.
+constexpr std::string_view SignedIn = "LocalGameProcess game loaded!";
+constexpr std::string_view RoomsOpened = "Connected to network";
+constexpr std::string_view ServerConnected = "Encrypted connection ready";
+constexpr std::string_view Entering = "[GameServerClient] Start Connecting.";
+
+/// The mean of the bytes.
+int Brightness(const std::vector<std::uint8_t>& rgb) {
+    return rgb.empty() ? 0 : static_cast<int>(std::accumulate(rgb.begin(), rgb.end(), 0L) / std::ssize(rgb));
+}
+
+ClientOptions WithHome(ClientOptions options, std::shared_ptr<TempFolder> home) {
+    options.Home = std::move(home);
+    return options;
+}
+
+ClientOptions Sized(ClientOptions options, glm::ivec2 size) {
+    options.Arguments.insert(options.Arguments.end(), {"--size", fmt::format("{}x{}", size.x, size.y)});
+    return options;
+}
+
+/// The folder of a guest of that name who has played before.
+std::shared_ptr<TempFolder> ReturningGuest(const ClientOptions& options, const std::string& name) {
+    auto home = std::make_shared<TempFolder>();
+    Client first(WithHome(options, home));
+    first.Do("signin", {{"name", name}});
+    first.Call("SaveController.SaveAll");
+    first.WaitFor("LocalGameProcess.SavedDataSaveInProgress", false);
+    first.Quit();
+    return home;
+}
+
+std::shared_ptr<TempFolder> CopyOf(const TempFolder& folder) {
+    auto copy = std::make_shared<TempFolder>();
+    std::filesystem::copy(folder.Path(), copy->Path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    return copy;
+}
 
 #ifdef __SANITIZE_ADDRESS__
 /// The game unloads the GL driver with its window, and the leak checker, which runs later, can neither follow what
@@ -94,6 +146,40 @@ bool GameWindow::ClickUntil(glm::ivec2 point, const std::function<bool()>& shown
     return false;
 }
 
+void GameWindow::SignIn() {
+    const glm::ivec2 guest = Spot("Guest");
+    twin.Click("Guest");
+    const glm::ivec2 agree = Spot("GuestWarning/Ok");
+    twin.Click("GuestWarning/Ok");
+    twin.WaitForObject("HomePage");
+    // The login screen takes no clicks while it checks the connection, which shows in no log. The warning dims the
+    // screen behind it, the guest's button too, which nothing moves over.
+    const auto signedIn = [&] { return !Log(SignedIn).empty(); };
+    for (int round = 0; round < SignInTries && !signedIn() && game->IsRunning(); ++round) {
+        const int login = Brightness(Capture().Around(guest));
+        ClickUntil(
+            guest, [&] { return signedIn() || Brightness(Capture().Around(guest)) * 4 < login * 3; }, SignInStep);
+        ClickUntil(agree, signedIn, SignInStep);
+    }
+    if (!signedIn()) throw std::runtime_error("no guest signed in; the screen is in " + Picture());
+}
+
+void GameWindow::OpenRooms(std::string_view page) {
+    const std::size_t opened = Log(RoomsOpened).size();
+    if (!ClickUntil(
+            page, [&] { return Log(RoomsOpened).size() > opened; }, PlayerWait))
+        throw std::runtime_error(fmt::format("{} opened no page of rooms; the screen is in {}", page, Picture()));
+    if (!WaitForLog(ServerConnected, 1, PlayerWait))
+        throw std::runtime_error("the game has no connection to the server; the screen is in " + Picture());
+}
+
+void GameWindow::Enter(std::string_view path) {
+    const std::size_t before = Log(Entering).size();
+    if (!ClickUntil(
+            Spot(path), [&] { return Log(Entering).size() > before; }, PlayerWait))
+        throw std::runtime_error(fmt::format("{} entered no room; the screen is in {}", path, Picture()));
+}
+
 glm::ivec2 GameWindow::Spot(std::string_view path) {
     const Json point = twin.Do("spot", {{"on", path}});
     // The twin counts from the bottom left, X from the top left.
@@ -116,6 +202,13 @@ void GameWindow::Press(std::string_view key) {
 void GameWindow::Screenshot(const std::string& path) {
     if (Process({"/usr/bin/import", "-window", "root", path}, {display}).Finish() != 0)
         ADD_FAILURE() << "no screenshot in " << path;
+}
+
+std::string GameWindow::Picture() {
+    static std::atomic<int> taken = 0;
+    const std::string path = fmt::format("{}velmora-{}-{}.png", testing::TempDir(), getpid(), ++taken);
+    Screenshot(path);
+    return path;
 }
 
 GameWindow::Pixels GameWindow::Capture() {
@@ -183,6 +276,18 @@ std::string GameWindow::Said() {
     std::string said;
     while (const std::optional<std::string> line = game->ReadLine(1)) said += "\n" + *line;
     return said;
+}
+
+GameAtMenu::GameAtMenu(ClientOptions given, const std::string& name, const GameWindow::Setup& setup)
+    : options(Sized(std::move(given), setup.Size)), home(ReturningGuest(options, name)),
+      Twin(WithHome(options, CopyOf(*home))), Game(WithHome(options, home), Twin, setup) {
+    Game.SignIn();
+}
+
+void GameAtMenu::JoinFirstRoom() {
+    Game.OpenRooms("HomePage/Browse");
+    Game.Enter("Room0/Join");
+    Twin.Quit();
 }
 
 } // namespace support

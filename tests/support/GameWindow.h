@@ -56,6 +56,16 @@ public:
     bool ClickUntil(glm::ivec2 point, const std::function<bool()>& shown, float seconds = 60);
     /// Where the twin shows the widget, in the window's pixels.
     glm::ivec2 Spot(std::string_view path);
+
+    /// From the login screen to the main menu, as a guest who has played before; the twin goes along. Each click is
+    /// made again until the game shows its effect, and it throws, with a picture of the screen, when the game did not
+    /// get there in the time a player would wait.
+    void SignIn();
+    /// Opens a page of rooms, "HomePage/Browse" or "HomePage/Create", and waits until the game is connected to the
+    /// server, as the page needs; the twin opens it too.
+    void OpenRooms(std::string_view page);
+    /// Clicks the widget, alone, until the game sets out for a room.
+    void Enter(std::string_view path);
     void ClickAt(glm::ivec2 point);
     void Type(std::string_view text);
     /// Taps a key by its X name, such as "Return".
@@ -73,6 +83,8 @@ public:
 
     /// Saves what the screen shows as PNG.
     void Screenshot(const std::string& path);
+    /// Keeps what the screen shows, for a failure, and gives the file.
+    std::string Picture();
     Pixels Capture();
 
     /// Ends it as closing the window would, and expects a clean end.
@@ -90,6 +102,25 @@ private:
     Process screen;
     std::string display;
     std::optional<Process> game;
+};
+
+/// The game in its window at the main menu, with its twin, as a guest of that name who has played before: a scripted
+/// client signs her in and saves first, so that both go straight past the name page and the daily gift, and the game
+/// then signs in through its own screens.
+class GameAtMenu {
+    ClientOptions options;
+    std::shared_ptr<TempFolder> home;
+
+public:
+    /// `options` are a scripted client's, the content folder included; the screen's size is added to them.
+    GameAtMenu(ClientOptions options, const std::string& name, const GameWindow::Setup& setup);
+    GameAtMenu(ClientOptions options, const std::string& name) : GameAtMenu(std::move(options), name, {}) {}
+
+    /// Into the first room listed, through the page of rooms; then the twin, which would follow, quits.
+    void JoinFirstRoom();
+
+    Client Twin;
+    GameWindow Game;
 };
 
 } // namespace support

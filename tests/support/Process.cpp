@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -38,6 +39,13 @@ std::vector<std::string> WithOwnEnvironment(std::vector<std::string> entries) {
 }
 
 } // namespace
+
+double ResidentMegabytes(int process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+    throw std::runtime_error("no resident memory known for process " + std::to_string(process));
+}
 
 std::string ProgramPath(const std::string& name) {
     return std::filesystem::read_symlink("/proc/self/exe").replace_filename(name);

@@ -9,6 +9,9 @@ namespace support {
 /// The full path of one of the project's programs, such as "puppet".
 std::string ProgramPath(const std::string& name);
 
+/// A process's resident memory, in megabytes.
+double ResidentMegabytes(int process);
+
 /// A child process spoken to line by line. It is killed with this object, or when this process dies.
 class Process {
 public:

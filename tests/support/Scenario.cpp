@@ -2,10 +2,15 @@
 
 namespace support {
 
-Client& Scenario::Launch(std::shared_ptr<TempFolder> home) {
+ClientOptions Scenario::LaunchOptions() const {
     ClientOptions own = options;
-    own.Home = std::move(home);
     own.Arguments.insert(own.Arguments.end(), {"--content", content.Path()});
+    return own;
+}
+
+Client& Scenario::Launch(std::shared_ptr<TempFolder> home) {
+    ClientOptions own = LaunchOptions();
+    own.Home = std::move(home);
     Client& client = clients.emplace_back(own);
     client.Do("speed", {{"factor", speed}});
     return client;

@@ -19,6 +19,8 @@ protected:
 
     /// A client at the first screen.
     Client& Launch(std::shared_ptr<TempFolder> home = {});
+    /// What `Launch` starts a client with, the content laid over the game's included.
+    ClientOptions LaunchOptions() const;
     /// A guest of that name in the main menu.
     Client& SignIn(const std::string& name, std::shared_ptr<TempFolder> home = {});
     /// A guest who has made a room and loaded its map. `room` holds more arguments of the puppet's "host".
