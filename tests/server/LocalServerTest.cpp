@@ -1,5 +1,6 @@
 #include "server/LocalServer.h"
 #include "server/internal/RoomBuffer.h"
+#include "server/internal/WebAnswers.h"
 
 #include "core/Log.h"
 #include "protocol/NetworkUtils.h"
@@ -13,6 +14,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <deque>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -297,48 +299,122 @@ TEST(LocalServer, GivesTheWebAnswersAndSharesNoPort) {
     EXPECT_THROW(server::LocalServer({.Ports = {.Daytime = ports.Daytime}}), SocketError);
 }
 
+/// Callers that send a request line and then a header line each half second, and never end their heads. A wave of a
+/// hundred comes each second and a half until they are told to stop; as the server sheds each caller two seconds
+/// after it came, one or two hundred are waiting at any time.
+class TricklingCrowd {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr int Wave = 100;
+    static constexpr auto BetweenWaves = std::chrono::milliseconds(1500);
+
+    explicit TricklingCrowd(std::uint16_t port) : port(port), thread([this] { Run(); }) {}
+    ~TricklingCrowd() { Stop(); }
+
+    /// Waits until the first wave is in.
+    bool AwaitFirstWave() const {
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        while (waves == 0 && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return waves > 0;
+    }
+    /// Sends no more waves, and waits until every caller has been shed, or for ten seconds past the last one's
+    /// deadline; then gives how long each was held, none for those still held.
+    std::vector<std::optional<Clock::duration>> Stop() {
+        stopping = true;
+        if (thread.joinable()) thread.join();
+        std::vector<std::optional<Clock::duration>> held;
+        for (const Caller& caller : callers) held.push_back(caller.Held);
+        return held;
+    }
+
+private:
+    struct Caller {
+        int Link;
+        Clock::time_point Came;
+        std::optional<Clock::duration> Held;
+    };
+
+    void Run() {
+        auto nextWave = Clock::now(), nextLine = nextWave;
+        while (!stopping) {
+            if (Clock::now() >= nextWave) {
+                for (int i = 0; i < Wave; ++i) {
+                    // Taken before it connects, so that the server's clock for it starts later.
+                    const auto came = Clock::now();
+                    const int link = ConnectOverTcp(port);
+                    send(link, "GET /generate_204 HTTP/1.1\r\n", 28, MSG_NOSIGNAL);
+                    callers.push_back({link, came, std::nullopt});
+                    NoteTheShed();
+                }
+                ++waves;
+                nextWave = Clock::now() + BetweenWaves;
+            }
+            if (Clock::now() >= nextLine) {
+                for (const Caller& caller : callers)
+                    if (!caller.Held) send(caller.Link, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
+                nextLine = Clock::now() + std::chrono::milliseconds(500);
+            }
+            NoteTheShed();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        const auto deadline = Clock::now() + server::WebAnswers::HeadDeadline + std::chrono::seconds(10);
+        while (NoteTheShed() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (const Caller& caller : callers)
+            if (!caller.Held) close(caller.Link);
+    }
+
+    /// Notes the callers that the server has let go of; false once it has let go of all.
+    bool NoteTheShed() {
+        bool anyHeld = false;
+        for (Caller& caller : callers) {
+            if (caller.Held) continue;
+            char byte;
+            const ssize_t got = recv(caller.Link, &byte, 1, MSG_DONTWAIT);
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                anyHeld = true;
+                continue;
+            }
+            caller.Held = Clock::now() - caller.Came;
+            close(caller.Link);
+        }
+        return anyHeld;
+    }
+
+    std::uint16_t port;
+    /// Only the crowd's thread touches them until it has ended.
+    std::vector<Caller> callers;
+    std::atomic<int> waves = 0;
+    std::atomic<bool> stopping = false;
+    std::thread thread;
+};
+
 TEST(LocalServer, CallersThatTrickleTheirHeadsHoldUpNobodyAndAreShed) {
     const server::LocalServer server({});
     const std::uint16_t web = server.Ports().Web;
-    std::vector<int> slow;
-    for (int i = 0; i < 100; ++i) {
-        slow.push_back(ConnectOverTcp(web));
-        send(slow.back(), "GET /generate_204 HTTP/1.1\r\n", 29, MSG_NOSIGNAL);
-    }
-    std::atomic<bool> answered = false, trickled = false;
-    int shed = 0;
-    std::thread trickle([&] {
-        // A header line each half second, for longer than anyone would wait to sign in.
-        for (int tick = 0; tick < 24 && (!answered || tick < 6); ++tick) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            for (const int link : slow) send(link, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
-        }
-        trickled = true;
-        for (const int link : slow) {
-            char byte;
-            const ssize_t got = recv(link, &byte, 1, MSG_DONTWAIT);
-            shed += got == 0 || (got < 0 && errno != EAGAIN);
-            close(link);
-        }
-    });
+    TricklingCrowd crowd(web);
+    ASSERT_TRUE(crowd.AwaitFirstWave());
+    // Once the first wave has trickled a line or two.
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
 
     const auto asked = std::chrono::steady_clock::now();
     const std::string connectivity = AskOverTcp(web, "GET /generate_204 HTTP/1.1\r\n\r\n");
-    // The callers trickle until the answer comes, or for twelve seconds; and they are shed two seconds after they
-    // came, so an answer that waited for their seats finds them gone.
-    char byte;
-    const bool othersHeld = recv(slow.front(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && errno == EAGAIN;
-    const bool inTime = !trickled && othersHeld;
-    answered = true;
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    const std::vector<std::optional<TricklingCrowd::Clock::duration>> held = crowd.Stop();
     testing::Test::RecordProperty(
-        "milliseconds",
-        static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count()));
-    trickle.join();
+        "milliseconds", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()));
     EXPECT_THAT(connectivity, HasSubstr("HTTP/1.1 204"));
-    EXPECT_TRUE(inTime) << "answered only once the slow callers had stopped or been shed";
-    EXPECT_EQ(shed, 100) << "slow callers still held";
+    // The game gives its connectivity check five seconds; and as the crowd keeps coming until the answer is in, an
+    // answer that waited for the slow callers to go would not come at all.
+    EXPECT_LT(waited, std::chrono::seconds(5)) << "the answer waited for the slow callers";
+    // Each is held until its time is up, however many wait, and then shed.
+    ASSERT_GE(held.size(), std::size_t{TricklingCrowd::Wave});
+    int early = 0, kept = 0;
+    for (const auto& each : held) {
+        early += each && *each < server::WebAnswers::HeadDeadline;
+        kept += !each;
+    }
+    EXPECT_EQ(early, 0) << "slow callers shed before their time, to make room";
+    EXPECT_EQ(kept, 0) << "slow callers still held";
 }
 
 /// Connections that present the key and never say hello, from an address of their own.
