@@ -4,8 +4,11 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <mutex>
-#include <set>
 #include <thread>
 
 using namespace support;
@@ -14,6 +17,25 @@ namespace {
 
 using FloodsOfAHostilePeer = Scenario;
 
+/// When each line of the client's log file that holds `text` was written, in seconds.
+std::vector<double> LineTimes(const Client& client, std::string_view text) {
+    std::vector<double> times;
+    std::ifstream file(client.DataFolder() + "/velmora.log");
+    // Each line starts "2026-12-29 21:30:35.123 ".
+    for (std::string line; std::getline(file, line);) {
+        int hours = 0, minutes = 0;
+        double seconds = 0;
+        if (line.find(text) == std::string::npos ||
+            std::sscanf(line.c_str(), "%*d-%*d-%*d %d:%d:%lf", &hours, &minutes, &seconds) != 3)
+            continue;
+        double time = hours * 3600 + minutes * 60 + seconds;
+        // Past midnight.
+        if (!times.empty() && time < times.back()) time += 24 * 3600;
+        times.push_back(time);
+    }
+    return times;
+}
+
 TEST_F(FloodsOfAHostilePeer, ObjectsWithoutTheirDataHoldUpNoPacketBehindThem) {
     HostileRoom room(*this);
     // 3,000 creations in about six seconds, ten a frame; Bob speaks as the last one goes.
@@ -21,9 +43,19 @@ TEST_F(FloodsOfAHostilePeer, ObjectsWithoutTheirDataHoldUpNoPacketBehindThem) {
     const double delay = room.ChatDelay("past the flood");
     RecordProperty("chatDelaySeconds", fmt::format("{:.2f}", delay));
     EXPECT_LT(delay, 3) << "Bob's line waited behind Eve's objects";
-    // A line a second tells of them, not one an object.
-    for (Client* client : {&room.Ann, &room.Bob})
-        EXPECT_THAT(client->Log("are left"), testing::SizeIs(testing::AllOf(testing::Gt(0), testing::Lt(60))));
+    // A line a second tells of them, not one an object: a second apart, or a little more on a busy machine.
+    for (Client* client : {&room.Ann, &room.Bob}) {
+        const std::vector<double> times = LineTimes(*client, "are left");
+        ASSERT_GE(times.size(), 3) << "a flood of six seconds told in fewer than three lines";
+        std::vector<double> gaps;
+        for (std::size_t i = 1; i < times.size(); ++i) gaps.push_back(times[i] - times[i - 1]);
+        std::ranges::sort(gaps);
+        RecordProperty("secondsBetweenLines",
+                       fmt::format("{:.3f} {:.3f} {:.3f}", gaps.front(), gaps[gaps.size() / 2], gaps.back()));
+        // The log's clock counts milliseconds.
+        EXPECT_GE(gaps.front(), 0.998) << times.size() << " lines";
+        EXPECT_LE(gaps[gaps.size() / 2], 1.5) << times.size() << " lines";
+    }
     room.ExpectPlayToGoOn();
 }
 
@@ -50,6 +82,9 @@ TEST_F(FloodsOfAHostilePeer, BigObjectsCountTowardTheBoundsOfWhatTheRoomKeeps) {
 }
 
 /// Connections that present the game's key and then say nothing, from addresses of their own.
+///
+/// One counts as held once it has stayed a second: the server takes a connection in before it knows whether to keep
+/// it, and one that it refuses, or that makes it let go of another, is let go of at once.
 class SilentCrowd final : public transport::Listener {
 public:
     SilentCrowd(std::uint16_t firstPort, int addresses, int perPort) : poller([this] { Poll(); }) {
@@ -67,6 +102,8 @@ public:
         poller.join();
     }
 
+    static constexpr auto Settled = std::chrono::seconds(1);
+
     /// How many the server holds now, has held at most at once, and has accepted in all.
     std::size_t Held() const {
         return Count([this] { return held.size(); });
@@ -81,8 +118,13 @@ public:
 private:
     void Poll() {
         while (!stopping) {
-            if (ready)
+            if (ready) {
                 for (const auto& host : hosts) host->PollEvents(*this);
+                const std::lock_guard lock(sync);
+                const auto settled = std::chrono::steady_clock::now() - Settled;
+                mostHeld = std::max<std::size_t>(
+                    mostHeld, std::ranges::count_if(held, [&](const auto& entry) { return entry.second <= settled; }));
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
@@ -92,8 +134,7 @@ private:
     }
     void OnPeerConnected(const transport::PeerPtr& peer) override {
         const std::lock_guard lock(sync);
-        held.insert(peer.get());
-        mostHeld = std::max(mostHeld, held.size());
+        held.emplace(peer.get(), std::chrono::steady_clock::now());
         ++accepted;
     }
     void OnReceive(const transport::PeerPtr&, core::ByteView) override {}
@@ -105,7 +146,8 @@ private:
     std::vector<std::unique_ptr<transport::Host>> hosts;
     std::vector<transport::PeerPtr> links;
     mutable std::mutex sync;
-    std::set<const transport::Peer*> held;
+    /// Each with when it came.
+    std::map<const transport::Peer*, std::chrono::steady_clock::time_point> held;
     std::size_t mostHeld = 0, accepted = 0;
     std::atomic<bool> ready = false, stopping = false;
     std::thread poller;
@@ -124,14 +166,15 @@ TEST_F(FloodsOfAHostilePeer, SilentConnectionsLeaveHonestPlayersTheirSeats) {
     ASSERT_TRUE(waitUntil([&] { return crowd.Accepted() > 0; }, std::chrono::seconds(10))) << "no silent connection";
     const double joinSeconds = room.LateJoin("Dee");
     RecordProperty("joinSeconds", fmt::format("{:.2f}", joinSeconds));
-    RecordProperty("silentConnections", fmt::format("{} accepted, {} at once", crowd.Accepted(), crowd.MostHeld()));
     // The server lets a silent connection go after 5 s: a player who waited that long had no seat until then.
     EXPECT_LT(joinSeconds, 5) << "a new player waited for a seat";
-    // Each role holds 64 at most of those that have not said hello, whatever their addresses.
-    EXPECT_LE(crowd.Held(), 2 * 64);
     // Those that never say hello are let go of in a few seconds.
     EXPECT_TRUE(waitUntil([&] { return crowd.Held() == 0; }, std::chrono::seconds(30)))
         << crowd.Held() << " silent connections are still held";
+    RecordProperty("silentConnections", fmt::format("{} accepted, {} at once", crowd.Accepted(), crowd.MostHeld()));
+    // Each role holds 64 at most of those that have not said hello, whatever their addresses, all the while.
+    EXPECT_GT(crowd.MostHeld(), 0);
+    EXPECT_LE(crowd.MostHeld(), 2 * 64) << "silent connections held at once";
     room.ExpectPlayToGoOn();
 }
 
