@@ -166,6 +166,27 @@ void WaitForEveryoneAlive(Client& master) {
         fmt::format("the room did not have all {} players alive in {} s: {}", Players, SeatingSeconds, alive.Dump()));
 }
 
+/// Opens a page of the main menu through its tab, clicking until most of the screen has changed: the page's own
+/// buttons lie where the last page's were, so a lost click would press one of them next.
+void OpenTab(GameWindow& game, std::string_view tab) {
+    constexpr int Apart = 60;
+    const GameWindow::Pixels before = game.Capture();
+    const auto changed = [&] {
+        const GameWindow::Pixels now = game.Capture();
+        if (now.Rgb.size() != before.Rgb.size()) return true;
+        std::size_t differ = 0;
+        for (std::size_t at = 0; at + 2 < now.Rgb.size(); at += 3) {
+            int distance = 0;
+            for (std::size_t channel = 0; channel < 3; ++channel)
+                distance += std::abs(int{now.Rgb[at + channel]} - int{before.Rgb[at + channel]});
+            differ += distance > Apart;
+        }
+        return differ * 4 > now.Rgb.size() / 3;
+    };
+    if (!game.ClickUntil(tab, changed))
+        throw std::runtime_error(fmt::format("{} opened no page; the screen is in {}", tab, game.Picture()));
+}
+
 /// The screens that are measured, in the order they are walked through.
 const std::array<const char*, 4> Screens{"menu", "shop", "match", "vote"};
 
@@ -196,10 +217,10 @@ std::map<std::string, Figures> Walk(const std::string& program, const std::strin
     figures["menu"] = WatchFrames(log);
     picture(game, "menu");
 
-    game.Click("Tabs/Shop");
+    OpenTab(game, "Tabs/Shop");
     figures["shop"] = WatchFrames(log);
     picture(game, "shop");
-    game.Click("Tabs/Home");
+    OpenTab(game, "Tabs/Home");
 
     vera.JoinFirstRoom();
     WaitForEveryoneAlive(master);
