@@ -108,11 +108,17 @@ std::unique_ptr<ThreadHandler> ThreadHandler::ForTasks(std::string name, std::ve
 
 ThreadHandler::~ThreadHandler() {
     Stop();
-    const std::lock_guard lock(loop->Sync);
-    if (loop->HasEnded)
-        thread.join();
-    else
+    bool fromItsOwnWork = false;
+    {
+        const std::lock_guard lock(loop->Sync);
+        fromItsOwnWork = loop->Worker == std::this_thread::get_id();
+    }
+    // The work uses what the handler's owner lets go of next, so a tick still under way, which a busy machine can
+    // stretch past the second that `Stop` waits, is waited for to its end. Work that drops its own handler cannot be.
+    if (fromItsOwnWork)
         thread.detach();
+    else
+        thread.join();
 }
 
 void ThreadHandler::Stop() {

@@ -49,6 +49,7 @@ public:
     /// Each task is waited for before the next begins.
     static std::unique_ptr<ThreadHandler> ForTasks(std::string name, std::vector<Task> tasks, std::int64_t tickRate);
 
+    /// Stops it, and waits until the tick under way has ended, unless called from the handler's own work.
     ~ThreadHandler();
     ThreadHandler(const ThreadHandler&) = delete;
     ThreadHandler& operator=(const ThreadHandler&) = delete;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 namespace {
 
 using namespace protocol;
@@ -41,6 +45,25 @@ TEST(WorkerThread, GoesOnAfterAnErrorAndCanStopItself) {
     ASSERT_TRUE(support::PollUntil([&] { return !handler.IsWorking(); }));
     handler.Stop();
     EXPECT_GE(log.Count("ThreadHandler action act.Invoke(); is null!"), 3);
+}
+
+TEST(WorkerThread, AHandlerThatGoesMidTickWaitsForTheTickToEnd) {
+    // What the work uses belongs to the handler's owner, who lets go of it once the handler is gone, as the network
+    // does with its connections; a tick can outlast the second that `Stop` waits on a busy machine.
+    auto used = std::make_unique<std::string>("still here");
+    std::atomic<bool> ticking = false;
+    std::string seen;
+    {
+        const ThreadHandler handler("Slow", {[&] {
+                                        ticking = true;
+                                        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                                        seen = *used;
+                                    }},
+                                    30);
+        ASSERT_TRUE(support::PollUntil([&] { return ticking.load(); }));
+    }
+    used.reset();
+    EXPECT_EQ(seen, "still here");
 }
 
 TEST(WorkerThread, WaitsForEachTask) {
