@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace {
 
 using namespace support;
@@ -17,6 +19,46 @@ std::string FailedLaunch(const TempFolder& home, std::vector<std::string> comman
     EXPECT_EQ(game.Finish(), 1) << output;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
     return output;
+}
+
+TEST(Launch, EachMistakeOnTheCommandLineIsNamedBeforeAnythingStarts) {
+    const TempFolder home;
+    const std::string ports = "expected a port from 0 to 65535";
+    const std::string tooLong(300, 'a');
+    const struct {
+        std::vector<std::string> Arguments;
+        std::string Says;
+    } cases[] = {
+        {{"--port", "abc"}, "--port: expected a port from 0 to 65534"},
+        {{"--port", "70000"}, "--port: expected a port from 0 to 65534"},
+        {{"--port", "-1"}, "--port: expected a port from 0 to 65534"},
+        {{"--web-port", "70000"}, "--web-port: " + ports},
+        {{"--web-port", "abc"}, "--web-port: " + ports},
+        {{"--daytime-port", "-5"}, "--daytime-port: " + ports},
+        {{"--profile", tooLong}, "--profile: a profile's name may hold only"},
+        {{"--profile", "../elsewhere"}, "--profile: a profile's name may hold only"},
+        {{"--size", "wide"}, "--size: expected a size such as 1280x720"},
+    };
+    for (const auto& [arguments, says] : cases) {
+        SCOPED_TRACE(arguments.back());
+        std::vector<std::string> command{ProgramPath("velmora"), "--headless"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        Process game(command, {"XDG_DATA_HOME=" + home.Path()}, true);
+        const std::optional<std::string> first = game.ReadLine(20);
+        ASSERT_TRUE(first);
+        EXPECT_THAT(*first, testing::StartsWith(says));
+        EXPECT_NE(game.Finish(), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(home / "velmora")) << "a game started on a mistaken command line";
+
+    // The longest name that a folder takes, and free ports, are no mistakes.
+    const std::string longest(255, 'b');
+    Process game({ProgramPath("puppet"), "--headless", "--profile", longest, "--port", "0", "--web-port", "0"},
+                 {"XDG_DATA_HOME=" + home.Path()}, true);
+    game.WriteLine(R"({"do": "scene"})");
+    EXPECT_EQ(game.ReadLine(60), R"({"result":"Policy"})");
+    EXPECT_EQ(game.Finish(), 0);
+    EXPECT_TRUE(std::filesystem::exists(home / ("velmora/" + longest + "/velmora.log")));
 }
 
 TEST(Launch, WhatKeepsTheGameFromStartingIsToldInOneLine) {
