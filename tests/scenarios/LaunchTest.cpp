@@ -61,6 +61,68 @@ TEST(Launch, EachMistakeOnTheCommandLineIsNamedBeforeAnythingStarts) {
     EXPECT_TRUE(std::filesystem::exists(home / ("velmora/" + longest + "/velmora.log")));
 }
 
+/// Where the game's window lies on the screen, by the window system's account.
+struct Placement {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+Placement PlacementOf(const std::string& display, const std::string& window) {
+    Process query({"/usr/bin/xdotool", "getwindowgeometry", "--shell", window}, {display});
+    Placement placement;
+    const std::pair<std::string, int*> fields[] = {
+        {"X=", &placement.X}, {"Y=", &placement.Y}, {"WIDTH=", &placement.Width}, {"HEIGHT=", &placement.Height}};
+    while (const std::optional<std::string> line = query.ReadLine(20))
+        for (const auto& [prefix, value] : fields)
+            if (line->starts_with(prefix)) *value = std::stoi(line->substr(prefix.size()));
+    EXPECT_EQ(query.Finish(), 0);
+    return placement;
+}
+
+TEST(Launch, TheWindowFitsOnTheScreenAndFillsItWhenAskedToWithNoWindowManager) {
+    constexpr int screenWidth = 640, screenHeight = 360;
+    const struct {
+        std::vector<std::string> Arguments;
+        bool Fills;
+    } cases[] = {{{"--size", "4000x4000"}, false}, {{"--fullscreen", "--size", "320x240"}, true}};
+    for (const auto& [arguments, fills] : cases) {
+        SCOPED_TRACE(arguments.front());
+        Process screen({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
+                        std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24", "-nolisten", "tcp"});
+        const std::string display = "DISPLAY=:" + screen.ReadLine().value();
+        ClientOptions options{.Display = display};
+        options.Arguments = arguments;
+        options.Arguments.push_back("--mute");
+        Client game(options);
+        game.Do("wait", {{"scene", "Policy"}});
+        Process search({"/usr/bin/xdotool", "search", "--sync", "--name", "Velmora"}, {display});
+        const std::string window = search.ReadLine().value();
+        search.Finish();
+
+        const Placement placement = PlacementOf(display, window);
+        EXPECT_GE(placement.X, 0);
+        EXPECT_GE(placement.Y, 0);
+        EXPECT_LE(placement.X + placement.Width, screenWidth);
+        EXPECT_LE(placement.Y + placement.Height, screenHeight);
+        if (fills) {
+            EXPECT_EQ(placement.Width * placement.Height, screenWidth * screenHeight);
+        }
+
+        // The button is where the game lays it out, in the window that it really has, and a real click takes it.
+        const Json spot = game.Do("spot", {{"on", "Accept"}});
+        const int x = static_cast<int>(spot.Items().at(0).AsDouble());
+        const int y = placement.Height - static_cast<int>(spot.Items().at(1).AsDouble());
+        EXPECT_TRUE(x >= 0 && x < placement.Width && y >= 0 && y < placement.Height) << x << ", " << y;
+        Process({"/usr/bin/xdotool", "mousemove", "--window", window, "--sync", std::to_string(x), std::to_string(y),
+                 "click", "1"},
+                {display})
+            .Finish();
+        game.Do("wait", {{"scene", "LoginScreen"}, {"timeout", 30}});
+        game.Quit();
+        screen.Terminate();
+        screen.Finish();
+    }
+}
+
 TEST(Launch, WhatKeepsTheGameFromStartingIsToldInOneLine) {
     const auto home = std::make_shared<TempFolder>();
     EXPECT_THAT(FailedLaunch(*home, {}), HasSubstr("no display"));
