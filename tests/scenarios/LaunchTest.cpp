@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace support;
@@ -121,6 +123,24 @@ TEST(Launch, TheWindowFitsOnTheScreenAndFillsItWhenAskedToWithNoWindowManager) {
         screen.Terminate();
         screen.Finish();
     }
+}
+
+TEST(Launch, ARunThatCannotWriteItsLogSaysSoOnTheTerminal) {
+    const TempFolder home;
+    const std::string folder = home / "velmora/default";
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    // Root may write anything; the game is to meet the rights that a player has.
+    std::vector<std::string> command{ProgramPath("puppet"), "--headless"};
+    if (geteuid() == 0) command.insert(command.begin(), {"setpriv", "--bounding-set=-dac_override,-dac_read_search"});
+    Process game(command, {"XDG_DATA_HOME=" + home.Path()}, true);
+    game.WriteLine(R"({"do": "scene"})");
+    std::string said;
+    for (std::optional<std::string> line; (line = game.ReadLine(60)) && !line->starts_with(R"({"result")");)
+        said += *line + "\n";
+    EXPECT_EQ(game.Finish(), 0);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_THAT(said, HasSubstr("this run keeps no log, as " + folder + "/velmora.log cannot be written"));
 }
 
 TEST(Launch, WhatKeepsTheGameFromStartingIsToldInOneLine) {
