@@ -1,9 +1,13 @@
 #include "support/Client.h"
+#include "support/TestServer.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -141,6 +145,76 @@ TEST(Launch, ARunThatCannotWriteItsLogSaysSoOnTheTerminal) {
     EXPECT_EQ(game.Finish(), 0);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     EXPECT_THAT(said, HasSubstr("this run keeps no log, as " + folder + "/velmora.log cannot be written"));
+}
+
+/// Holds a port on UDP and TCP, as a program that is no server of the game would.
+class PortHolder {
+public:
+    PortHolder() {
+        for (int tries = 0; tries < 20 && port == 0; ++tries) {
+            Close();
+            tcp = Bind(SOCK_STREAM, 0);
+            sockaddr_in bound{};
+            socklen_t length = sizeof bound;
+            if (tcp < 0 || getsockname(tcp, reinterpret_cast<sockaddr*>(&bound), &length) != 0) continue;
+            const int candidate = ntohs(bound.sin_port);
+            udp = Bind(SOCK_DGRAM, candidate);
+            if (udp >= 0 && listen(tcp, 4) == 0) port = candidate;
+        }
+        if (port == 0) throw std::runtime_error("no port to hold");
+    }
+    ~PortHolder() { Close(); }
+    PortHolder(const PortHolder&) = delete;
+    PortHolder& operator=(const PortHolder&) = delete;
+
+    int port = 0;
+
+private:
+    static int Bind(int kind, int port) {
+        const int socket = ::socket(AF_INET, kind, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (socket >= 0 && bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return socket;
+        if (socket >= 0) close(socket);
+        return -1;
+    }
+    void Close() {
+        for (int* socket : {&tcp, &udp})
+            if (*socket >= 0) close(std::exchange(*socket, -1));
+    }
+
+    int tcp = -1, udp = -1;
+};
+
+TEST(Launch, APortHeldByAnotherProgramIsToldWithOneToChooseInstead) {
+    const auto reachLogin = [](Client& game) {
+        game.Click("Accept");
+        game.Do("wait", {{"scene", "LoginScreen"}});
+        game.Click("Guest");
+    };
+    {
+        // A second game on one machine plays on the first one's server, and has nothing to say about it.
+        TestServer first;
+        Client second({.Arguments = {"--port", std::to_string(first.Port())}});
+        reachLogin(second);
+        second.WaitForObject("PrivacyNotice");
+        EXPECT_THAT(second.Log("held by another program"), testing::IsEmpty());
+        EXPECT_THAT(second.Log("Playing on the server at 127.0.0.1:" + std::to_string(first.Port())),
+                    testing::SizeIs(1));
+    }
+    const PortHolder holder;
+    Client game({.Arguments = {"--port", std::to_string(holder.port)}});
+    const Json::Array told = game.Log("held by another program");
+    ASSERT_THAT(told, testing::SizeIs(1));
+    EXPECT_THAT(told[0].AsString(), HasSubstr("port " + std::to_string(holder.port)));
+    EXPECT_THAT(told[0].AsString(), testing::ContainsRegex("start the game with --port [0-9]+"));
+    reachLogin(game);
+    game.WaitForObject("NoNetwork");
+    EXPECT_THAT(game.Read("Text.Text", {{"on", "NoNetwork/Message"}}).AsString(),
+                testing::ContainsRegex("Another program holds port " + std::to_string(holder.port) +
+                                       ".*start the game with --port [0-9]+"));
+    for (const Json& text : game.Do("texts", {{"overflowing", true}}).Items())
+        EXPECT_THAT(text["path"].AsString(), testing::Not(HasSubstr("NoNetwork/"))) << text.Dump();
 }
 
 TEST(Launch, WhatKeepsTheGameFromStartingIsToldInOneLine) {
