@@ -46,7 +46,10 @@ Application::Profile::Profile(const Options& options)
             "the profile \"{}\" is in use; start a second game with --profile NAME, for example --profile two",
             options.Profile));
     Log::SetConsoleLevel(options.Verbose ? LogLevel::Debug : LogLevel::Fault);
-    Log::OpenFile(Folder + "/velmora.log");
+    // What the player would look at when something goes wrong; the terminal is the one place left to say so.
+    if (!Log::OpenFile(Folder + "/velmora.log"))
+        fmt::print(stderr, "velmora: this run keeps no log, as {} cannot be written; --verbose prints it here\n",
+                   Folder + "/velmora.log");
     Log::Info("Velmora {}", Version());
     Platform::SetDataFolder(Folder);
     Preferences::Open(Folder + "/preferences.json");

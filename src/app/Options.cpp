@@ -2,8 +2,10 @@
 
 #include "core/Text.h"
 #include "core/Version.h"
+#include "engine/platform/Platform.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 namespace app {
 namespace {
@@ -29,6 +31,22 @@ void ParseServer(const std::string& text, Options& options) {
     if (port != 0) options.ServerPort = port;
 }
 
+/// An option that takes a port, with one message for any mistake in it: a word, a sign, a number out of range.
+CLI::Option* AddPort(CLI::App& parser, const std::string& name, std::optional<std::uint16_t>& port, int most,
+                     const std::string& description) {
+    return parser
+        .add_option_function<std::string>(
+            name,
+            [&port, name, most](const std::string& text) {
+                const std::optional<int> number = core::ParseInt(text);
+                if (!number || *number < 0 || *number > most)
+                    throw CLI::ValidationError(name, fmt::format("expected a port from 0 to {}, such as 7777", most));
+                port = static_cast<std::uint16_t>(*number);
+            },
+            description)
+        ->type_name("PORT");
+}
+
 void AddServerOptions(CLI::App& parser, Options& options) {
     const std::string group = "Server";
     parser
@@ -37,12 +55,14 @@ void AddServerOptions(CLI::App& parser, Options& options) {
             "Play on this server instead of the one on this machine")
         ->type_name("HOST[:PORT]")
         ->group(group);
-    parser.add_option("--port", options.ServerPort, "The first port of the server on this machine; 0 takes free ones")
-        ->check(CLI::Range(0, LastServerPort))
+    AddPort(parser, "--port", options.ServerPort, LastServerPort,
+            "The first port of the server on this machine; 0 takes free ones")
         ->excludes("--server")
         ->group(group);
-    parser.add_option("--web-port", options.WebPort, "The server's HTTP port, if not its first")->group(group);
-    parser.add_option("--daytime-port", options.DaytimePort, "Its daytime port, if not the one after")->group(group);
+    AddPort(parser, "--web-port", options.WebPort, UINT16_MAX, "The server's HTTP port, if not its first")
+        ->group(group);
+    AddPort(parser, "--daytime-port", options.DaytimePort, UINT16_MAX, "Its daytime port, if not the one after")
+        ->group(group);
     parser.add_option("--game-key", options.GameKey, "The key that the server asks for")->group(group);
 }
 
@@ -53,7 +73,16 @@ std::variant<Options, int> ParseOptions(int argc, char** argv) {
     CLI::App parser("Velmora: a multiplayer party and action game.");
     parser.set_version_flag("--version", "Velmora " + std::string(core::Version()));
 
-    parser.add_option("--profile", options.Profile, "Keep saves and settings under this name")->type_name("NAME");
+    parser
+        .add_option_function<std::string>(
+            "--profile",
+            [&](const std::string& name) {
+                if (!engine::Platform::IsProfileName(name))
+                    throw CLI::ValidationError("--profile", std::string(engine::Platform::ProfileNameRule));
+                options.Profile = name;
+            },
+            "Keep saves and settings under this name")
+        ->type_name("NAME");
     parser
         .add_option_function<std::string>(
             "--size", [&](const std::string& text) { options.Size = ParseSize(text); }, "The window's size")

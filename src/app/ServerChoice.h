@@ -18,6 +18,9 @@ public:
     void HostIfFree();
 
 private:
+    /// Tells the player, here and on the login screen, that another program holds the ports, and what to do.
+    void TellPortTaken();
+
     /// Set when the server is to be on this machine.
     std::optional<server::ServerOptions> local;
     std::optional<server::LocalServer> embedded;

@@ -98,15 +98,17 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (LogRecorder* recorder : state.Recorders) recorder->lines.push_back({level, std::string(text)});
 }
 
-void Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path) {
     try {
         KeepPrevious(path);
         auto file = std::make_shared<RunFileSink>(path);
         file->set_pattern("%Y-%m-%d %T.%e %l: %v");
         std::scoped_lock lock(State().Mutex);
         State().Logger.sinks() = {State().Console, file};
+        return true;
     } catch (const spdlog::spdlog_ex& error) {
         Warning("No log file: {}", error.what());
+        return false;
     }
 }
 

@@ -48,8 +48,9 @@ std::string Format(fmt::format_string<Args...> format, const Args&... args) {
 } // namespace detail
 
 /// Also writes to this file from now on. The previous run's file is kept beside it as NAME.previous.log, unless it
-/// is empty; a long run keeps its first lines, and past a limit writes only warnings and errors.
-void OpenFile(const std::string& path);
+/// is empty; a long run keeps its first lines, and past a limit writes only warnings and errors. False, with a
+/// warning, when the file cannot be written.
+bool OpenFile(const std::string& path);
 
 /// The lowest level shown on standard error. Debug lines are dropped everywhere unless this is Debug.
 void SetConsoleLevel(LogLevel level);

@@ -24,6 +24,11 @@ struct ServerSettings {
     std::string SecondWebTimeUrl;
     /// The advertisement control record.
     std::string AdvertisementUrl;
+
+    /// Set while the server was to run in this program but another program, which is no server of the game, holds
+    /// its port: that port, and one that was free to choose instead (0 when none was found).
+    int TakenPort = 0;
+    int FreePort = 0;
 };
 
 inline ServerSettings& ServerSettings::Current() {

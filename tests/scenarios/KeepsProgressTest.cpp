@@ -223,10 +223,10 @@ TEST_F(KeepsProgress, ADamagedFieldLosesOnlyThatFieldAndThePlayerIsTold) {
 
 TEST_F(KeepsProgress, ALostProfileBlockIsToldAndNotReplacedUntilThePlayerHasSeenIt) {
     const std::string record = R"({"Profile": [1, 2, 3], "NameWriteEnded": true, "TutorialEnded": true})";
-    for (const auto& [language, told] :
-         std::initializer_list<std::pair<std::string, std::string>>{{"en_US.UTF-8", "name, level, karma and coins"},
-                                                                    {"de_DE.UTF-8", "Name, Stufe, Karma und Münzen"},
-                                                                    {"ja_JP.UTF-8", "名前・レベル・カルマ・コイン"}}) {
+    for (const auto& [language, told] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"en_US.UTF-8", "player name; level and progress; karma; gold coins; silver coins; statistics"},
+             {"de_DE.UTF-8", "Spielername; Stufe und Fortschritt; Karma; Goldmünzen; Silbermünzen; Statistik"},
+             {"ja_JP.UTF-8", "プレイヤー名、レベルと進行度、カルマ、ゴールドコイン、シルバーコイン、統計"}}) {
         SCOPED_TRACE(language);
         fs::remove_all(folder);
         StoreRecord(record);

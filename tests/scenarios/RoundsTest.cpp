@@ -150,6 +150,11 @@ TEST_F(Rounds, ALateJoinerSeesTheSameTeamsScoresAndClock) {
         dee.WaitFor("PlayerOnServer_Main.PlayerAlive", true, Of(*player));
     }
     bob->WaitForChatLine("Dee joined");
+    for (Client* player : {ann, bob, cy}) {
+        EXPECT_THAT(player->Log("OnPlayerConnected Dee"), testing::SizeIs(1));
+        EXPECT_THAT(player->Do("log", {{"level", "Error"}, {"has", "OnPlayerConnected"}}).Items(), testing::IsEmpty())
+            << "an honest join is no error";
+    }
 
     dee.Hold("Tab");
     dee.WaitFor("Text.Text", "Cy", {{"on", "Rows/Name"}});

@@ -30,10 +30,15 @@ bool HasWindow() {
 
 } // namespace
 
-std::string DataFolderFor(std::string_view profile) {
+bool IsProfileName(std::string_view name) {
+    // The longest name of a file that the usual file systems take.
+    constexpr std::size_t longest = 255;
     const auto isPlain = [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; };
-    if (profile.empty() || !std::all_of(profile.begin(), profile.end(), isPlain))
-        throw std::invalid_argument("a profile's name may hold only letters, digits, - and _");
+    return !name.empty() && name.size() <= longest && std::all_of(name.begin(), name.end(), isPlain);
+}
+
+std::string DataFolderFor(std::string_view profile) {
+    if (!IsProfileName(profile)) throw std::invalid_argument(std::string(ProfileNameRule));
     std::string base(Environment("XDG_DATA_HOME"));
     if (!base.starts_with('/')) base = std::string(Environment("HOME")) + "/.local/share";
     return base.append("/velmora/").append(profile);

@@ -6,7 +6,13 @@
 /// What the operating system offers.
 namespace engine::Platform {
 
-/// The folder for a profile's files by the XDG convention. Throws for a name that is not a plain word.
+/// A profile's name is a plain word that can name a folder: letters, digits, - and _, no more than a file name takes.
+bool IsProfileName(std::string_view name);
+/// What `IsProfileName` asks, for the player.
+inline constexpr std::string_view ProfileNameRule =
+    "a profile's name may hold only letters, digits, - and _, and at most 255 of them";
+
+/// The folder for a profile's files by the XDG convention. Throws for a name that is not a profile's.
 std::string DataFolderFor(std::string_view profile);
 
 /// Where this run keeps its saves, preferences and log.

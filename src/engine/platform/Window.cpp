@@ -1,8 +1,10 @@
 #include "engine/platform/Window.h"
 
+#include "core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/internal/Display.h"
+#include "engine/platform/internal/WindowArea.h"
 
 #include <SDL.h>
 
@@ -86,17 +88,43 @@ struct Video {
     ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
 
+/// The room that the first display gives a window: all of it for the whole screen, otherwise what its panels leave.
+std::optional<glm::ivec2> DisplayRoom(bool whole) {
+    SDL_Rect bounds;
+    if ((whole ? SDL_GetDisplayBounds(0, &bounds) : SDL_GetDisplayUsableBounds(0, &bounds)) != 0) return std::nullopt;
+    if (bounds.w <= 0 || bounds.h <= 0) return std::nullopt;
+    return glm::ivec2(bounds.w, bounds.h);
+}
+
+/// The asked size, made smaller where the display has no room for it, so that no part of the game is off the screen.
+glm::ivec2 FittedToDisplay(glm::ivec2 wanted) {
+    const std::optional<glm::ivec2> room = DisplayRoom(false);
+    if (!room) return wanted;
+    const glm::ivec2 fitted = glm::max(FitInto(wanted, *room), SmallestSize);
+    if (fitted != wanted)
+        core::Log::Info("The window is {}x{}, as the screen has no room for {}x{}", fitted.x, fitted.y, wanted.x,
+                        wanted.y);
+    return fitted;
+}
+
+bool ChangesSize(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 struct Window::State {
     explicit State(bool offscreen) : System(offscreen) {}
 
     /// A position in the window's own units, as pixels from the bottom left.
-    Vec2 ToPixels(int x, int y) const {
-        glm::ivec2 units;
-        SDL_GetWindowSize(Handle.get(), &units.x, &units.y);
-        return Vec2(x, units.y - y) * Vec2(Display::Get().Size) / Vec2(units);
-    }
+    Vec2 ToPixels(int x, int y) const { return Vec2(x, Units.y - y) * Vec2(Display::Get().Size) / Vec2(Units); }
 
     InputEvent FingerEvent(Kind kind, const SDL_TouchFingerEvent& finger) const {
         return {.What = kind,
@@ -130,8 +158,10 @@ struct Window::State {
         }
     }
 
-    void FollowSettings() {
+    /// True when the window's size may have changed.
+    bool FollowSettings() {
         Display& display = Display::Get();
+        const bool resized = display.ResolutionChanged || display.ModeChanged;
         if (std::exchange(display.ResolutionChanged, false)) {
             display.ModeChanged = false;
             SDL_SetWindowFullscreen(Handle.get(), display.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -149,12 +179,23 @@ struct Window::State {
             SDL_SetRelativeMouseMode(Captured ? SDL_TRUE : SDL_FALSE);
         if (Input::IsTyping() != (SDL_IsTextInputActive() == SDL_TRUE))
             Input::IsTyping() ? SDL_StartTextInput() : SDL_StopTextInput();
+        return resized;
     }
 
-    void MeasureSize() const {
-        glm::ivec2& size = Display::Get().Size;
-        SDL_GL_GetDrawableSize(Handle.get(), &size.x, &size.y);
-        size = glm::max(size, glm::ivec2(1));
+    /// Lays the game out for the window that there really is, which is not always the one that was asked for.
+    void MeasureSize() {
+        glm::ivec2 units, pixels;
+        SDL_GetWindowSize(Handle.get(), &units.x, &units.y);
+        SDL_GL_GetDrawableSize(Handle.get(), &pixels.x, &pixels.y);
+        units = glm::max(units, glm::ivec2(1));
+        pixels = glm::max(pixels, glm::ivec2(1));
+        if (const std::optional<glm::ivec2> actual = ActualWindowSize(Handle.get());
+            actual && *actual != units && glm::all(glm::greaterThan(*actual, glm::ivec2(0)))) {
+            pixels = glm::max(pixels * *actual / units, glm::ivec2(1));
+            units = *actual;
+        }
+        Units = units;
+        Display::Get().Size = pixels;
     }
 
     Video System;
@@ -164,6 +205,8 @@ struct Window::State {
     bool Captured = false;
     bool Focused = true;
     glm::ivec2 WindowedSize{0, 0};
+    /// The window's size in its own units, in which the pointer is given.
+    glm::ivec2 Units{1, 1};
 };
 
 Window::Window(const WindowOptions& options) : state(std::make_unique<State>(options.Offscreen)) {
@@ -175,8 +218,13 @@ Window::Window(const WindowOptions& options) : state(std::make_unique<State>(opt
 
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    state->Handle.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         options.Size.x, options.Size.y, flags));
+    // A window that nobody sees may be of any size. The whole screen is asked for at the display's own size, which a
+    // window manager would give it anyway, so that it fills the screen where none does.
+    const glm::ivec2 windowed = options.Offscreen ? options.Size : FittedToDisplay(options.Size);
+    const glm::ivec2 size = options.FullScreen && !options.Offscreen ? DisplayRoom(true).value_or(windowed) : windowed;
+    if (options.FullScreen) state->WindowedSize = windowed;
+    state->Handle.reset(
+        SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));
     if (state->Handle) state->Context.reset(SDL_GL_CreateContext(state->Handle.get()));
     if (!state->Context) throw WindowError(std::string("OpenGL ES 3.0 is not available: ") + SDL_GetError());
 
@@ -189,14 +237,16 @@ Window::Window(const WindowOptions& options) : state(std::make_unique<State>(opt
 Window::~Window() = default;
 
 void Window::PollEvents() {
-    state->FollowSettings();
+    // Asking the window system is a round trip to it, so it is done when the size may have changed.
+    bool resized = state->FollowSettings();
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) Platform::RequestQuit();
+        if (event.type == SDL_WINDOWEVENT && ChangesSize(event.window)) resized = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) state->Focused = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) state->Focused = false;
         if (std::optional<InputEvent> input = state->Translate(event)) Input::Post(std::move(*input));
     }
-    state->MeasureSize();
+    if (resized) state->MeasureSize();
 }
 
 void Window::Present() {

@@ -215,7 +215,7 @@ void MainModeLoad::OnMasterClientSwitched(const PlayerDataPacket& master) {
 
 void MainModeLoad::OnPlayerConnected(const PlayerDataPacket& player) {
     for (const auto& system : LivingSystems()) system->PlayerConnected();
-    Log::Error("OnPlayerConnected {}", player.PlayerName);
+    Log::Info("OnPlayerConnected {}", player.PlayerName);
 }
 
 void MainModeLoad::OnPlayerDisconnected(const PlayerDataPacket& player) {

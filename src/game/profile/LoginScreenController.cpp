@@ -1,7 +1,9 @@
 #include "game/profile/LoginScreenController.h"
 
 #include "core/Text.h"
+#include "engine/ui/Text.h"
 #include "game/framework/MonoExtensions.h"
+#include "game/framework/TranslatedText.h"
 #include "game/framework/Virtual.h"
 #include "game/framework/resources/SpriteDatabase.h"
 #include "game/profile/SaveController.h"
@@ -9,6 +11,7 @@
 #include "game/profile/accounts/GooglePlayProcess.h"
 #include "game/profile/accounts/LocalGameProcess.h"
 #include "game/social/FriendsSystem.h"
+#include "network/ServerSettings.h"
 
 namespace game {
 
@@ -23,6 +26,7 @@ void LoginScreenController::Describe(TypeInfo<LoginScreenController>& type) {
         .Field("PrivacyPolicyAgreed", &Self::PrivacyPolicyAgreed)
         .Field("LoadingInProgress", &Self::LoadingInProgress)
         .Field("NetworkPanel", &Self::NetworkPanel)
+        .Field("NetworkMessage", &Self::NetworkMessage)
         .Field("CheckGuestWarning", &Self::CheckGuestWarning)
         .Field("GameCenterNotAvaiable", &Self::GameCenterNotAvaiable)
         .Field("NextScene", &Self::NextScene)
@@ -66,13 +70,23 @@ bool LoginScreenController::CheckNetworkConnection() {
 bool LoginScreenController::MaySignIn(Button pressed) {
     if (loadingLock) return false;
     if (!CheckNetworkConnection()) {
-        NetworkPanel->SetActive(true);
+        ShowNetworkPanel();
         return false;
     }
     ConnectAction = pressed;
     if (GetBool("PrivacyPolicyReaded")) return true;
     PrivacyPolicyAgreed->SetActive(true);
     return false;
+}
+
+void LoginScreenController::ShowNetworkPanel() {
+    NetworkPanel->SetActive(true);
+    // Where another program holds the port of the server that this game was to host, saying how to choose another
+    // helps more than asking to check the connection. Set once the panel is up, as it translates its text then.
+    const network::ServerSettings& settings = network::ServerSettings::Current();
+    if (settings.TakenPort == 0) return NetworkMessage->SetText(Translate("login.noNetworkText"));
+    const std::string choice = settings.FreePort != 0 ? fmt::format("--port {}", settings.FreePort) : "--port";
+    NetworkMessage->SetText(Translate("login.portTakenText", settings.TakenPort, choice));
 }
 
 void LoginScreenController::SignIn(AccountProcess& account, void (LoginScreenController::*finished)(bool)) {

@@ -3,6 +3,10 @@
 #include "engine/ui/controls/Toggle.h"
 #include "game/profile/accounts/AccountProcess.h"
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
 /// The login screen: checks the network and the notices, signs in, loads the profile, and moves on to the menu.
@@ -27,6 +31,7 @@ public:
     Ref<SceneObject> PrivacyPolicyAgreed;
     Ref<SceneObject> LoadingInProgress;
     Ref<SceneObject> NetworkPanel;
+    Ref<Text> NetworkMessage;
     Ref<SceneObject> CheckGuestWarning;
     Ref<SceneObject> GameCenterNotAvaiable;
     std::string NextScene;
@@ -40,6 +45,7 @@ private:
     /// Shows whatever stands in the way of signing in, and remembers the button to press again afterwards.
     bool MaySignIn(Button pressed);
     static bool CheckNetworkConnection();
+    void ShowNetworkPanel();
     void SignIn(AccountProcess& account, void (LoginScreenController::*finished)(bool));
 
     void AuthSuccessGuest(bool success);

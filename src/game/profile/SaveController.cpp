@@ -83,8 +83,8 @@ SaveData SaveController::Read(AccountProcess& account) {
         std::vector<std::string> parts;
         for (const std::string& repair : repairs) {
             Log::Warning("The stored profile's {}", repair);
-            const std::string part(SaveData::RepairedPart(repair));
-            if (std::ranges::find(parts, part) == parts.end()) parts.push_back(part);
+            for (const std::string_view part : SaveData::RepairedParts(repair))
+                if (std::ranges::find(parts, part) == parts.end()) parts.emplace_back(part);
         }
         if (!parts.empty()) account.KeepAside(Token, *stored, std::move(parts));
         return data;

@@ -1,5 +1,7 @@
 #include "game/profile/SaveData.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -15,16 +17,16 @@ void Limit(T& value, T least, T most, std::string_view name, std::vector<std::st
 }
 
 /// The parts of the record that a player knows, by the path of their fields; the first that a repair's path lies in
-/// names it, and the rest are settings.
+/// names it, a block that holds several is named by all of them, and the rest are settings.
 constexpr std::pair<std::string_view, std::string_view> Parts[] = {
-    {"Profile._SilverCoins", "save.part.silver"},
-    {"Profile._GoldCoins", "save.part.gold"},
+    {"Profile.PlayerName", "save.part.name"},
     {"Profile._Level", "save.part.level"},
     {"Profile.Progress", "save.part.level"},
     {"Profile.karma", "save.part.karma"},
-    {"Profile.PlayerName", "save.part.name"},
+    {"Profile._GoldCoins", "save.part.gold"},
+    {"Profile._SilverCoins", "save.part.silver"},
+    // Wins, kills and the other counters.
     {"Profile.", "save.part.stats"},
-    {"Profile", "save.part.profile"},
     {"Stats", "save.part.stats"},
     {"Inventory", "save.part.items"},
     {"Input", "save.part.keys"},
@@ -134,11 +136,15 @@ void SaveData::Repair(std::vector<std::string>& repairs) {
     Input.Repair(repairs);
 }
 
-std::string_view SaveData::RepairedPart(std::string_view repair) {
+std::vector<std::string_view> SaveData::RepairedParts(std::string_view repair) {
     const std::string_view path = repair.substr(0, repair.find(':'));
     for (const auto& [field, key] : Parts)
-        if (LiesIn(path, field)) return key;
-    return "save.part.settings";
+        if (LiesIn(path, field)) return {key};
+    std::vector<std::string_view> held;
+    for (const auto& [field, key] : Parts)
+        if (LiesIn(field, path) && std::ranges::find(held, key) == held.end()) held.push_back(key);
+    if (held.empty()) held.push_back("save.part.settings");
+    return held;
 }
 
 SaveData SaveData::NewGame() {

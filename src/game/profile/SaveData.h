@@ -34,7 +34,7 @@ struct InputList {
     std::map<KeyCode, std::string> DefaultKeys;
 };
 
-/// Name, level, karma and coins.
+/// Name, level, karma, coins and counters.
 struct ProfileSave {
     static void Describe(TypeInfo<ProfileSave>& type);
 
@@ -74,8 +74,9 @@ struct SaveData {
 
     /// Brings values that were read from outside within what the game allows, with a line in `repairs` for each.
     void Repair(std::vector<std::string>& repairs);
-    /// The text key that names, for the player, the part of the record that a line of `repairs` is about.
-    static std::string_view RepairedPart(std::string_view repair);
+    /// The text keys that name, for the player, the parts of the record that a line of `repairs` reset: one, or for a
+    /// whole block that was lost, each part that it holds.
+    static std::vector<std::string_view> RepairedParts(std::string_view repair);
 
     DateTime LastGiftTime() const { return {LastTime}; }
     void SetLastGiftTime(DateTime time) { LastTime = time.Seconds; }

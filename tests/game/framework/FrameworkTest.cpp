@@ -130,13 +130,27 @@ TEST_F(Framework, TheLoadingSceneBuildsTheTemplatesThatOthersCopyInPlay) {
     };
     write("Before");
     AddContent("prefabs/BrokenSynced.json", R"({"VelmoraSyncView": {"NoSuchField": 1}})");
+    // A base that only its extensions complete, as a dropped weapon is completed by each weapon's drop.
+    AddContent(
+        "prefabs/SyncedBase.json",
+        R"({"partial": true, "params": {"model": ""}, "VelmoraSyncView": {}, "ModelRenderer": {"Model": "$model"}})");
+    AddContent("prefabs/SyncedBaseKind.json",
+               R"({"extends": "SyncedBase", "with": {"model": "Chair"}, "tag": "Before"})");
     SceneLoadingManager::LoadLocalScene("Empty");
     EXPECT_TRUE(RunUntil([] { return Scenes::ActiveName() == "Empty"; }));
+    // The broken one alone is reported: no partial base, the game's own included, is built by itself.
+    std::vector<std::string> warnings;
+    for (const LogLine& line : log.Lines())
+        if (line.Level == LogLevel::Warning) warnings.push_back(line.Text);
+    EXPECT_THAT(warnings, ElementsAre(testing::HasSubstr("BrokenSynced")));
 
     // What was built while loading is what the match copies, even if the source changes after.
     write("After");
     EXPECT_EQ(Prefabs::Find("Synced")->Tag(), "Before");
     EXPECT_EQ(Prefabs::Find("SyncedKind")->Tag(), "Before");
+    AddContent("prefabs/SyncedBaseKind.json",
+               R"({"extends": "SyncedBase", "with": {"model": "Chair"}, "tag": "After"})");
+    EXPECT_EQ(Prefabs::Find("SyncedBaseKind")->Tag(), "Before");
     EXPECT_EQ(Prefabs::Find("Unsynced")->Tag(), "After");
     EXPECT_THROW(Prefabs::Find("BrokenSynced"), ContentError);
 }

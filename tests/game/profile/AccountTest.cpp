@@ -105,6 +105,20 @@ TEST_F(Accounts, DamageReadAgainAfterThePlayerWasToldIsToldAgainAndThenSaved) {
     }
 }
 
+TEST_F(Accounts, DamageReadWhileASaveIsUnderWayIsNotReplacedByQuittingBeforeThePlayerWasTold) {
+    const std::string damaged = R"({"Profile": {"karma": 5000}})";
+    guest.SetSavedData("SaveController", ToBytes(damaged));
+    guest.StartSaveSavedData();
+    ASSERT_TRUE(guest.SavedDataSaveInProgress());
+    SaveController::instance->LoadAll();
+    ASSERT_TRUE(guest.UntoldWarning());
+    SaveController::instance->SaveAll(); // Held; the repaired record waits in the container.
+    GetWorld().Quit();
+    const std::optional<std::string> stored = Files::Read(data / "Saves");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(ToText(DataContainer::Read(ToBytes(*stored)).GetData("SaveController").value_or(Bytes{})), damaged);
+}
+
 TEST_F(Accounts, ALateSignOutLeavesTheNextAccountAlone) {
     guest.Disconnect();
     SignInToServices();

@@ -48,9 +48,12 @@ TEST_F(SaveRecord, EachRepairNamesThePartOfTheRecordThatWasReset) {
         SaveData data = Virtual::Deserialize<SaveData>(ToBytes(stored), &repairs);
         data.Repair(repairs);
         std::vector<std::string_view> named;
-        for (const std::string& repair : repairs) named.push_back(SaveData::RepairedPart(repair));
+        for (const std::string& repair : repairs)
+            for (const std::string_view part : SaveData::RepairedParts(repair)) named.push_back(part);
         return named;
     };
+    const std::vector<std::string_view> lostProfile = {"save.part.name", "save.part.level",  "save.part.karma",
+                                                       "save.part.gold", "save.part.silver", "save.part.stats"};
     const struct {
         std::string_view Stored;
         std::vector<std::string_view> Parts;
@@ -59,8 +62,9 @@ TEST_F(SaveRecord, EachRepairNamesThePartOfTheRecordThatWasReset) {
         {R"({"Profile": {"_SilverCoins": null}})", {"save.part.silver"}},
         {R"({"Profile": {"_SilverCoins": -5, "karma": 5000}})", {"save.part.silver", "save.part.karma"}},
         {R"({"Profile": {"Kills": -3, "_Level": null}})", {"save.part.level", "save.part.stats"}},
-        {R"({"Profile": [1, 2, 3]})", {"save.part.profile"}},
-        {R"({"Profile": null})", {"save.part.profile"}},
+        // A lost block resets everything in it: the name, the balances and the counters too.
+        {R"({"Profile": [1, 2, 3]})", lostProfile},
+        {R"({"Profile": null})", lostProfile},
         {R"({"Inventory": "none", "Stats": [1], "GiftDay": 300})",
          {"save.part.stats", "save.part.gift", "save.part.items"}},
         {R"({"FriendsHander": 7, "AvatarURL": null, "Input": {"InputSaved": {"Jump": 9999}}})",
@@ -75,6 +79,16 @@ TEST_F(SaveRecord, EachRepairNamesThePartOfTheRecordThatWasReset) {
     written.Inventory.AddItemToInventory(ItemCategory::Hat, "Cap", "Standard", false);
     EXPECT_THAT(parts(ToText(Virtual::Serialize(written))), testing::IsEmpty());
     EXPECT_THAT(parts(R"({"Unknown": null, "Profile": {"Other": 1}})"), testing::IsEmpty());
+
+    // Whatever a block holds, a field added later included, its loss names the part of each of its fields.
+    const Json record = Json::Parse(ToText(Virtual::Serialize(written)));
+    for (const auto& [block, fields] : record.Members()) {
+        if (!fields.IsObject()) continue;
+        const std::vector<std::string_view> lost = SaveData::RepairedParts(block + ": lost");
+        for (const auto& [field, value] : fields.Members())
+            for (const std::string_view part : SaveData::RepairedParts(block + "." + field + ": reset"))
+                EXPECT_THAT(lost, testing::Contains(part)) << block << "." << field;
+    }
 }
 
 TEST_F(SaveRecord, ProgressBecomesLevelsAndKarmaStaysInBounds) {

@@ -30,19 +30,23 @@ void ReadSource(const Json& part, bool& synced, std::vector<std::string>& extend
 
 /// The prefabs that other players can copy in a match: those with a synced view of their own or from a prefab that
 /// they extend. Their templates are built while the map loads, so that the first copy of each in the match does not
-/// build it in the middle of play.
+/// build it in the middle of play. A partial prefab is only a base for others, and cannot be built alone.
 std::vector<std::string> CopiedInPlay() {
     std::vector<std::pair<std::string, std::vector<std::string>>> sources;
     std::set<std::string, std::less<>> synced;
+    std::set<std::string, std::less<>> partial;
     for (std::string& name : Content::Names("prefabs")) {
         bool hasView = false;
         std::vector<std::string> extended;
+        const std::string plain = name.substr(name.rfind('/') + 1);
         try {
-            if (const Json* source = Content::Source("prefabs", name)) ReadSource(*source, hasView, extended);
+            if (const Json* source = Content::Source("prefabs", name)) {
+                ReadSource(*source, hasView, extended);
+                if (source->IsObject() && source->Find("partial")) partial.insert(plain);
+            }
         } catch (const std::exception& error) {
             Log::Warning("{}", error.what());
         }
-        const std::string plain = name.substr(name.rfind('/') + 1);
         if (hasView) synced.insert(plain);
         sources.emplace_back(plain, std::move(extended));
     }
@@ -55,7 +59,9 @@ std::vector<std::string> CopiedInPlay() {
                 grown = true;
             }
     }
-    return std::vector<std::string>(synced.begin(), synced.end());
+    std::vector<std::string> built;
+    std::ranges::set_difference(synced, partial, std::back_inserter(built));
+    return built;
 }
 
 /// A broken prefab is left to fail where it is copied, as it would have without this.

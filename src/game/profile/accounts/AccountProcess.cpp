@@ -16,6 +16,11 @@ namespace {
 constexpr double PatienceSeconds = 10;
 constexpr float LocalSaveSeconds = 0.1f;
 
+/// Damaged data is kept from every save until the player has read of it.
+bool IsDamage(SaveProblem problem) {
+    return problem == SaveProblem::Unreadable || problem == SaveProblem::Repaired;
+}
+
 } // namespace
 
 REGISTER_COMPONENT(AccountProcess, Component);
@@ -142,7 +147,6 @@ void AccountProcess::KeepAside(std::string_view name, ByteView data, std::vector
         const std::string copy = Files::WriteAside(fmt::format("{}/{}", Platform::DataFolder(), name), ToText(data));
         const bool wholly = repaired.empty();
         Log::Warning("{} profile data is kept as {}", wholly ? "Unreadable" : "Partly readable", copy);
-        holdUntilTold = true;
         Warn(wholly ? SaveProblem::Unreadable : SaveProblem::Repaired, copy, std::move(repaired));
     } catch (const FileError& error) {
         Log::Error("{}", error.what());
@@ -154,26 +158,26 @@ void AccountProcess::KeepAside(std::string_view name, ByteView data, std::vector
 void AccountProcess::Warn(SaveProblem problem, std::string where, std::vector<std::string> parts) {
     // Damaged data holds every save until the player has read of it, so it is told whenever it is met again once
     // told; the other kinds once a run.
-    const bool holds = problem == SaveProblem::Unreadable || problem == SaveProblem::Repaired;
     const auto pending = [&](const SaveWarning& warning) { return warning.Problem == problem; };
-    if (holds ? std::ranges::any_of(untold, pending) : std::ranges::find(warned, problem) != warned.end()) return;
+    if (IsDamage(problem) ? std::ranges::any_of(untold, pending) : std::ranges::find(warned, problem) != warned.end())
+        return;
     warned.push_back(problem);
     untold.push_back({problem, std::move(where), std::move(parts)});
+}
+
+bool AccountProcess::HoldsSaves() const {
+    return std::ranges::any_of(untold, [](const SaveWarning& warning) { return IsDamage(warning.Problem); });
 }
 
 void AccountProcess::Told() {
     if (untold.empty()) return;
     untold.erase(untold.begin());
-    if (!std::ranges::any_of(untold, [](const SaveWarning& warning) {
-            return warning.Problem == SaveProblem::Unreadable || warning.Problem == SaveProblem::Repaired;
-        }))
-        holdUntilTold = false;
-    if (!holdUntilTold && std::exchange(saveHeld, false)) StartSaveSavedData();
+    if (!HoldsSaves() && std::exchange(saveHeld, false)) StartSaveSavedData();
 }
 
 void AccountProcess::StartSaveSavedData(DataCallback callback) {
     if (!Connected()) return Connect();
-    if (holdUntilTold) {
+    if (HoldsSaves()) {
         if (!std::exchange(saveHeld, true)) Log::Info("The save waits until the player has read why");
         return;
     }
@@ -190,14 +194,14 @@ void AccountProcess::StartSaveSavedData(DataCallback callback) {
 }
 
 void AccountProcess::SaveBeforeQuit() {
-    if (!Connected() || storedDataAtRisk || holdUntilTold) return;
+    if (!Connected() || storedDataAtRisk || HoldsSaves()) return;
     savedDataSaveInProgress = true;
     saveAgain = false;
     SaveContainerForQuit();
 }
 
 void AccountProcess::OnQuit() {
-    if (savedDataSaveInProgress && !storedDataAtRisk) SaveContainerForQuit();
+    if (savedDataSaveInProgress && !storedDataAtRisk && !HoldsSaves()) SaveContainerForQuit();
 }
 
 void AccountProcess::SaveContainer() {

@@ -138,6 +138,8 @@ private:
     void LoadFinished(bool opened, bool read);
     Routine SignOut();
     void Warn(SaveProblem problem, std::string where, std::vector<std::string> parts = {});
+    /// Unreadable or repaired data that the player has not been told of yet: nothing may replace it meanwhile.
+    bool HoldsSaves() const;
 
     Callback ConnectCallback;
     DataCallback DataLoadCallback;
@@ -150,8 +152,7 @@ private:
     bool storedDataAtRisk = true;
     std::vector<SaveWarning> untold;
     std::vector<SaveProblem> warned;
-    /// Unreadable or repaired data is not replaced before the player has been told; a save asked meanwhile waits.
-    bool holdUntilTold = false;
+    /// A save asked for while the saves are held, which goes on once the player has been told.
     bool saveHeld = false;
     double lastAuthTime = 0;
     double lastSignOutTime = 0;
