@@ -166,6 +166,25 @@ TEST_F(Lobby, RoomsOfOtherVersionsAreNotListed) {
     EXPECT_FALSE(bob.Shows("Room0"));
 }
 
+TEST_F(Lobby, AServerThatRefusesTheGameSaysSoAndIsAskedAgainOnlyByThePlayer) {
+    options.Arguments.insert(options.Arguments.end(), {"--game-key", "another game"});
+    Client& ann = SignIn("Ann");
+    ann.Click("HomePage/Play");
+    ann.WaitForObject("Refused");
+    EXPECT_THAT(TextOf(ann, "Refused/Message"), testing::HasSubstr("key"));
+    EXPECT_FALSE(ann.Shows("Connecting"));
+    // The open lobby asks every two seconds; a refused game asks no more.
+    ann.Do("wait", {{"seconds", 10}});
+    EXPECT_THAT(ann.Log("ConnectionRejected"), testing::SizeIs(1));
+    ann.Click("Refused/Ok");
+    ann.WaitForObject("HomePage");
+    EXPECT_FALSE(ann.Shows("Refused"));
+
+    ann.Click("HomePage/Browse");
+    ann.WaitForObject("Refused");
+    EXPECT_THAT(ann.Log("ConnectionRejected"), testing::SizeIs(2));
+}
+
 TEST_F(Lobby, ALostLinkShowsANoticeAndWaitingCanBeGivenUp) {
     Client& ann = Create("Ann", {.Name = "Doomed"});
     server.Kill();
