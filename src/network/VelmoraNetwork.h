@@ -137,6 +137,8 @@ inline core::Event<int> OnGameServerPingUpdate;
 inline core::Event<> OnLoadBalancerConnected;
 /// Only for a connection that had been accepted.
 inline core::Event<> OnLoadBalancerDisconnected;
+/// The load balancer or the game server refused the connection before it was made: it asks for another game key.
+inline core::Event<> OnConnectionRefused;
 inline core::Event<> OnGameServerConnected;
 inline core::Event<> OnGameServerDisconnected;
 inline core::Event<> OnJoinedRoom;

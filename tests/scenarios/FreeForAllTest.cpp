@@ -1,6 +1,8 @@
 #include "support/HighPlatform.h"
 #include "support/Scenario.h"
 
+#include <cmath>
+
 using namespace support;
 
 namespace {
@@ -191,6 +193,28 @@ TEST_F(FreeForAll, ADropKeepsItsAmmunitionAndSkinAndALateJoinerSeesEveryHand) {
     cat.WaitFor("WeaponController.Held", "Crowbar", Of(ann));
     cat.WaitFor("WeaponController.Held", "Scout", Of(bob));
     cat.WaitFor("SkinHelper.LastSkin", "Scout_Neon", Of(bob, {{"on", "RifleCenter/Scout_Third(Clone)"}}));
+}
+
+TEST_F(FreeForAll, TheHeldGunIsInTheRightHandInEveryView) {
+    Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
+    Client& bob = Enter(Join("Bob"), 0, 20);
+    bob.WaitFor("WeaponController.Held", "AMM", Of(ann));
+    const auto gripToHand = [](Client& viewer, const With& whose) {
+        const Json grip = viewer.Read("Transform.Position", Where(whose, {{"on", "RifleCenter/AMM_Third(Clone)"}}));
+        const Json hand = viewer.Read("Transform.Position", Where(whose, {{"on", "RightHand"}}));
+        double squared = 0;
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            squared += std::pow(grip.Items().at(axis).AsDouble() - hand.Items().at(axis).AsDouble(), 2);
+        return std::sqrt(squared);
+    };
+    const With annsOwn{{"VelmoraSyncView.IsMine", true}};
+    EXPECT_LT(gripToHand(ann, annsOwn), 0.05) << "first person";
+    ann.Press("V");
+    ann.WaitFor("PersonController.CurrentPerson", 1, Own());
+    ann.Do("aim", {{"at", At(5, 0, 5)}});
+    EXPECT_LT(gripToHand(ann, annsOwn), 0.05) << "third person";
+    const Json annsID = ann.Read("PlayerOnServer_Main.PlayerID", Own());
+    EXPECT_LT(gripToHand(bob, {{"VelmoraSyncView.PlayerID", annsID}}), 0.05) << "as another player sees it";
 }
 
 TEST_F(FreeForAll, ADropStaysOnThisSideOfAWallAndIsInReachInThirdPerson) {

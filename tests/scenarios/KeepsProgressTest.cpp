@@ -47,9 +47,7 @@ protected:
     static void ExpectNotice(Client& client, const std::string& says) {
         client.WaitForObject("SaveNotice/Dialog");
         EXPECT_THAT(client.Read("Text.Text", {{"on", "SaveNotice/Message"}}).AsString(), testing::HasSubstr(says));
-        const core::Json overflowing = client.Do("texts", {{"overflowing", true}});
-        for (const core::Json& text : overflowing.Items())
-            EXPECT_THAT(text["path"].AsString(), testing::Not(testing::HasSubstr("SaveNotice/"))) << text.Dump();
+        EXPECT_THAT(client.Do("texts", {{"overflowing", true}}).Items(), testing::IsEmpty());
     }
     /// Root may read and write anything; the game is to meet the rights that a player has.
     void DropRootsRights() {

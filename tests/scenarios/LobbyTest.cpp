@@ -156,6 +156,24 @@ TEST_F(Lobby, QuickJoinOpensItsRoomToAllAndAProfileIsDeletedOnlyWhenConfirmed) {
     EXPECT_FALSE(ann.Shows("ConnectionLost"));
 }
 
+TEST_F(Lobby, TheBrowserShowsTheMapThatARoomPlaysAfterAVote) {
+    Client& ann = SignIn("Ann");
+    ann.Do("host", {{"mode", "Sandbox"}, {"map", "Village"}, {"room", "Sand"}});
+    Client& bob = Browse("Bob", 1);
+    EXPECT_EQ(TextOf(bob, "Room0/Map"), "Village");
+
+    // A vote counts once the player's match record exists.
+    ann.WaitFor("MainModeLoad.PlayersOnServer.size", 1);
+    ann.Call("MapChanger.StartMapChange");
+    int slot = 0;
+    while (TextOf(ann, "Slot" + std::to_string(slot) + "/MapName") == "Village") ++slot;
+    const std::string next = TextOf(ann, "Slot" + std::to_string(slot) + "/MapName");
+    ann.Click("Slot" + std::to_string(slot));
+    ann.WaitForScene(next);
+    // The open list follows without a refresh.
+    bob.WaitFor("Text.Text", next, {{"on", "Room0/Map"}});
+}
+
 TEST_F(Lobby, RoomsOfOtherVersionsAreNotListed) {
     Create("Ann", {.Name = "Old"});
     OverrideContent("catalogues/SyncViewDatabaseAsset.json",
@@ -164,6 +182,25 @@ TEST_F(Lobby, RoomsOfOtherVersionsAreNotListed) {
     bob.WaitFor("Text.Text", "Rooms 1", {{"on", "RoomCount"}});
     EXPECT_TRUE(bob.Shows("RoomBrowser/Empty"));
     EXPECT_FALSE(bob.Shows("Room0"));
+}
+
+TEST_F(Lobby, AServerThatRefusesTheGameSaysSoAndIsAskedAgainOnlyByThePlayer) {
+    options.Arguments.insert(options.Arguments.end(), {"--game-key", "another game"});
+    Client& ann = SignIn("Ann");
+    ann.Click("HomePage/Play");
+    ann.WaitForObject("Refused");
+    EXPECT_THAT(TextOf(ann, "Refused/Message"), testing::HasSubstr("key"));
+    EXPECT_FALSE(ann.Shows("Connecting"));
+    // The open lobby asks every two seconds; a refused game asks no more.
+    ann.Do("wait", {{"seconds", 10}});
+    EXPECT_THAT(ann.Log("ConnectionRejected"), testing::SizeIs(1));
+    ann.Click("Refused/Ok");
+    ann.WaitForObject("HomePage");
+    EXPECT_FALSE(ann.Shows("Refused"));
+
+    ann.Click("HomePage/Browse");
+    ann.WaitForObject("Refused");
+    EXPECT_THAT(ann.Log("ConnectionRejected"), testing::SizeIs(2));
 }
 
 TEST_F(Lobby, ALostLinkShowsANoticeAndWaitingCanBeGivenUp) {

@@ -54,6 +54,7 @@ void Virtual::Describe(TypeInfo<Virtual>& type) {
 void Virtual::OnCreate() {
     ApplyStoredSettings();
     if (!RegisterForTheRun(v, *this)) return;
+    VelmoraNetwork::OnConnectionRefused.Add(this, [] { refused = true; });
     Time::SetFixedStep(PhysicsStep);
     StartTime = GetNistTime();
 }
@@ -86,6 +87,8 @@ Asset<AppearanceDB> Virtual::GetAppearanceDB(AppearanceType type) {
 }
 
 void Virtual::Connect() {
+    // The lobby asks every few seconds; with a refused key, that would only fill the log.
+    if (refused) return;
     Guarded("preparing the friend ID", [] {
         Save()->Data.FriendsHander.UpdateFriendID();
         VelmoraNetwork::SetFriendID(Save()->Data.FriendsHander.MyFriendID);
@@ -93,6 +96,11 @@ void Virtual::Connect() {
     Guarded("preparing the name", [this] { VelmoraNetwork::SetPlayerName(GetMyName()); });
     const SyncViewDatabase& settings = VelmoraNetwork::SyncViewDatabase();
     VelmoraNetwork::ConnectToLB(settings.ServerAddress, settings.ServerPort, settings.GameKey);
+}
+
+void Virtual::ConnectAgain() {
+    refused = false;
+    Connect();
 }
 
 void Virtual::Disconnect(bool connectionLost) {

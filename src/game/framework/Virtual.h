@@ -91,7 +91,12 @@ public:
 
     // The network.
 
+    /// Connects to the load balancer; after the server has refused this game, only `ConnectAgain` tries once more.
     void Connect();
+    /// The player's own request to connect, which tries even after a refusal.
+    void ConnectAgain();
+    /// The server refused the last connection, and nobody has asked to try again since.
+    static bool Refused() { return refused; }
     void DisconnectNetwork() { VelmoraNetwork::Disconnect(); }
     /// Leaves the room.
     void Disconnect(bool connectionLost);
@@ -167,6 +172,8 @@ private:
     void OnCreate() override;
 
     static Json ParseJson(ByteView bytes);
+
+    static inline bool refused = false;
 
     GlobalInGame globalInGameEvents;
     std::shared_ptr<const HttpRequest> pingRequest;

@@ -73,8 +73,9 @@ Routine MultiplayerSwitcher::WaitForConnection() {
             co_await NextFrame();
         }
         MenuController->CheckNetworkConnection();
-        Virtual::v->Connect();
-        co_await Until([] { return Virtual::NetworkReady(); });
+        Virtual::v->ConnectAgain();
+        // A refusal has its own notice, in place of this panel.
+        co_await Until([] { return Virtual::NetworkReady() || Virtual::Refused(); });
     }
     MenuController->ShowWaitNetworkConnection(false);
 }

@@ -26,8 +26,8 @@ Routine SelectNetworkServer::LeaveAndReturn(bool reconnect) {
     co_await EndOfFrame();
     co_await Until([] { return !VelmoraNetwork::CurrentRoom(); });
     if (reconnect && !Virtual::NetworkReady()) {
-        Virtual::v->Connect();
-        co_await Until([] { return Virtual::NetworkReady(); });
+        Virtual::v->ConnectAgain();
+        co_await Until([] { return Virtual::NetworkReady() || Virtual::Refused(); });
     }
     Switcher->ShowWaitNetworkConnection(false);
     Switcher->OpenPage(MainMenuPage::Menu);

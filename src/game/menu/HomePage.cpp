@@ -1,6 +1,8 @@
 #include "game/menu/HomePage.h"
 
 #include "engine/ui/Ui.h"
+#include "game/economy/Coins.h"
+#include "game/framework/Translator.h"
 #include "game/framework/Virtual.h"
 #include "game/framework/resources/ObjectInPool.h"
 #include "game/menu/MenuSwitcher.h"
@@ -59,13 +61,16 @@ void ShowPlayerName::TheMenuOpened() {
 REGISTER_COMPONENT(ShowPlayerProgress, MenuBaseScript);
 
 void ShowPlayerProgress::Describe(TypeInfo<ShowPlayerProgress>& type) {
-    type.Field("Progress", &ShowPlayerProgress::Progress).Field("Level", &ShowPlayerProgress::Level);
+    type.Field("Progress", &ShowPlayerProgress::Progress)
+        .Field("Level", &ShowPlayerProgress::Level)
+        .Field("DigitsShown", &ShowPlayerProgress::DigitsShown);
 }
 
 void ShowPlayerProgress::TheMenuOpened() {
     ProfileSave& profile = Virtual::Save()->Data.Profile;
     Progress->FillAmount = Clamp(profile.Progress / ProfileSave::ProgressPerLevel, 0.0f, 1.0f);
-    Level->SetText(std::to_string(profile.Level() + 1LL));
+    const double shown = profile.Level() + 1.0;
+    Level->SetText(ShortFigure(shown, DigitsShown, Translator::Lang()).value_or(fmt::format("{:.0f}", shown)));
 }
 
 REGISTER_COMPONENT(ShowTimeHelloPlayername, Component);

@@ -45,6 +45,8 @@ public:
 
     Ref<Image> Progress;
     Ref<Text> Level;
+    /// A higher level is written short.
+    int DigitsShown = 5;
 };
 
 /// Greets the player by the local time of day.

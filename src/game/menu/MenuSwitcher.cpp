@@ -54,6 +54,7 @@ void MenuSwitcher::Describe(TypeInfo<MenuSwitcher>& type) {
         .Field("ConnectionLostMessage", &MenuSwitcher::ConnectionLostMessage)
         .Field("YouHaveBeenKicked", &MenuSwitcher::YouHaveBeenKicked)
         .Field("WaitNetworkConnection", &MenuSwitcher::WaitNetworkConnection)
+        .Field("ConnectionRefused", &MenuSwitcher::ConnectionRefused)
         .Field("ShowConnectionToServerLost", &MenuSwitcher::ShowConnectionToServerLost)
         .Field("NoAdsNow", &MenuSwitcher::NoAdsNow)
         .Field("DeleteSavedGame", &MenuSwitcher::DeleteSavedGame)
@@ -85,6 +86,10 @@ void MenuSwitcher::OnCreate() {
     for (const auto& notice : {NoAdsNow, WaitNetworkConnection, QuitMessage, ShowConnectionToServerLost})
         notice->SetActive(false);
     ShowNoticesOfLastRoom();
+    VelmoraNetwork::OnConnectionRefused.Add(this, [this] {
+        ShowWaitNetworkConnection(false);
+        ConnectionRefused->SetActive(true);
+    });
     Shop->StartUp();
     Screen::SetFrameCap(MaxFramerate::Stored());
 }

@@ -79,6 +79,8 @@ public:
     std::vector<Ref<ShowMenuButtonActiveBase>> ButtonActiveBases;
     Ref<SceneObject> QuitMessage, ConnectionLostMessage, YouHaveBeenKicked, WaitNetworkConnection;
     Ref<SceneObject> ShowConnectionToServerLost, NoAdsNow, DeleteSavedGame, GroupsInformation;
+    /// Says that the server refused the connection; it takes the place of the waiting panel.
+    Ref<SceneObject> ConnectionRefused;
     Ref<OpenRateUs> RateUsController;
 
 private:

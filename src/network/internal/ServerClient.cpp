@@ -194,6 +194,9 @@ void ServerClient::DoDisconnectionWork(const PeerPtr& peer, transport::Disconnec
         *held = {.Host = held->Host};
     }
     OnEnded(reason, wasAccepted);
+    // Turned down at the door: the server does not take this game's key, and asking again will not change that.
+    if (reason == transport::DisconnectReason::ConnectionRejected)
+        State::Get().Queue(VelmoraNetwork::OnConnectionRefused);
 }
 
 } // namespace network

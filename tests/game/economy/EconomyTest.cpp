@@ -170,4 +170,29 @@ TEST_F(EconomyRules, BalancesAreRoundedAndGrouped) {
     EXPECT_EQ(Coins::Grouped(999, "de"), "999");
 }
 
+TEST_F(EconomyRules, AFigureTooLongForItsLabelIsWrittenShort) {
+    struct Case {
+        double Value;
+        int Digits;
+        std::string_view Language;
+        std::optional<std::string> Written;
+    };
+    for (const auto& [value, digits, language, written] :
+         std::initializer_list<Case>{{99999999, 8, "en", std::nullopt},
+                                     {99999999.4, 8, "en", std::nullopt},
+                                     {99999999.6, 8, "en", "1×10⁸"},
+                                     {std::numeric_limits<float>::max(), 8, "en", "3.4×10³⁸"},
+                                     {std::numeric_limits<float>::max(), 8, "de", "3,4×10³⁸"},
+                                     {2147483648, 5, "ja", "2.1×10⁹"},
+                                     {996000000, 5, "en", "1×10⁹"},
+                                     {123456, 5, "fr", "1,2×10⁵"},
+                                     {-123456, 5, "en", "-1.2×10⁵"},
+                                     {std::numeric_limits<double>::infinity(), 5, "en", std::nullopt}}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(ShortFigure(value, digits, language), written);
+    }
+    EXPECT_EQ(Coins::Fitting(12345678, 8, "de"), "12.345.678");
+    EXPECT_EQ(Coins::Fitting(std::numeric_limits<float>::max(), 8, "ru"), "3,4×10³⁸");
+}
+
 } // namespace
