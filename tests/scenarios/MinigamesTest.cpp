@@ -1,6 +1,7 @@
 #include "support/Scenario.h"
 
 #include <cmath>
+#include <numbers>
 
 using namespace support;
 
@@ -87,6 +88,25 @@ TEST_F(Minigames, AGuestsPortalMovesEveryoneAndTheNextRoundRestoresTheFloor) {
         client->Do("wait", OwnCharacter());
         EXPECT_LT(Distance(*client), BeyondThePlaza);
     }
+}
+
+TEST_F(Minigames, APortalTakesWhoWalksIntoTheEdgeOfItsRing) {
+    ann = &Host("Ann", "Minigames");
+    ann->WaitFor("Gamemode_Main.RoundInProgress", true);
+    ann->Write("Gamemode_Main.RoundTimeEnabled", false);
+    const Json centre = PlaceOf(*ann, "Balls/Portal");
+    const double yaw = ann->Read("Transform.Euler.1", {{"on", "Balls/Portal"}}).AsDouble() * std::numbers::pi / 180;
+    const double x = centre.Items().at(0).AsDouble(), z = centre.Items().at(2).AsDouble();
+    // Straight at it, two metres to the side of its middle, where the ring meets the post.
+    const double forwardX = std::sin(yaw), forwardZ = std::cos(yaw), side = 2;
+    const double startX = x - 5 * forwardX - side * forwardZ, startZ = z - 5 * forwardZ + side * forwardX;
+    ann->Do("wait", OwnCharacter());
+    Put(*ann, Json::Array{startX, 1.1, startZ});
+    ann->Do("aim", {{"at", Json::Array{startX + 10 * forwardX, 1.6, startZ + 10 * forwardZ}}});
+    ann->Hold("W");
+    ann->WaitFor("MinigamesMainSystem.ActiveMinigame", static_cast<int>(Balls));
+    ann->Release("W");
+    EXPECT_GT(Distance(*ann), BeyondThePlaza);
 }
 
 TEST_F(Minigames, TheMastersChoppersAndLasersMoveAndKillOnAGuestsClient) {
