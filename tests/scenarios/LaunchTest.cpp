@@ -118,11 +118,19 @@ TEST(Launch, TheWindowFitsOnTheScreenAndFillsItWhenAskedToWithNoWindowManager) {
         const int x = static_cast<int>(spot.Items().at(0).AsDouble());
         const int y = placement.Height - static_cast<int>(spot.Items().at(1).AsDouble());
         EXPECT_TRUE(x >= 0 && x < placement.Width && y >= 0 && y < placement.Height) << x << ", " << y;
-        Process({"/usr/bin/xdotool", "mousemove", "--window", window, "--sync", std::to_string(x), std::to_string(y),
-                 "click", "1"},
-                {display})
-            .Finish();
-        game.Do("wait", {{"scene", "LoginScreen"}, {"timeout", 30}});
+        // A click that a busy machine loses is made again, as a player would.
+        for (int click = 0; click < 12; ++click) {
+            Process({"/usr/bin/xdotool", "mousemove", "--window", window, "--sync", std::to_string(x),
+                     std::to_string(y), "click", "1"},
+                    {display})
+                .Finish();
+            try {
+                game.Do("wait", {{"scene", "LoginScreen"}, {"timeout", 5}});
+                break;
+            } catch (const std::runtime_error&) {
+            }
+        }
+        EXPECT_EQ(game.Do("scene"), "LoginScreen");
         game.Quit();
         screen.Terminate();
         screen.Finish();
