@@ -12,8 +12,8 @@
 namespace app {
 namespace {
 
-/// A server of the game on this machine answers at once; anything else is given this long.
-constexpr engine::HttpLimits ProbeLimits{.Seconds = 2, .BodyBytes = 4096};
+/// A server of the game answers at once, but a busy machine may take a while; the login screen waits as long.
+constexpr engine::HttpLimits ProbeLimits{.Seconds = 5, .BodyBytes = 4096};
 constexpr int NoContent = 204;
 /// How many other first ports are tried, two apart, for one to suggest.
 constexpr int PortsToTry = 20;

@@ -84,49 +84,102 @@ Placement PlacementOf(const std::string& display, const std::string& window) {
     return placement;
 }
 
+constexpr int ScreenWidth = 640, ScreenHeight = 360;
+
+/// The game in a window on a screen of its own, with no window manager.
+class BareScreen {
+public:
+    explicit BareScreen(const std::vector<std::string>& arguments)
+        : screen({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
+                  std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24", "-nolisten", "tcp"}),
+          display("DISPLAY=:" + screen.ReadLine().value()) {
+        ClientOptions options{.Arguments = arguments, .Display = display};
+        options.Arguments.push_back("--mute");
+        game.emplace(options);
+        game->Do("wait", {{"scene", "Policy"}});
+        Process search({"/usr/bin/xdotool", "search", "--sync", "--name", "Velmora"}, {display});
+        window = search.ReadLine().value();
+        search.Finish();
+    }
+    ~BareScreen() {
+        game.reset();
+        screen.Terminate();
+        screen.Finish();
+    }
+
+    Placement Where() const { return PlacementOf(display, window); }
+
+    /// Clicks the widget with the real mouse where the game lays it out, and again while a busy machine loses the
+    /// click, until `done` holds.
+    void Click(const std::string& path, const With& done) {
+        const Placement placement = Where();
+        const Json spot = game->Do("spot", {{"on", path}});
+        const int x = static_cast<int>(spot.Items().at(0).AsDouble());
+        const int y = placement.Height - static_cast<int>(spot.Items().at(1).AsDouble());
+        ASSERT_TRUE(x >= 0 && x < placement.Width && y >= 0 && y < placement.Height) << path << ": " << x << ", " << y;
+        for (int click = 0; click < 12; ++click) {
+            Process({"/usr/bin/xdotool", "mousemove", "--window", window, "--sync", std::to_string(x),
+                     std::to_string(y), "click", "1"},
+                    {display})
+                .Finish();
+            With waiting = done;
+            waiting.emplace_back("timeout", 5);
+            try {
+                game->Do("wait", waiting);
+                return;
+            } catch (const std::runtime_error&) {
+            }
+        }
+        ADD_FAILURE() << "a real click on " << path << " did nothing";
+    }
+
+    Client& Game() { return *game; }
+
+private:
+    Process screen;
+    std::string display;
+    std::optional<Client> game;
+    std::string window;
+};
+
 TEST(Launch, TheWindowFitsOnTheScreenAndFillsItWhenAskedToWithNoWindowManager) {
-    constexpr int screenWidth = 640, screenHeight = 360;
     const struct {
         std::vector<std::string> Arguments;
         bool Fills;
     } cases[] = {{{"--size", "4000x4000"}, false}, {{"--fullscreen", "--size", "320x240"}, true}};
     for (const auto& [arguments, fills] : cases) {
         SCOPED_TRACE(arguments.front());
-        Process screen({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
-                        std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24", "-nolisten", "tcp"});
-        const std::string display = "DISPLAY=:" + screen.ReadLine().value();
-        ClientOptions options{.Display = display};
-        options.Arguments = arguments;
-        options.Arguments.push_back("--mute");
-        Client game(options);
-        game.Do("wait", {{"scene", "Policy"}});
-        Process search({"/usr/bin/xdotool", "search", "--sync", "--name", "Velmora"}, {display});
-        const std::string window = search.ReadLine().value();
-        search.Finish();
-
-        const Placement placement = PlacementOf(display, window);
+        BareScreen screen(arguments);
+        const Placement placement = screen.Where();
         EXPECT_GE(placement.X, 0);
         EXPECT_GE(placement.Y, 0);
-        EXPECT_LE(placement.X + placement.Width, screenWidth);
-        EXPECT_LE(placement.Y + placement.Height, screenHeight);
+        EXPECT_LE(placement.X + placement.Width, ScreenWidth);
+        EXPECT_LE(placement.Y + placement.Height, ScreenHeight);
         if (fills) {
-            EXPECT_EQ(placement.Width * placement.Height, screenWidth * screenHeight);
+            EXPECT_EQ(placement.Width * placement.Height, ScreenWidth * ScreenHeight);
         }
-
         // The button is where the game lays it out, in the window that it really has, and a real click takes it.
-        const Json spot = game.Do("spot", {{"on", "Accept"}});
-        const int x = static_cast<int>(spot.Items().at(0).AsDouble());
-        const int y = placement.Height - static_cast<int>(spot.Items().at(1).AsDouble());
-        EXPECT_TRUE(x >= 0 && x < placement.Width && y >= 0 && y < placement.Height) << x << ", " << y;
-        Process({"/usr/bin/xdotool", "mousemove", "--window", window, "--sync", std::to_string(x), std::to_string(y),
-                 "click", "1"},
-                {display})
-            .Finish();
-        game.Do("wait", {{"scene", "LoginScreen"}, {"timeout", 30}});
-        game.Quit();
-        screen.Terminate();
-        screen.Finish();
+        screen.Click("Accept", {{"scene", "LoginScreen"}});
     }
+}
+
+TEST(Launch, TheWholeScreenChosenInTheSettingsWithNoWindowManagerKeepsTheLayoutInTheWindow) {
+    BareScreen screen({"--size", "320x240"});
+    Client& game = screen.Game();
+    game.Do("signin", {{"name", "Ann"}});
+    game.Click("TopBar/Settings");
+    game.Click("Tiles/Video");
+    game.Click("ScreenMode/FullScreen");
+    game.Click("Apply");
+    game.WaitForObject("KeepQuestion");
+    // Nothing carries the request out, so the window keeps its size, and the game must lay out for that.
+    const Placement placement = screen.Where();
+    EXPECT_EQ(placement.Width, 320);
+    EXPECT_EQ(placement.Height, 240);
+    screen.Click("KeepQuestion/Ok", {{"what", "Transform"}, {"on", "KeepQuestion"}, {"count", true}, {"is", 0}});
+    // The question also goes by itself after some seconds, and then takes the change back.
+    EXPECT_EQ(game.Do("preference", {{"key", "Screenmanager Is Fullscreen modeB"}}), Json(1))
+        << "the click missed the button";
 }
 
 TEST(Launch, ARunThatCannotWriteItsLogSaysSoOnTheTerminal) {
