@@ -120,14 +120,24 @@ TEST_F(ForgedCalls, BadCallsGrowNoLogByMoreThanAFewKilobytes) {
     Client& eve = room.Eve;
     // Without data, with the wrong types, not hers to make, and in another's name, each from a name of her choice.
     for (std::uint64_t as = 1; as <= 3; ++as) {
-        eve.Do("forge", {{"what", "ChatControl"}, {"method", "TeamMessage"}, {"data", "none"}, {"count", 2500},
+        eve.Do("forge",
+               {{"what", "ChatControl"}, {"method", "TeamMessage"}, {"data", "none"}, {"count", 2500}, {"as", as}});
+        eve.Do("forge", {{"what", "ChatControl"},
+                         {"method", "NewGamemodeMessage"},
+                         {"with", Json::Array{Int(1)}},
+                         {"count", 2500},
                          {"as", as}});
-        eve.Do("forge", {{"what", "ChatControl"}, {"method", "NewGamemodeMessage"}, {"with", Json::Array{Int(1)}},
-                         {"count", 2500}, {"as", as}});
-        eve.Do("forge", {{"what", "Gamemode_Main"}, {"class", "Gamemode_Main"}, {"method", "syncRBCM"},
-                         {"with", Json::Array{Int(0)}}, {"count", 2500}, {"as", as}});
-        eve.Do("forge", {{"what", "MapChanger"}, {"method", "SyncVote"},
-                         {"with", Json::Array{Int(0), Int(1), U64(bob)}}, {"count", 2500}, {"as", as}});
+        eve.Do("forge", {{"what", "Gamemode_Main"},
+                         {"class", "Gamemode_Main"},
+                         {"method", "syncRBCM"},
+                         {"with", Json::Array{Int(0)}},
+                         {"count", 2500},
+                         {"as", as}});
+        eve.Do("forge", {{"what", "MapChanger"},
+                         {"method", "SyncVote"},
+                         {"with", Json::Array{Int(0), Int(1), U64(bob)}},
+                         {"count", 2500},
+                         {"as", as}});
     }
     SayDone(room, "that was all");
     room.Game.WaitForLog("Eve: that was all");
@@ -163,6 +173,27 @@ TEST_F(ForgedCalls, ALateJoinerAfterAMasterSwitchTakesTheOldMastersKeptCalls) {
     dee.WaitFor("MainModeLoad.SyncAllWeAreReady", true);
     EXPECT_EQ(dee.Read("Gamemode_Main.RoundsOnMap"), rounds) << "Ann's count of the rounds was dropped";
     EXPECT_TRUE(dee.Log("is not for player").empty());
+}
+
+TEST_F(ForgedCalls, ObjectsChargedToAnotherPushOutNoneOfHisKeptCalls) {
+    // A mode that keeps the score from round to round.
+    Client& ann = Host("Ann", "Mafia");
+    Client& bob = Join("Bob");
+    Client& eve = Join("Eve");
+    ann.WaitFor("Gamemode_Main.RoundInProgress", true);
+    bob.Call("PlayerOnServer_Main.AddScore", Of(bob, {{"with", 7}}));
+    ann.WaitFor("PlayerOnServer_Main.Score", 7, Of(bob));
+    // Nearly what the room keeps of one player, in objects in Bob's name; then small ones, each of which would push out
+    // his oldest kept calls.
+    const std::uint64_t bobID = IDOf(bob);
+    eve.Do("charge", {{"as", bobID}, {"count", 34}, {"size", 30'000}, {"perFrame", 2}});
+    eve.Do("charge", {{"as", bobID}, {"count", 300}, {"size", 100}});
+    eve.Say("that was all");
+    ann.WaitForChatLine("Eve: that was all");
+    Client& dee = Join("Dee");
+    dee.WaitFor("MainModeLoad.PlayersOnServer.size", 4);
+    // Bob's kept score would have made way for Eve's objects.
+    dee.WaitFor("PlayerOnServer_Main.Score", 7, Of(bob, {{"timeout", 30}}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "network/Network.h"
 #include "network/Serializers.h"
 #include "network/internal/State.h"
+#include "network/internal/ViewRegistry.h"
 #include "support/puppet/Command.h"
 
 using namespace puppet;
@@ -50,8 +51,12 @@ PUPPET_COMMAND(forge) {
         Serializers::WriteValues(data, values, method);
     }
 
-    RPCPacket packet{command.Get("as", VelmoraNetwork::PlayerID()), view->ViewID(), view->IsScene(),
-                     RpcTarget::Others, {}, data.CopyData()};
+    RPCPacket packet{command.Get("as", VelmoraNetwork::PlayerID()),
+                     view->ViewID(),
+                     view->IsScene(),
+                     RpcTarget::Others,
+                     {},
+                     data.CopyData()};
     if (const Json* to = command.Arguments.Find("to"); to && to->IsNumber()) {
         packet.RpcTarget = RpcTarget::PlayerIDs;
         packet.TargetPlayerIDs = {FromJson<std::uint64_t>(*to)};
@@ -63,6 +68,29 @@ PUPPET_COMMAND(forge) {
     for (int sent = 0; sent < count && VelmoraNetwork::InRoom();) {
         for (int batch = 0; batch < perFrame && sent < count; ++batch, ++sent)
             network::State::Get().GameServer.SendData(packet);
+        co_await NextFrame();
+    }
+    command.Result = count;
+}
+
+/// Sends `count` objects of `prefab` (`DefusedBomb` by default), each carrying `size` bytes, `perFrame` a frame, that
+/// name `as` their creator while their views are this client's own.
+PUPPET_COMMAND(charge) {
+    const auto prefab = command.Get<std::string>("prefab", "DefusedBomb");
+    const std::uint64_t me = VelmoraNetwork::PlayerID();
+    const auto as = command.Get("as", me);
+    const Bytes data(command.Get("size", 4096), 0);
+    const int count = command.Get("count", 1);
+    const int perFrame = command.Get("perFrame", 10);
+    for (int sent = 0; sent < count && VelmoraNetwork::InRoom();) {
+        for (int batch = 0; batch < perFrame && sent < count; ++batch, ++sent) {
+            const std::uint32_t id = network::ViewRegistry::Get().AllocateViewID();
+            if (id == 0) throw std::runtime_error("out of view IDs");
+            NetDataWriter record;
+            InstantiateContainer{prefab, prefab, {}, {}, {std::any(data)}}.Serialize(record);
+            network::State::Get().GameServer.SendData(InstantiatePacket{
+                as, VelmoraNetworkBackground::SceneID(), {{prefab, id, me, false}}, record.CopyData()});
+        }
         co_await NextFrame();
     }
     command.Result = count;
