@@ -77,6 +77,30 @@ TEST_F(ForgedCalls, AKickVotesAndAVoteScreenInAnothersNameChangeNothing) {
     room.ExpectPlayToGoOn();
 }
 
+TEST_F(ForgedCalls, MapPicksInAnothersNameCountForNobody) {
+    Client& ann = Host("Ann", "FFA");
+    Client& bob = Join("Bob");
+    Client& eve = Join("Eve");
+    eve.WaitFor("MainModeLoad.SyncAllWeAreReady", true);
+    // A vote that lasts long enough to look at.
+    ann.Do("speed", {{"factor", 0.05}});
+    ann.Call("MapChanger.StartMapChange");
+    for (Client* client : {&ann, &bob, &eve}) client->WaitFor("MapChanger.MapChangeInProgress", true);
+    const std::uint64_t annID = IDOf(ann), bobID = IDOf(bob);
+    const auto pick = [&](std::string_view method, Json::Array with) {
+        eve.Do("forge", {{"what", "MapChanger"}, {"method", method}, {"with", with}, {"to", "All"}});
+    };
+    pick("SyncVote", {Int(0), Int(1), U64(annID)});
+    pick("SyncVote", {Int(1), Int(1), U64(bobID)});
+    pick("SyncVoters", {Int(2), With{{"ulongs", Json::Array{annID, bobID}}}});
+    eve.Say("that was all");
+    for (Client* client : {&ann, &bob}) {
+        client->WaitForChatLine("Eve: that was all");
+        for (const char* slot : {"Slot0/Votes", "Slot1/Votes", "Slot2/Votes"})
+            EXPECT_EQ(client->Read("Text.Text", {{"on", slot}}).AsString(), "0") << slot;
+    }
+}
+
 TEST_F(ForgedCalls, LinesInAnothersNameOrAsTheGamesOwnLeaveHonestLinesReadable) {
     HostileRoom room(*this);
     const std::uint64_t bob = IDOf(room.Bob);

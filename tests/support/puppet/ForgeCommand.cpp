@@ -11,7 +11,7 @@ using namespace network;
 namespace {
 
 /// One value of `with`: `{"int": 1}`, `{"ulong": 5}`, `{"string": "x"}`, `{"bool": true}`, `{"byte": 2}` or
-/// `{"strings": ["a", "b"]}`.
+/// `{"strings": ["a", "b"]}` or `{"ulongs": [1, 2]}`.
 std::any ValueOf(const Json& typed) {
     const auto& [kind, value] = typed.Members().at(0);
     if (kind == "int") return FromJson<int>(value);
@@ -20,6 +20,7 @@ std::any ValueOf(const Json& typed) {
     if (kind == "bool") return FromJson<bool>(value);
     if (kind == "byte") return FromJson<std::uint8_t>(value);
     if (kind == "strings") return FromJson<std::vector<std::string>>(value);
+    if (kind == "ulongs") return FromJson<std::vector<std::uint64_t>>(value);
     throw std::runtime_error("no value of the kind " + kind);
 }
 
