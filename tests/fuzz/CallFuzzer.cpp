@@ -18,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ->Get<VelmoraSyncView>();
     }();
 
-    RemoteCalls::ReadRPCPacket(view, {data, size});
+    try {
+        // What a received call throws goes to the drop report.
+        RemoteCalls::ReadRPCPacket(view, {data, size}, 0);
+    } catch (const std::exception&) {
+    }
     try {
         NetDataReader reader(ByteView(data, size));
         InstantiateContainer().Deserialize(reader);

@@ -50,10 +50,30 @@ public:
 };
 REGISTER_COMPONENT(Bell, Gadget);
 
+/// Whose calls it takes: the master's to open, anyone's vote in his own name, and anyone's word, with its caller.
+class Gate : public Component {
+public:
+    static void Describe(TypeInfo<Gate>& type) {
+        type.Remote("SyncOpen", &Gate::SyncOpen, FromMaster)
+            .Remote("SyncVote", &Gate::SyncVote, InOwnName(1))
+            .Remote("SyncWord", &Gate::SyncWord)
+            .Remote("SyncOwn", &Gate::SyncOwn, FromOwner);
+    }
+    void SyncOpen() { ++Opened; }
+    void SyncVote(int, std::uint64_t voter) { Voters.push_back(voter); }
+    void SyncWord(const RemoteCaller& caller, int) { Callers.push_back(caller.PlayerID); }
+    void SyncOwn() { ++Owned; }
+
+    int Opened = 0, Owned = 0;
+    std::vector<std::uint64_t> Voters, Callers;
+};
+REGISTER_COMPONENT(Gate, Component);
+
 /// This program's own table: the game's would not know the components above, and `Bell` is left out of it.
 constexpr const char* Table = R"({"type": "SyncViewDatabase", "GameKey": "velmora", "ScriptMethodsDatabases": [
     {"ClassTypeName": "Counter", "MethodNames": ["SyncAdd", "SyncOdd"]},
-    {"ClassTypeName": "Gadget", "MethodNames": ["SyncRing"]}
+    {"ClassTypeName": "Gadget", "MethodNames": ["SyncRing"]},
+    {"ClassTypeName": "Gate", "MethodNames": ["SyncOpen", "SyncVote", "SyncWord", "SyncOwn"]}
 ]})";
 
 /// One client in this process, against a server in this process.
@@ -62,6 +82,7 @@ struct NetworkRuntime : support::EngineTest {
         AddContent("catalogues/SyncViewDatabaseAsset.json", Table);
         AddContent("prefabs/Plain.json", R"({"Counter": {}, "VelmoraSyncView": {}})");
         AddContent("prefabs/Parent.json", R"({"Counter": {"Spawns": "Plain"}, "VelmoraSyncView": {}})");
+        AddContent("prefabs/Portal.json", R"({"Gate": {}, "VelmoraSyncView": {}})");
         AddContent("prefabs/Pair.json",
                    R"({"VelmoraSyncView": {}, "children": [{"name": "Part", "VelmoraSyncView": {}}]})");
     }
@@ -120,10 +141,14 @@ TEST_F(NetworkRuntime, EachReceivedCallSeesOnlyItsOwnValues) {
         call.Put(0);
         call.Put(0);
         Serializers::WriteValues(call, {values}, "");
-        RemoteCalls::ReadRPCPacket(*view, call.CopyData());
+        try {
+            RemoteCalls::ReadRPCPacket(*view, call.CopyData(), 9);
+        } catch (const ProtocolError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("SyncAdd with required args \nnull object"))
+                << "the absent value stayed absent";
+        }
     }
     EXPECT_EQ(counter.Seen, (std::vector{1, 2, 3, 4, 5}));
-    EXPECT_EQ(log.Count("SyncAdd with required args \nnull object"), 1) << "the absent value stayed absent";
 }
 
 TEST_F(NetworkRuntime, ACallMayNameABaseClassAndOnlyListedCallsTravel) {
@@ -241,6 +266,75 @@ TEST_F(NetworkRuntime, APacketThatFailsIsDroppedAloneWithALineASecondForItsSende
         return log.Count("Dropped 49 more of InstantiatePacket from player 9") == 1;
     }));
     EXPECT_EQ(log.Count("more of InstantiatePacket from player 8"), 0);
+}
+
+int Complaints(const core::LogRecorder& log) {
+    return static_cast<int>(std::ranges::count_if(
+        log.Lines(), [](const core::LogLine& line) { return line.Level >= core::LogLevel::Warning; }));
+}
+
+/// A call of `Gate` as the server relays it, naming its caller.
+RPCPacket GateCall(std::uint64_t caller, std::uint32_t view, int method, const Arguments& values) {
+    NetDataWriter data;
+    data.Put(method);
+    data.Put(2);
+    Serializers::WriteValues(data, values, "");
+    return {caller, view, false, RpcTarget::All, {}, data.CopyData()};
+}
+
+TEST_F(NetworkRuntime, AReceivedCallRunsOnlyForTheCallersThatItsMethodAllows) {
+    EnterRoom();
+    const core::LogRecorder log;
+    const auto view = Make("Portal");
+    Gate& gate = *view->Get<Gate>();
+    const std::uint64_t me = Net::PlayerID(), other = me + 1;
+    State& state = State::Get();
+    for (const std::uint64_t caller : {other, me}) {
+        state.AddGamePacketToQueue(GateCall(caller, view->ViewID(), 0, {}));
+        state.AddGamePacketToQueue(GateCall(caller, view->ViewID(), 3, {}));
+        // In the other's name, then in his own.
+        state.AddGamePacketToQueue(GateCall(caller, view->ViewID(), 1, MakeArguments(1, other + me - caller)));
+        state.AddGamePacketToQueue(GateCall(caller, view->ViewID(), 1, MakeArguments(1, caller)));
+        state.AddGamePacketToQueue(GateCall(caller, view->ViewID(), 2, MakeArguments(1)));
+    }
+    Step();
+    EXPECT_EQ(gate.Opened, 1) << "only the master opens it";
+    EXPECT_EQ(gate.Owned, 1) << "only its owner";
+    EXPECT_EQ(gate.Voters, (std::vector{other, me}));
+    EXPECT_EQ(gate.Callers, (std::vector{other, me}));
+    // A line a second for each caller tells of what was dropped.
+    EXPECT_EQ(
+        log.Count(fmt::format("Dropped RPCPacket from player {}: [VelmoraSyncView] Gate SyncOpen is not for", other)),
+        1);
+    EXPECT_EQ(
+        log.Count(fmt::format("Dropped RPCPacket from player {}: [VelmoraSyncView] Gate SyncVote is not for", me)), 1);
+    EXPECT_EQ(Complaints(log), 2);
+    // A call that this program makes runs whoever may call it, and tells its method that it came from here.
+    view->RPC("SyncWord", gate, RpcTarget::All, 5);
+    EXPECT_EQ(gate.Callers.back(), me);
+}
+
+TEST_F(NetworkRuntime, AFloodOfCallsThatCannotBePlacedWritesALineASecond) {
+    EnterRoom();
+    const core::LogRecorder log;
+    const auto view = Make("Portal");
+    State& state = State::Get();
+    const std::uint64_t eve = Net::PlayerID() + 7;
+    for (int i = 0; i < 30'000; ++i) {
+        // No data, the wrong types, a method that the table lacks, a view that nobody has, and no right to call.
+        RPCPacket call = GateCall(eve, view->ViewID(), i % 5 == 2 ? 9 : 1, MakeArguments(std::string("x")));
+        if (i % 5 == 0) call.Data.clear();
+        if (i % 5 == 3) call.ViewID = 99'999;
+        if (i % 5 == 4) call = GateCall(eve, view->ViewID(), 0, {});
+        state.AddGamePacketToQueue(std::move(call));
+    }
+    Step();
+    EXPECT_EQ(Complaints(log), 1) << "one line tells of them all";
+    EXPECT_EQ(log.Count(fmt::format("Dropped RPCPacket from player {}", eve)), 1);
+    EXPECT_TRUE(support::PollUntil([&] {
+        Step();
+        return log.Count("Dropped 29999 more of RPCPacket from player") == 1;
+    }));
 }
 
 TEST_F(NetworkRuntime, ReconnectingAtOnceStartsAfreshAndMayGoUnscrambled) {

@@ -274,7 +274,8 @@ TEST_F(FaultsOfAHostilePeersCalls, AnAnnouncementOfTheModeBeforeTheModeSendsNobo
     bob.Do("wait", {{"seconds", 20}});
     EXPECT_TRUE(bob.Read("Virtual.onServer").AsBool()) << "Bob was sent out of the room";
     EXPECT_TRUE(bob.Log("connected to old map").empty());
-    EXPECT_THAT(bob.Log("the announcement is dropped"), testing::Not(testing::IsEmpty())) << "Eve's call came late";
+    EXPECT_THAT(bob.Log("InvokeGamemodeReady is not for player"), testing::Not(testing::IsEmpty()))
+        << "Eve's call never came";
     // Once the master has made the mode, the match goes on, and each client holds one record of each player.
     ann.Do("speed", {{"factor", 4}});
     for (Client* client : {&ann, &bob, &eve}) {
@@ -291,12 +292,15 @@ TEST_F(FaultsOfAHostilePeersCalls, AVoteScreenThatNoMasterCountsClosesAndTheGame
     Client& bob = Join("Bob");
     Client& eve = Join("Eve");
     bob.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(3, true), Every());
+    // Only Eve's own screen opens; nobody's that she has no say over.
     eve.Do("attack", {{"seed", 1}, {"only", "SyncMapChangeStart"}});
-    bob.WaitFor("MapChanger.MapChangeInProgress", true);
+    eve.WaitFor("MapChanger.MapChangeInProgress", true);
+    bob.Do("wait", {{"log", "SyncMapChangeStart is not for player"}});
+    EXPECT_FALSE(bob.Read("MapChanger.MapChangeInProgress").AsBool());
     EXPECT_FALSE(ann.Read("MapChanger.MapChangeInProgress").AsBool());
-    // Her screen closes on its own, and the round goes on.
-    bob.WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 30}});
-    bob.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(3, true), Every());
+    // Hers closes on its own, and the round goes on.
+    eve.WaitFor("MapChanger.MapChangeInProgress", false, {{"timeout", 30}});
+    eve.WaitFor("PlayerOnServer_Main.PlayerAlive", Json::Array(3, true), Every());
     EXPECT_TRUE(ann.Read("Gamemode_Main.RoundInProgress").AsBool());
 }
 

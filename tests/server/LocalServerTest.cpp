@@ -128,6 +128,48 @@ TEST_F(Server, AGuestCannotActAsTheMasterOrAnOwner) {
     master.ExpectNothing();
 }
 
+TEST_F(Server, ACallNamesItsRealCallerAndACreationItsRealCreator) {
+    GiveMasterAnObject();
+    // Charged to the master, whose kept calls the room's bounds would push out for it.
+    guest.Send(InstantiatePacket{master.ID, 0, {{"Charged", guestView, guest.ID}}});
+    guest.Send(RPCPacket{master.ID, masterView, false, RpcTarget::Others, {}, {1, 2}});
+    EXPECT_EQ(master.Next<RPCPacket>(), (RPCPacket{guest.ID, masterView, false, RpcTarget::Others, {}, {1, 2}}));
+    master.ExpectNothing();
+}
+
+TEST_F(Server, AJoinerTakesTheCallsThatTheOldMasterMadeAsSuchFromTheNewOne) {
+    master.Send(CustomDataPacket{"LevelChange", master.ID, true, true, true});
+    guest.Next<CustomDataPacket>();
+    master.Send(RegisterSyncViewPacket{master.ID, "Clock", 1, 77, true});
+    guest.Next<RegisterSyncViewPacket>();
+    guest.Send(InstantiatePacket{guest.ID, 0, {{"Record", guestView, guest.ID}}});
+    master.Next<InstantiatePacket>();
+    // On the room's view, and on the guest's record: both are the master's doing as such.
+    master.Send(RPCPacket{master.ID, 1, true, RpcTarget::AllBuffered, {}, {1}});
+    master.Send(RPCPacket{guest.ID, guestView, false, RpcTarget::AllBuffered, {}, {2}});
+    guest.Send(RPCPacket{guest.ID, 1, true, RpcTarget::AllBuffered, {}, {3}});
+    for (int i = 0; i < 2; ++i) guest.Next<RPCPacket>();
+    master.Next<RPCPacket>();
+    master.Leave();
+    guest.Next<OnMasterClientSwitchedPacket>();
+
+    RawClient joiner{server.Ports().Game, JoinGameServerPacket{}};
+    joiner.Send(ClientPacketType::JoinOrCreateRoomPacket, room);
+    EXPECT_EQ(joiner.Next<RoomFoundPacket>().MasterClient.PlayerID, guest.ID);
+    EXPECT_EQ(joiner.Next<CustomDataPacket>().PlayerID, guest.ID);
+    joiner.Next<RegisterSyncViewPacket>();
+    joiner.Next<InstantiatePacket>();
+    std::vector<std::pair<std::uint64_t, std::uint8_t>> calls;
+    for (int i = 0; i < 3; ++i) {
+        const RPCPacket call = joiner.Next<RPCPacket>();
+        calls.emplace_back(call.PlayerID, call.Data.at(0));
+    }
+    // The guest's own call may have come before the master's.
+    std::ranges::sort(calls);
+    EXPECT_EQ(calls,
+              (std::vector<std::pair<std::uint64_t, std::uint8_t>>{{guest.ID, 1}, {guest.ID, 2}, {guest.ID, 3}}));
+}
+
 TEST_F(Server, AGuestCanClearKeptMessagesButNotTheOneThatNamesTheMap) {
     master.Send(CustomDataPacket{"Weather", master.ID, true, true, false});
     master.Send(CustomDataPacket{"LevelChange", master.ID, true, true, true});

@@ -4,9 +4,11 @@
 #include "engine/scene/Routine.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <typeindex>
 #include <vector>
@@ -46,16 +48,43 @@ public:
     bool TakesArgument = false;
 };
 
+/// Who made a remote call, as the network knows him. A remote method whose first parameter takes one is given it;
+/// the arguments that travel follow.
+struct RemoteCaller {
+    std::uint64_t PlayerID = 0;
+};
+
+/// Who may make a remote call that comes from another player. A call that this program makes runs in any case.
+struct RemoteRule {
+    enum class Callers : std::uint8_t { Anyone, Master, Owner };
+
+    Callers From = Callers::Anyone;
+    /// The argument that names the caller, an unsigned 64-bit player ID that must be his own; -1 for none.
+    int CallerArgument = -1;
+};
+
+/// Only the master client may make the call.
+inline constexpr RemoteRule FromMaster{RemoteRule::Callers::Master};
+/// Only the owner of the view may make the call; the master, for a view of the room's.
+inline constexpr RemoteRule FromOwner{RemoteRule::Callers::Owner};
+/// Anyone may make the call, in his own name only: the argument at that position is the caller's player ID.
+constexpr RemoteRule InOwnName(int argument) {
+    return {RemoteRule::Callers::Anyone, argument};
+}
+
 /// A method that other players can call. Several may share a name when their parameters differ.
 class RemoteInfo {
 public:
     virtual ~RemoteInfo() = default;
     /// True when the arguments' types are exactly the parameters'.
     bool Accepts(std::span<const std::any> arguments) const;
-    virtual void Call(Component& component, std::span<const std::any> arguments) const = 0;
+    virtual void Call(Component& component, std::span<const std::any> arguments,
+                      const RemoteCaller& caller = {}) const = 0;
 
     std::string_view Name;
+    /// Those that travel, without the caller.
     std::vector<std::type_index> Parameters;
+    RemoteRule Rule;
 };
 
 /// The one table of a component type or a record, inherited entries included.
@@ -162,18 +191,42 @@ struct MethodAction final : ActionInfo {
     Method Pointer;
 };
 
-template <class T, class Method, class... Params>
+template <class T, class Method, bool TakesCaller, class... Params>
 struct MethodRemote final : RemoteInfo {
-    explicit MethodRemote(Method method) : Pointer(method) { Parameters = {typeid(Params)...}; }
-    void Call(Component& component, std::span<const std::any> arguments) const override {
+    MethodRemote(Method method, RemoteRule rule) : Pointer(method) {
+        Parameters = {typeid(Params)...};
+        Rule = rule;
+        const bool names = rule.CallerArgument >= 0;
+        if (names && (rule.CallerArgument >= std::ssize(Parameters) ||
+                      Parameters[static_cast<std::size_t>(rule.CallerArgument)] != typeid(std::uint64_t)))
+            throw std::logic_error("a remote method's caller is named by an unsigned 64-bit argument");
+    }
+    void Call(Component& component, std::span<const std::any> arguments,
+              [[maybe_unused]] const RemoteCaller& caller) const override {
         [&]<std::size_t... I>(std::index_sequence<I...>) {
-            CallMethod<T>(component, Pointer, std::any_cast<const Params&>(arguments[I])...);
+            if constexpr (TakesCaller)
+                CallMethod<T>(component, Pointer, caller, std::any_cast<const Params&>(arguments[I])...);
+            else
+                CallMethod<T>(component, Pointer, std::any_cast<const Params&>(arguments[I])...);
         }
         (std::index_sequence_for<Params...>());
     }
 
     Method Pointer;
 };
+
+template <class... Types>
+struct TypeList {};
+
+/// The entry of a method, which may take its caller first.
+template <class T, class Method, class... Params>
+std::unique_ptr<RemoteInfo> MakeRemote(Method method, RemoteRule rule, TypeList<Params...>) {
+    return std::make_unique<MethodRemote<T, Method, false, Params...>>(method, rule);
+}
+template <class T, class Method, class... Params>
+std::unique_ptr<RemoteInfo> MakeRemote(Method method, RemoteRule rule, TypeList<RemoteCaller, Params...>) {
+    return std::make_unique<MethodRemote<T, Method, true, Params...>>(method, rule);
+}
 
 } // namespace detail
 
@@ -207,11 +260,11 @@ public:
         return AddAction<decltype(method), Params...>(name, method);
     }
 
-    /// A method that remote calls reach. Parameters are values or constant references.
+    /// A method that remote calls reach, and who may call it. Parameters are values or constant references; a first
+    /// `RemoteCaller` is given the caller.
     template <class Result, class Class, class... Params>
-    TypeInfo& Remote(std::string_view name, Result (Class::*method)(Params...)) {
-        using Entry = detail::MethodRemote<T, decltype(method), std::remove_cvref_t<Params>...>;
-        table.Add(name, std::unique_ptr<RemoteInfo>(new Entry(method)));
+    TypeInfo& Remote(std::string_view name, Result (Class::*method)(Params...), RemoteRule rule = {}) {
+        table.Add(name, detail::MakeRemote<T>(method, rule, detail::TypeList<std::remove_cvref_t<Params>...>()));
         return *this;
     }
 

@@ -24,20 +24,7 @@ protected:
     /// Calls one of this component's remote methods on the view of its object.
     template <class... Values>
     void Send(std::string_view method, RpcTarget target, const Values&... values) {
-        const bool outer = std::exchange(sending, true);
-        struct Restore {
-            bool& flag;
-            bool value;
-            ~Restore() { flag = value; }
-        } restore{sending, outer};
         Get<VelmoraSyncView>()->RPC(method, *this, target, values...);
-    }
-
-    /// For a remote method that only the master sends: true on the master when the call did not come from its own
-    /// `Send`. Only a changed client sends such a call, and the state that the master keeps for the room stands.
-    bool IsForgedOnTheMaster() {
-        const Ref<VelmoraSyncView> view = Get<VelmoraSyncView>();
-        return !sending && view && view->IsMine();
     }
 
     virtual void AwakeMe() {}
@@ -54,7 +41,6 @@ private:
     bool AlreadyAwaked = false;
     bool AlreadyStarted = false;
     bool switchedOff = false;
-    bool sending = false;
 };
 
 } // namespace game

@@ -54,17 +54,17 @@ void Gamemode_Main::Describe(TypeInfo<Gamemode_Main>& type) {
         .State("RoundPrepareEnded", &Gamemode_Main::RoundPrepareEnded)
         .Action("StartNewRound", &Gamemode_Main::StartNewRound)
         .Action("StartMapChange", &Gamemode_Main::StartMapChange);
-    type.Remote("SyncRoundActiveInfo", &Gamemode_Main::SyncRoundActiveInfo)
-        .Remote("SyncRoundPrepareState", &Gamemode_Main::SyncRoundPrepareState)
-        .Remote("InvokeOnStartingNewRound", &Gamemode_Main::InvokeOnStartingNewRound)
-        .Remote("SyncRoundEnded", &Gamemode_Main::SyncRoundEnded)
+    type.Remote("SyncRoundActiveInfo", &Gamemode_Main::SyncRoundActiveInfo, FromMaster)
+        .Remote("SyncRoundPrepareState", &Gamemode_Main::SyncRoundPrepareState, FromMaster)
+        .Remote("InvokeOnStartingNewRound", &Gamemode_Main::InvokeOnStartingNewRound, FromMaster)
+        .Remote("SyncRoundEnded", &Gamemode_Main::SyncRoundEnded, FromMaster)
         .Remote("ShowWinTeam", &Gamemode_Main::ShowWinTeam)
-        .Remote("InvokeAddTime", &Gamemode_Main::InvokeAddTime)
-        .Remote("syncRBCM", &Gamemode_Main::syncRBCM)
-        .Remote("SyncInvokeOnWaitNewRoundStart", &Gamemode_Main::OnWaitNewRoundStart)
-        .Remote("SyncInvokeOnWaitNewRoundEnded", &Gamemode_Main::OnWaitNewRoundEnded)
-        .Remote("SyncInvokeOnWaitMapChangeStarted", &Gamemode_Main::OnWaitMapChangeStarted)
-        .Remote("SyncInvokeOnWaitMapChangeStartEnded", &Gamemode_Main::OnWaitMapChangeStartEnded);
+        .Remote("InvokeAddTime", &Gamemode_Main::InvokeAddTime, FromMaster)
+        .Remote("syncRBCM", &Gamemode_Main::syncRBCM, FromMaster)
+        .Remote("SyncInvokeOnWaitNewRoundStart", &Gamemode_Main::OnWaitNewRoundStart, FromMaster)
+        .Remote("SyncInvokeOnWaitNewRoundEnded", &Gamemode_Main::OnWaitNewRoundEnded, FromMaster)
+        .Remote("SyncInvokeOnWaitMapChangeStarted", &Gamemode_Main::OnWaitMapChangeStarted, FromMaster)
+        .Remote("SyncInvokeOnWaitMapChangeStartEnded", &Gamemode_Main::OnWaitMapChangeStartEnded, FromMaster);
 }
 
 void Gamemode_Main::AwakeMe() {
@@ -183,7 +183,6 @@ void Gamemode_Main::ReadyToChangeMasterClient(std::uint64_t) {
 }
 
 void Gamemode_Main::SyncRoundActiveInfo(bool roundInProgress, bool reStartInProgress) {
-    if (IsForgedOnTheMaster()) return;
     RoundInProgress = roundInProgress;
     ReStartInProgress = reStartInProgress;
     ReadyToStart = true;
@@ -195,14 +194,12 @@ void Gamemode_Main::SyncRoundPrepareState(bool prepare) {
 }
 
 void Gamemode_Main::InvokeOnStartingNewRound() {
-    if (IsForgedOnTheMaster()) return;
     ReStartInProgress = false;
     RoundInProgress = true;
     OnStartingNewRound.RaiseGuarded("OnStartingNewRound");
 }
 
 void Gamemode_Main::SyncRoundEnded() {
-    if (IsForgedOnTheMaster()) return;
     if (!Virtual::isServer()) {
         RoundInProgress = false;
         ReStartInProgress = true;

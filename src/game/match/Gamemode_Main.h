@@ -130,9 +130,7 @@ private:
     void SyncRoundEnded();
     void ShowWinTeam(std::uint64_t winner);
     void InvokeAddTime(bool newRound) { OnAddTime.Raise(newRound); }
-    void syncRBCM(int rounds) {
-        if (!IsForgedOnTheMaster()) RoundsOnMap = rounds;
-    }
+    void syncRBCM(int rounds) { RoundsOnMap = rounds; }
 
     double LastPlayesWaitTime = 0;
     RoutineHandle preparing;

@@ -42,8 +42,8 @@ void MainModeLoad::Describe(TypeInfo<MainModeLoad>& type) {
         .State("AllSystems", &MainModeLoad::AllSystems)
         .Action("PrepareGamemode", &MainModeLoad::PrepareGamemode)
         .Action("SpawnMyPlayer", &MainModeLoad::SpawnMyPlayer)
-        .Remote("InvokeGamemodeReady", &MainModeLoad::InvokeGamemodeReady)
-        .Remote("SyncReady", &MainModeLoad::SyncReady);
+        .Remote("InvokeGamemodeReady", &MainModeLoad::InvokeGamemodeReady, FromMaster)
+        .Remote("SyncReady", &MainModeLoad::SyncReady, FromMaster);
 }
 
 void MainModeLoad::WhenGamemodeReady(const Component* owner, std::function<void()> action) {
@@ -179,7 +179,6 @@ void MainModeLoad::SpawnMyPlayer() {
 }
 
 void MainModeLoad::InvokeGamemodeReady() {
-    if (IsForgedOnTheMaster()) return;
     Log::Debug("InvokeGamemodeReady");
     // The master's mode reaches every client before its announcement. One that comes first was sent by a changed
     // client, or on the map before, and waits a while for the mode rather than sending the players out of the room.

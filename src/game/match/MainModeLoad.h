@@ -68,9 +68,7 @@ private:
     void InvokeGamemodeReady();
     Routine AwaitGamemode();
     void MarkGamemodeReady();
-    void SyncReady() {
-        if (!IsForgedOnTheMaster()) SyncAllWeAreReady = true;
-    }
+    void SyncReady() { SyncAllWeAreReady = true; }
 
     void OnMasterClientSwitched(const PlayerDataPacket& master);
     void OnPlayerConnected(const PlayerDataPacket& player);

@@ -29,7 +29,6 @@ std::optional<PlayerInfoContainer> RosterGamemode::ContainsPlayer(std::uint64_t 
 }
 
 void RosterGamemode::InvokeOnStartingNewRound() {
-    if (IsForgedOnTheMaster()) return;
     Virtual::Save()->SaveAll();
     PlayersInfo.clear();
     Gamemode_Main::InvokeOnStartingNewRound();

@@ -49,12 +49,41 @@ Route RouteOf(VelmoraSyncView& view, const RpcRecipients& to) {
     }
 }
 
-const RemoteInfo* FindMethod(const TypeTable& type, std::string_view name, const Arguments& arguments) {
-    if (const RemoteInfo* method = type.FindRemote(name, arguments)) return method;
+/// Where a call came from: this program, or another player. A received call that cannot be placed, or that its caller
+/// may not make, throws, so that the drop report tells of it in its sender's name.
+struct Origin {
+    static Origin Here() { return {{VelmoraNetwork::PlayerID()}, false}; }
+
+    RemoteCaller Caller;
+    bool Received;
+};
+
+template <class... Args>
+void Fail(const Origin& origin, fmt::format_string<Args...> format, Args&&... args) {
+    std::string line = fmt::format(format, std::forward<Args>(args)...);
+    if (origin.Received) throw ProtocolError(line);
+    Log::Error("{}", line);
+}
+
+std::string ArgumentTypes(const Arguments& arguments) {
     std::string types;
     for (const std::any& argument : arguments)
         types += (argument.has_value() ? TypeName(argument.type()) : "null object") + '\n';
-    Log::Error("[VelmoraSyncView] Method to invoke not found {} {} with required args \n{}", type.Name, name, types);
+    return types;
+}
+
+/// A peer's call data in a line of the log, which it must not fill.
+std::string Excerpt(ByteView data) {
+    constexpr std::size_t Most = 48;
+    if (data.size() <= Most) return ToBase64(data);
+    return fmt::format("{}... ({} bytes)", ToBase64(data.first(Most)), data.size());
+}
+
+const RemoteInfo* FindMethod(const TypeTable& type, std::string_view name, const Arguments& arguments,
+                             const Origin& origin) {
+    if (const RemoteInfo* method = type.FindRemote(name, arguments)) return method;
+    Fail(origin, "[VelmoraSyncView] Method to invoke not found {} {} with required args \n{}", type.Name, name,
+         ArgumentTypes(arguments));
     return nullptr;
 }
 
@@ -66,22 +95,34 @@ Component* Receiver(VelmoraSyncView& view, const TypeTable& type) {
     return found == components.end() ? nullptr : found->get();
 }
 
-void ExecuteNearScript(VelmoraSyncView& view, const TypeTable& type, std::string_view name,
-                       const Arguments& arguments) {
+/// Whether the method's rule lets its caller make a received call.
+bool MayCall(VelmoraSyncView& view, const RemoteInfo& method, const Arguments& arguments, std::uint64_t caller) {
+    using Callers = RemoteRule::Callers;
+    if (method.Rule.From == Callers::Master && caller != VelmoraNetworkBackground::MasterClientPlayerID()) return false;
+    if (method.Rule.From == Callers::Owner && caller != view.PlayerID()) return false;
+    const int named = method.Rule.CallerArgument;
+    return named < 0 || std::any_cast<std::uint64_t>(arguments[static_cast<std::size_t>(named)]) == caller;
+}
+
+void ExecuteNearScript(VelmoraSyncView& view, const TypeTable& type, std::string_view name, const Arguments& arguments,
+                       const Origin& origin) {
     Component* found = Receiver(view, type);
     if (!found)
-        return Log::Error("[VelmoraSyncView] Not found Type for {} {} {}", name, type.Name, view.Object().Name());
+        return Fail(origin, "[VelmoraSyncView] Not found Type for {} {} {}", name, type.Name, view.Object().Name());
 
     Component& receiver = *found;
-    const RemoteInfo* method = FindMethod(receiver.Type(), name, arguments);
+    const RemoteInfo* method = FindMethod(receiver.Type(), name, arguments, origin);
     if (!method) return;
+    if (origin.Received && !MayCall(view, *method, arguments, origin.Caller.PlayerID))
+        return Fail(origin, "[VelmoraSyncView] {} {} is not for player {} to call", type.Name, name,
+                    origin.Caller.PlayerID);
     try {
-        method->Call(receiver, arguments);
+        method->Call(receiver, arguments, origin.Caller);
     } catch (const std::exception& error) {
         std::string types;
         for (const std::any& argument : arguments) types += "\n Type " + TypeName(argument.type());
-        Log::Error("ERROR IN INVOKE METHOD \n{0} \n{1} \n {2} items {1}\n BUT NEED \n{2} \nException in {1}: {3}",
-                   type.Name, name, types, error.what());
+        Fail(origin, "ERROR IN INVOKE METHOD \n{0} \n{1} \n {2} items {1}\n BUT NEED \n{2} \nException in {1}: {3}",
+             type.Name, name, types, error.what());
     }
 }
 
@@ -108,22 +149,19 @@ void RPCAll(RPCSendContainer& item) {
 }
 
 /// Reads over the value that the slot held in an earlier call, which must not show through.
-bool ReadArgument(NetDataReader& reader, std::any& argument) {
-    if (!reader.GetBool()) {
-        argument.reset();
-        return true;
-    }
+void ReadArgument(NetDataReader& reader, std::any& argument) {
+    if (!reader.GetBool()) return argument.reset();
     const std::uint16_t id = reader.GetUShort();
+    bool known = false;
     try {
-        if (Serializers::ReadValue(id, reader, argument)) return true;
-        Log::Error("[VelmoraSyncView] Error not found deserializer for Deserialization {}\n{}", id,
-                   ToBase64(reader.UserData()));
-        return false;
+        known = Serializers::ReadValue(id, reader, argument);
     } catch (const std::exception& error) {
-        Log::Error("[VelmoraSyncView] Error In Deserialization {}\n{}\n{}", id, error.what(),
-                   ToBase64(reader.UserData()));
-        return false;
+        throw ProtocolError(fmt::format("[VelmoraSyncView] Error In Deserialization {}\n{}\n{}", id, error.what(),
+                                        Excerpt(reader.UserData())));
     }
+    if (!known)
+        throw ProtocolError(fmt::format("[VelmoraSyncView] Error not found deserializer for Deserialization {}\n{}", id,
+                                        Excerpt(reader.UserData())));
 }
 
 } // namespace
@@ -135,12 +173,13 @@ bool CheckSignature(VelmoraSyncView& view, const RPCContainer& call) {
     }
     // The method is looked for where it will run: a call may name a base class of the component that holds it.
     const Component* receiver = Receiver(view, *call.ClassType);
-    return FindMethod(receiver ? receiver->Type() : *call.ClassType, call.MethodName, call.Parameters) != nullptr;
+    return FindMethod(receiver ? receiver->Type() : *call.ClassType, call.MethodName, call.Parameters,
+                      Origin::Here()) != nullptr;
 }
 
 void Make(VelmoraSyncView& view, RPCContainer call) {
     const Route route = RouteOf(view, call.To);
-    if (route.RunsHere) ExecuteNearScript(view, *call.ClassType, call.MethodName, call.Parameters);
+    if (route.RunsHere) ExecuteNearScript(view, *call.ClassType, call.MethodName, call.Parameters, Origin::Here());
     if (route.IsSent) {
         RPCPacket packet{view.PlayerID(), view.ViewID(), view.IsScene(), call.To.Target, call.To.PlayerIDs};
         MessangesReadyToSendInQueue().Lock()->push_back({std::move(call), std::move(packet)});
@@ -150,32 +189,30 @@ void Make(VelmoraSyncView& view, RPCContainer call) {
     }
 }
 
-void ReadRPCPacket(VelmoraSyncView& view, ByteView data) {
-    Guarded("VelmoraSyncView.ReadRPCPacket", [&] {
-        NetDataReader reader(data);
-        const int methodID = reader.GetInt();
-        const int classTypeID = reader.GetInt();
-        std::string_view methodName;
-        std::string_view className;
-        if (!VelmoraNetwork::SyncViewDatabase().TryFindMethodNames(methodName, className, methodID, classTypeID))
-            return Log::Error("[VelmoraSyncView] Not found by ids {} {} . ", methodID, classTypeID);
+void ReadRPCPacket(VelmoraSyncView& view, ByteView data, std::uint64_t caller) {
+    const Origin origin{{caller}, true};
+    NetDataReader reader(data);
+    const int methodID = reader.GetInt();
+    const int classTypeID = reader.GetInt();
+    std::string_view methodName;
+    std::string_view className;
+    if (!VelmoraNetwork::SyncViewDatabase().TryFindMethodNames(methodName, className, methodID, classTypeID))
+        return Fail(origin, "[VelmoraSyncView] Not found by ids {} {} . ", methodID, classTypeID);
 
-        // Calls arrive all through play; each reads into the values of an earlier call of the same method, which
-        // are mostly of the same types. A call that the receiving method makes in turn borrows a list of its own.
-        thread_local std::unordered_map<std::uint64_t, core::Lender<Arguments>> argumentLists;
-        const std::uint64_t method = static_cast<std::uint64_t>(static_cast<std::uint32_t>(classTypeID)) << 32 |
-                                     static_cast<std::uint32_t>(methodID);
-        const auto arguments = argumentLists[method].Borrow();
-        arguments->resize(reader.GetByte());
-        for (std::any& argument : *arguments)
-            if (!ReadArgument(reader, argument)) return;
-        // The table may list a class that this program does not link.
-        const TypeTable* type = Types::Find(className);
-        if (!type)
-            return Log::Error("[VelmoraSyncView] Not found Type for {} {} {}", methodName, className,
-                              view.Object().Name());
-        ExecuteNearScript(view, *type, methodName, *arguments);
-    });
+    // Calls arrive all through play; each reads into the values of an earlier call of the same method, which are
+    // mostly of the same types. A call that the receiving method makes in turn borrows a list of its own.
+    thread_local std::unordered_map<std::uint64_t, core::Lender<Arguments>> argumentLists;
+    const std::uint64_t method = static_cast<std::uint64_t>(static_cast<std::uint32_t>(classTypeID)) << 32 |
+                                 static_cast<std::uint32_t>(methodID);
+    const auto arguments = argumentLists[method].Borrow();
+    arguments->resize(reader.GetByte());
+    for (std::any& argument : *arguments) ReadArgument(reader, argument);
+    // The table may list a class that this program does not link.
+    const TypeTable* type = Types::Find(className);
+    if (!type)
+        return Fail(origin, "[VelmoraSyncView] Not found Type for {} {} {}", methodName, className,
+                    view.Object().Name());
+    ExecuteNearScript(view, *type, methodName, *arguments, origin);
 }
 
 void RunNetworkWork() {

@@ -12,8 +12,9 @@ void Make(VelmoraSyncView& view, RPCContainer call);
 /// for it; if not, that is logged.
 bool CheckSignature(VelmoraSyncView& view, const RPCContainer& call);
 
-/// Decodes a received call and runs it.
-void ReadRPCPacket(VelmoraSyncView& view, ByteView data);
+/// Decodes a call that `caller` made and runs it, if the method lets him. Throws `ProtocolError` for a call that cannot
+/// be placed or that he may not make, and passes on what the method throws.
+void ReadRPCPacket(VelmoraSyncView& view, ByteView data, std::uint64_t caller);
 
 /// On the network thread: turns every queued call into a packet.
 void RunNetworkWork();

@@ -18,11 +18,12 @@ namespace {
 
 struct GamePacketDispatch {
     void operator()(const RPCPacket& packet) const {
-        if (const auto view = VelmoraSyncView::Find(packet.ViewID))
-            RemoteCalls::ReadRPCPacket(*view, packet.Data);
-        else
-            Log::Error("[VelmoraNetworkBackground] Readed RPC but SyncView not found! Waiting {}",
-                       Views.WaitingInstantiateContainers.size());
+        // The server has written the caller into the packet.
+        if (const auto view = Views.Lookup(packet.ViewID))
+            return RemoteCalls::ReadRPCPacket(*view, packet.Data, packet.PlayerID);
+        throw ProtocolError(
+            fmt::format("[VelmoraNetworkBackground] Readed RPC but SyncView not found! View {} Waiting {}",
+                        packet.ViewID, Views.WaitingInstantiateContainers.size()));
     }
     void operator()(const InstantiatePacket& packet) const { ReceiveInstantiation(packet); }
     void operator()(const RegisterSyncViewPacket& packet) const { Views.RegisterPlaced(packet); }
@@ -37,7 +38,7 @@ struct GamePacketDispatch {
     ViewRegistry& Views = ViewRegistry::Get();
 };
 
-/// Whoever a packet says it comes from: the server sets or checks it for all but a call, whose is its view's owner.
+/// Whoever a packet comes from, as the server has set or checked it.
 std::uint64_t SenderOf(const GamePacket& packet) {
     return std::visit(
         [](const auto& body) -> std::uint64_t {

@@ -124,8 +124,10 @@ void Room::Buffer(const Client& sender, bool kept) {
 }
 
 void Room::MakeMaster(const Client& client) {
+    const std::uint64_t before = master ? master->Player.PlayerID : 0;
     master = &client;
-    buffer.GiveSceneViewsTo(client.Player.PlayerID);
+    // A joiner takes the calls that the old master made as such only from the master that he finds.
+    buffer.GiveSceneViewsTo(client.Player.PlayerID, before);
     Broadcast(OnMasterClientSwitchedPacket{Report()});
 }
 
@@ -156,9 +158,11 @@ void Room::ReceiveGamePacket(const Client& sender, NetDataReader& body) {
                 ClearOldSceneBufferPacket, CloseConnectionPacket>(sender, body);
 }
 
-void Room::Handle(const Client& sender, const RPCPacket& packet) {
+void Room::Handle(const Client& sender, RPCPacket packet) {
     const RoomBuffer::View* view = buffer.FindView(packet.ViewID);
     if (!view) return;
+    // The caller wrote his view's owner; receivers learn who called, which only the server knows.
+    packet.PlayerID = sender.Player.PlayerID;
     Route(NetworkUtils::WriteData(packet), !IsUnreliable(packet.RpcTarget), sender, packet.RpcTarget,
           packet.TargetPlayerIDs, view->IsScene ? master->Player.PlayerID : view->Owner);
     if (IsBuffered(packet.RpcTarget)) Buffer(sender, buffer.Add(packet, sender.Player.PlayerID));
@@ -171,7 +175,8 @@ void Room::Handle(const Client& sender, const InstantiatePacket& packet) {
         return view.PlayerID == range.PlayerID && Holds(range, view.ViewID) && (!view.isScene || &sender == master) &&
                !buffer.FindView(view.ViewID);
     };
-    if (packet.SceneID != buffer.SceneID() || packet.Containers.empty() ||
+    // The room keeps its bounds by the creator's ID, so an object charged to another would push out his kept calls.
+    if (packet.PlayerID != sender.Player.PlayerID || packet.SceneID != buffer.SceneID() || packet.Containers.empty() ||
         !std::ranges::all_of(packet.Containers, isSenders))
         return;
     // A joiner must see every object that the others see, so one that the room cannot keep is made for nobody.

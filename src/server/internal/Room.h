@@ -37,7 +37,7 @@ private:
 
     template <class... Packets>
     void HandleOneOf(const Client& sender, NetDataReader& body);
-    void Handle(const Client& sender, const RPCPacket& packet);
+    void Handle(const Client& sender, RPCPacket packet);
     void Handle(const Client& sender, const InstantiatePacket& packet);
     void Handle(const Client& sender, RegisterSyncViewPacket packet);
     void Handle(const Client& sender, const DestroyPacket& packet);

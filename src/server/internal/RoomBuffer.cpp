@@ -105,9 +105,15 @@ const RoomBuffer::View* RoomBuffer::FindView(std::uint32_t viewID) const {
     return found == views.end() ? nullptr : &found->second;
 }
 
-void RoomBuffer::GiveSceneViewsTo(std::uint64_t master) {
+void RoomBuffer::GiveSceneViewsTo(std::uint64_t master, std::uint64_t before) {
     for (auto& [id, view] : views)
         if (view.IsScene) view.Owner = master;
+    // What he did on his own objects stays his; the rest he did as the master, or could have.
+    for (Entry& entry : entries) {
+        auto* call = std::get_if<RPCPacket>(&entry.Body);
+        const View* view = call ? FindView(call->ViewID) : nullptr;
+        if (view && view->Owner != before && call->PlayerID == before) call->PlayerID = master;
+    }
 }
 
 void RoomBuffer::MakeWayFor(std::uint64_t sender, std::size_t size) {

@@ -51,7 +51,8 @@ public:
 
     /// Null when the view is unknown.
     const View* FindView(std::uint32_t viewID) const;
-    void GiveSceneViewsTo(std::uint64_t master);
+    /// The room's views, and the kept calls that the master before made on views not his own, which name their caller.
+    void GiveSceneViewsTo(std::uint64_t master, std::uint64_t before);
 
     /// Each is false when the packet was not kept, being past a bound. A view is known all the same, but for that of
     /// a refused object.

@@ -103,8 +103,7 @@ int CallEverything(VelmoraSyncView& view, const Wild& wild, const std::string& o
             if (!only.empty() && remote->Name != only) continue;
             Arguments arguments;
             for (std::type_index parameter : remote->Parameters) arguments.push_back(wild.Make(parameter));
-            // A vote names its voter and no call carries its sender: votes in the others' names would kick whom she
-            // chose, as the vote kick has it. Hers are her own.
+            // A vote in another's name is dropped; hers, in her own, is counted, and is sent to reach that path too.
             if (remote->Name == "syncVoteKick") arguments.front() = std::any(VelmoraNetwork::PlayerID());
             view.Call({std::string(remote->Name), &component->Type(), RpcTarget::All, std::move(arguments)});
             ++calls;

@@ -71,13 +71,13 @@ void MapChanger::Describe(TypeInfo<MapChanger>& type) {
         .State("VictoryMap", &MapChanger::VictoryMap)
         .Action("DoChangeMap", &MapChanger::DoChangeMap)
         .Action("StartMapChange", &MapChanger::StartMapChange)
-        .Remote("SyncPlayerRTVVote", &MapChanger::SyncPlayerRTVVote)
-        .Remote("SyncMapWillChanged", &MapChanger::SyncMapWillChanged)
-        .Remote("SyncMapChangeStart", &MapChanger::SyncMapChangeStart)
-        .Remote("SyncChangeTime", &MapChanger::SyncChangeTime)
-        .Remote("SyncVote", &MapChanger::SyncVote)
-        .Remote("SyncVoters", &MapChanger::SyncVoters)
-        .Remote("SyncShow", &MapChanger::SyncShow);
+        .Remote("SyncPlayerRTVVote", &MapChanger::SyncPlayerRTVVote, InOwnName(0))
+        .Remote("SyncMapWillChanged", &MapChanger::SyncMapWillChanged, FromMaster)
+        .Remote("SyncMapChangeStart", &MapChanger::SyncMapChangeStart, FromMaster)
+        .Remote("SyncChangeTime", &MapChanger::SyncChangeTime, FromMaster)
+        .Remote("SyncVote", &MapChanger::SyncVote, InOwnName(2))
+        .Remote("SyncVoters", &MapChanger::SyncVoters, FromMaster)
+        .Remote("SyncShow", &MapChanger::SyncShow, FromMaster);
 }
 
 void MapChanger::AwakeMe() {
@@ -143,7 +143,6 @@ void MapChanger::StartMapChange() {
 }
 
 void MapChanger::SyncMapChangeStart(const std::vector<std::string>& maps) {
-    if (IsForgedOnTheMaster()) return;
     if (CurrentMenu::instance->isShop()) CurrentMenu::instance->OpenGame();
     MapChangeInProgress = true;
     HeardFromTheVote();
@@ -180,7 +179,7 @@ bool MapChanger::ChangeMyVote(int slot, int change) {
 }
 
 void MapChanger::SyncVote(int slot, int change, std::uint64_t playerID) {
-    Log::Error("Setting vote for {} {} {}", slot, playerID, change);
+    Log::Debug("Setting vote for {} {} {}", slot, playerID, change);
     // A vote still on its way when the countdown ended would change counts that have already decided.
     if (votingClosed || !IsOffered(slot)) return;
     if (change > 0)
@@ -208,7 +207,6 @@ Routine MapChanger::Countdown() {
 }
 
 void MapChanger::SyncChangeTime(const std::string& seconds) {
-    if (IsForgedOnTheMaster()) return;
     HeardFromTheVote();
     LastTime->SetText(seconds);
     const std::optional<int> left = ParseInt(seconds);
@@ -247,7 +245,6 @@ void MapChanger::FinishVote() {
 }
 
 void MapChanger::SyncShow(int winner) {
-    if (IsForgedOnTheMaster()) return;
     if (!IsOffered(winner)) return;
     HeardFromTheVote();
     VictoryMap = winner;

@@ -36,7 +36,6 @@ void Gamemode_Murder::StartMe() {
 }
 
 void Gamemode_Murder::InvokeOnStartingNewRound() {
-    if (IsForgedOnTheMaster()) return;
     Log::Error("New ROUND");
     GenerateClues();
     Virtual::Save()->SaveAll();

@@ -70,14 +70,14 @@ void ChatControl::Describe(TypeInfo<ChatControl>& type) {
         .Action("DoSendMessage", &ChatControl::DoSendMessage)
         .Action("MuteCommuticate", &ChatControl::MuteCommuticate)
         .Action("StopMute", &ChatControl::StopMute);
-    type.Remote("TeamMessage", &ChatControl::TeamMessage)
-        .Remote("NewGamemodeMessage", &ChatControl::NewGamemodeMessage)
+    type.Remote("TeamMessage", &ChatControl::TeamMessage, InOwnName(2))
+        .Remote("NewGamemodeMessage", &ChatControl::NewGamemodeMessage, InOwnName(1))
         .Remote("NewMessage", &ChatControl::NewMessage)
         .Remote("ShowConnected", &ChatControl::ShowConnected)
-        .Remote("ShowDisconnected", &ChatControl::ShowDisconnected)
-        .Remote("WaitPlayersMessage", &ChatControl::WaitPlayersMessage)
+        .Remote("ShowDisconnected", &ChatControl::ShowDisconnected, FromMaster)
+        .Remote("WaitPlayersMessage", &ChatControl::WaitPlayersMessage, FromMaster)
         .Remote("StartMute", &ChatControl::StartMute)
-        .Remote("SetMute", &ChatControl::SetMute);
+        .Remote("SetMute", &ChatControl::SetMute, FromMaster);
 }
 
 void ChatControl::AwakeMe() {
@@ -193,8 +193,7 @@ std::string ChatControl::Received(const std::string& text) const {
 }
 
 bool ChatControl::WithinRate(std::uint64_t sender) {
-    // A sender without a record is anyone's name: they share one budget, and the list stays as long as the room.
-    if (!MainModeLoad::instance->GetPlayerByOwnerID(sender)) sender = 0;
+    // The server names the caller, so there is one budget for each player who has called.
     LineBudget& budget = budgets[sender];
     const double now = Time::RealNow();
     budget.Lines = std::min(LinesAtOnce, budget.Lines + (now - budget.CountedAt) * LinesPerSecond);
@@ -214,9 +213,11 @@ void ChatControl::TeamMessage(const std::string& name, const std::string& words,
                               int channel, Color color) {
     const std::optional<ChatRules> rules = RulesFor(Virtual::v->MyPlayer());
     if (!rules || rules->Channel != channel || !WithinRate(sender)) return;
-    // The colour comes from another player.
+    // The colour comes from another player, and so does the name, which his record has.
     const bool drawable = IsFinite(Vec3(color.R, color.G, color.B)) && std::isfinite(color.A);
-    AddPlayerMessage(protocol::BoundName(name), "", Received(words), sender, drawable ? color : DefaultMessageColor);
+    const auto record = MainModeLoad::instance->GetPlayerByOwnerID(sender);
+    AddPlayerMessage(record ? record->GamemodeName() : protocol::BoundName(name), "", Received(words), sender,
+                     drawable ? color : DefaultMessageColor);
 }
 
 void ChatControl::NewGamemodeMessage(const std::string& words, std::uint64_t sender) {
@@ -232,8 +233,13 @@ void ChatControl::ShowSystemMessage(const std::string& message, bool toAll) {
         AddSystemMessage(message);
 }
 
-void ChatControl::NewMessage(const std::string&, const std::string& message, std::uint64_t, bool) {
-    AddSystemMessage(Received(message));
+void ChatControl::NewMessage(const RemoteCaller& caller, const std::string&, const std::string& message, std::uint64_t,
+                             bool) {
+    // No honest client sends a system line to the others; one that comes from another is his own words.
+    if (caller.PlayerID == VelmoraNetwork::PlayerID())
+        AddSystemMessage(Received(message));
+    else
+        NewGamemodeMessage(message, caller.PlayerID);
 }
 
 void ChatControl::PlayerWasConnected(const std::string& name) {
@@ -248,12 +254,14 @@ void ChatControl::EventWaitPlayers(std::uint8_t needed) {
     View()->RPC("WaitPlayersMessage", *this, RpcTarget::All, needed);
 }
 
-void ChatControl::ShowConnected(const std::string& name) {
+void ChatControl::ShowConnected(const RemoteCaller& caller, const std::string& name) {
+    if (!WithinRate(caller.PlayerID)) return;
     // The joiner names himself here, not through the server, which would have cut the name.
     AddSystemMessage(Text::Escape(protocol::BoundName(name)) + " " + Connected.LastText());
 }
 
-void ChatControl::ShowDisconnected(const std::string& name) {
+void ChatControl::ShowDisconnected(const RemoteCaller& caller, const std::string& name) {
+    if (!WithinRate(caller.PlayerID)) return;
     AddSystemMessage(Text::Escape(protocol::BoundName(name)) + " " + Disconnected.LastText());
 }
 

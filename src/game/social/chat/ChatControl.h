@@ -125,9 +125,10 @@ private:
     void TeamMessage(const std::string& name, const std::string& words, std::uint64_t sender, bool fromPlayer,
                      int channel, Color color);
     void NewGamemodeMessage(const std::string& words, std::uint64_t sender);
-    void NewMessage(const std::string& name, const std::string& message, std::uint64_t sender, bool fromPlayer);
-    void ShowConnected(const std::string& name);
-    void ShowDisconnected(const std::string& name);
+    void NewMessage(const RemoteCaller& caller, const std::string& name, const std::string& message,
+                    std::uint64_t sender, bool fromPlayer);
+    void ShowConnected(const RemoteCaller& caller, const std::string& name);
+    void ShowDisconnected(const RemoteCaller& caller, const std::string& name);
     void WaitPlayersMessage(std::uint8_t needed);
     void StartMute();
     void StopMute();

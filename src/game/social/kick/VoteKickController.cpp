@@ -52,11 +52,11 @@ void VoteKickController::Describe(TypeInfo<VoteKickController>& type) {
         .Field("NeedMoreVotes", &Self::NeedMoreVotes)
         .Field("PlayerKicked", &Self::PlayerKicked)
         .Action("UpdateVoteKick", &Self::UpdateVoteKick)
-        .Remote("syncVoteKick", &Self::syncVoteKick)
-        .Remote("syncPlayerWantsToKick", &Self::syncPlayerWantsToKick)
-        .Remote("syncNeedMoreVotesToKick", &Self::syncNeedMoreVotesToKick)
-        .Remote("syncPlayerKickedMessage", &Self::syncPlayerKickedMessage)
-        .Remote("syncKick", &Self::syncKick);
+        .Remote("syncVoteKick", &Self::syncVoteKick, InOwnName(0))
+        .Remote("syncPlayerWantsToKick", &Self::syncPlayerWantsToKick, FromMaster)
+        .Remote("syncNeedMoreVotesToKick", &Self::syncNeedMoreVotesToKick, FromMaster)
+        .Remote("syncPlayerKickedMessage", &Self::syncPlayerKickedMessage, FromMaster)
+        .Remote("syncKick", &Self::syncKick, FromMaster);
 }
 
 void VoteKickController::OnStart() {

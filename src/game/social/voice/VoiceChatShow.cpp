@@ -44,8 +44,8 @@ void VoiceChatShow::Describe(TypeInfo<VoiceChatShow>& type) {
     type.Field("Helper", &VoiceChatShow::Helper)
         .Field("Parrent", &VoiceChatShow::Parrent)
         .State("ActiveTalkers", &VoiceChatShow::ActiveTalkers)
-        .Remote("SyncMyTalk", &VoiceChatShow::SyncMyTalk)
-        .Remote("SyncStopMyTalk", &VoiceChatShow::SyncStopMyTalk);
+        .Remote("SyncMyTalk", &VoiceChatShow::SyncMyTalk, InOwnName(0))
+        .Remote("SyncStopMyTalk", &VoiceChatShow::SyncStopMyTalk, InOwnName(0));
 }
 
 void VoiceChatShow::OnCreate() {
@@ -95,7 +95,8 @@ VoiceChatShow::UseableTalkers& VoiceChatShow::RowFor(std::uint64_t playerID) {
 void VoiceChatShow::SyncMyTalk(std::uint64_t playerID, std::uint8_t kind, int channel) {
     const Ref<PlayerOnServer_Main> talker = Virtual::v->SafeMainModeLoad()->GetPlayerByOwnerID(playerID);
     const Ref<PlayerOnServer_Main> listener = Virtual::v->MyPlayer();
-    if (!talker || !listener) return Log::Error("[VoiceChatShow] The talker or the listener has no match record");
+    // Talk may come before the records do; the next report, a tenth of a second later, is placed once they have.
+    if (!talker || !listener) return;
     const std::optional<Color> color = RowColor(*talker, *listener, static_cast<ChatTalkType>(kind), channel);
     if (!color) return;
 
