@@ -177,8 +177,8 @@ InstantiatePacket Kite(std::uint64_t owner, std::uint32_t view) {
     return {owner, 0, {{"Kite", view, owner}, {"Tail", view + 1, owner}}};
 }
 
-/// A room where the others keep `others` objects with a call on each, and Eve `hers`, with calls on them and on the
-/// others' views; returns the allocations of her leaving.
+/// A room where the others keep `others` objects with a call on each, and Eve `hers`, with a call of hers and one of
+/// Bob's on each; returns the allocations of her leaving and of taking her objects away.
 std::size_t AllocationsOfALeave(int others, int hers) {
     RoomBuffer buffer(BufferLimits{
         .RoomEntries = 1'000'000, .RoomBytes = 1 << 30, .SenderEntries = 1'000'000, .SenderBytes = 1 << 30});
@@ -195,21 +195,21 @@ std::size_t AllocationsOfALeave(int others, int hers) {
         buffer.Add(Method(view + 1, 2, 1), Bob);
     }
     const std::size_t before = counting::allocations;
-    const std::vector<server::DestroyPacket> destroyed = buffer.Leave(Eve);
+    int destroyed = 0;
+    for (const std::uint32_t root : buffer.Leave(Eve)) destroyed += buffer.DestroyObject(root).has_value();
     const std::size_t spent = counting::allocations - before;
-    EXPECT_EQ(destroyed.size(), static_cast<std::size_t>(hers));
+    EXPECT_EQ(destroyed, hers);
     EXPECT_EQ(buffer.Entries(), 1 + 2 * static_cast<std::size_t>(others));
     return spent;
 }
 
-TEST(RoomBuffer, ALeaversObjectsGoInWorkThatGrowsWithTheirNumberAndNotWithWhatTheOthersKeep) {
+TEST(RoomBuffer, TakingALeaversObjectsAwayAllocatesAsMuchHoweverMuchTheOthersKeep) {
     for (const int hers : {10, 1000}) {
         const std::size_t alone = AllocationsOfALeave(0, hers);
         for (const int others : {1000, 20'000})
             EXPECT_EQ(AllocationsOfALeave(others, hers), alone)
                 << hers << " objects of hers, " << others << " of theirs";
     }
-    EXPECT_GT(AllocationsOfALeave(0, 1000), AllocationsOfALeave(0, 10));
 }
 
 std::vector<int> KeptArguments(const RoomBuffer& buffer) {

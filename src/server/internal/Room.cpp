@@ -100,8 +100,21 @@ void Room::Leave(Client& client) {
     if (&client == master) MakeMaster(*members.front().Client);
     Broadcast(OnPlayerDisconnectedPacket{Report(), client.Player});
     overflowing.erase(client.Player.PlayerID);
-    // A client that is loading hears of the departure before it has created these objects.
-    for (const DestroyPacket& packet : buffer.Leave(client.Player.PlayerID)) Broadcast(packet);
+    const std::vector<std::uint32_t> objects = buffer.Leave(client.Player.PlayerID);
+    leftBehind.insert(leftBehind.end(), objects.begin(), objects.end());
+}
+
+bool Room::TakeAwayLeftBehind() {
+    // Enough for any honest player's at once; thousands go over a few passes of the server's loop, between which it
+    // relays what the others send.
+    constexpr int Slice = 256;
+    for (int taken = 0; taken < Slice && !leftBehind.empty(); ++taken) {
+        // A client that is loading heard of the departure before it created these objects. One that joined since has
+        // them from the replay.
+        if (const std::optional<DestroyPacket> packet = buffer.DestroyObject(leftBehind.front())) Broadcast(*packet);
+        leftBehind.pop_front();
+    }
+    return !leftBehind.empty();
 }
 
 void Room::Close() {

@@ -88,16 +88,16 @@ RoomBuffer::Usage& RoomBuffer::UsageOf(const Entry& entry) {
 }
 
 void RoomBuffer::RunResized(const Run& run, std::size_t from, std::size_t to) {
-    auto& bySender = longRunsBy[std::get<0>(run)];
+    if (from < 2 && to < 2) return;
+    const std::uint64_t sender = std::get<0>(run);
     if (from > 1) {
         longRuns.erase({from, run});
-        bySender.erase({from, run});
+        EraseFrom(longRunsBy, sender, std::pair(from, run));
     }
     if (to > 1) {
         longRuns.insert({to, run});
-        bySender.insert({to, run});
+        longRunsBy[sender].insert({to, run});
     }
-    if (bySender.empty()) longRunsBy.erase(std::get<0>(run));
 }
 
 void RoomBuffer::Index(Place place, const Entry& entry) {
@@ -363,10 +363,9 @@ std::optional<DestroyPacket> RoomBuffer::DestroyObject(std::uint32_t root) {
 }
 
 std::vector<DestroyPacket> RoomBuffer::DestroyObjectsOf(std::uint64_t owner) {
-    const auto found = objectsOf.find(owner);
-    if (found == objectsOf.end()) return {};
     std::vector<DestroyPacket> destroyed;
-    for (const std::uint32_t root : std::set(found->second)) destroyed.push_back(*DestroyObject(root));
+    for (auto found = objectsOf.find(owner); found != objectsOf.end(); found = objectsOf.find(owner))
+        destroyed.push_back(*DestroyObject(*found->second.begin()));
     return destroyed;
 }
 
@@ -379,16 +378,21 @@ std::vector<DestroyPacket> RoomBuffer::DestroyAll(bool includeScene) {
     return destroyed;
 }
 
-std::vector<DestroyPacket> RoomBuffer::Leave(std::uint64_t player) {
-    std::vector<DestroyPacket> destroyed = DestroyObjectsOf(player);
+std::vector<std::uint32_t> RoomBuffer::Leave(std::uint64_t player) {
     for (auto found = messagesBy.find(player); found != messagesBy.end(); found = messagesBy.find(player))
         Forget(*found->second.begin());
 
-    // His calls on views that outlive him are what he did to the world, but nobody answers for them any more.
+    // His calls on views that outlive him are what he did to the world, but nobody answers for them any more. Those on
+    // his own objects go with them.
+    const auto isHis = [&](std::uint32_t viewID) {
+        const View* view = FindView(viewID);
+        const View* root = view ? FindView(view->Root) : nullptr;
+        return root && !root->IsScene && root->Owner == player;
+    };
     if (const auto his = callsBy.find(player); his != callsBy.end())
         for (const Place place : his->second) {
             Entry& entry = entries.at(place);
-            if (entry.OfTheRoom || entry.Departed) continue;
+            if (entry.OfTheRoom || entry.Departed || isHis(std::get<RPCPacket>(entry.Body).ViewID)) continue;
             Usage& usage = senders[player];
             --usage.Entries;
             usage.Bytes -= entry.Bytes;
@@ -401,7 +405,10 @@ std::vector<DestroyPacket> RoomBuffer::Leave(std::uint64_t player) {
         senders.erase(usage);
     while (departedUsage.Entries > limits.SenderEntries || departedUsage.Bytes > limits.SenderBytes)
         Forget(*departed.begin());
-    return destroyed;
+
+    const auto objects = objectsOf.find(player);
+    return objects == objectsOf.end() ? std::vector<std::uint32_t>()
+                                      : std::vector<std::uint32_t>(objects->second.begin(), objects->second.end());
 }
 
 void RoomBuffer::RemoveCallsOn(std::uint32_t viewID) {

@@ -84,9 +84,9 @@ public:
     /// The objects whose root view that player owns.
     std::vector<DestroyPacket> DestroyObjectsOf(std::uint64_t owner);
     std::vector<DestroyPacket> DestroyAll(bool includeScene);
-    /// A player who leaves takes his objects and his custom data but the main entry; his calls on others' views stay,
-    /// counted as his no longer. Returns a destroy packet for each object.
-    std::vector<DestroyPacket> Leave(std::uint64_t player);
+    /// A player who leaves takes his custom data but the main entry; his calls on others' views stay, counted as his no
+    /// longer. Returns the roots of his objects, which the caller destroys, as many at a time as it likes.
+    std::vector<std::uint32_t> Leave(std::uint64_t player);
 
     void RemoveCallsOn(std::uint32_t viewID);
     void RemoveCallsBy(std::uint64_t sender);
