@@ -72,6 +72,8 @@ private:
                 balancer.Update();
                 game.ShedSilent();
                 balancer.ShedSilent();
+                // What is left goes on the next pass, after whatever has come in meanwhile.
+                if (game.TakeAwayLeftBehind()) Signal(hasWork);
                 gameHost.Flush();
                 balancerHost.Flush();
             });

@@ -354,6 +354,27 @@ TEST_F(FaultsOfAFloodingPeer, AFullRoomPlayingHalfAnHourKeepsTheServerWithinAFew
     EXPECT_LT(end - start, 8) << start << " MB at the start, " << end << " after half an hour";
 }
 
+TEST_F(FaultsOfAFloodingPeer, AFullRoomPlayingLongRefusesNobodyAndALateJoinerMissesNothing) {
+    if (!IsLongRun()) GTEST_SKIP() << "24 players for five minutes of play";
+    Host("Player 0", "FFA", {{"seats", 26}});
+    for (int i = 1; i < 24; ++i) Join(fmt::format("Player {}", i));
+    for (Client& client : clients) client.Do("romp");
+    // Firing and reloading keep calls for later players as fast as the room's bounds allow.
+    constexpr int Pause = 30;
+    for (int played = 0; played < 5 * 60; played += Pause) clients.back().Do("wait", {{"seconds", Pause}});
+
+    Client& dee = SignIn("Dee");
+    dee.Do("wear", {{"hat", "Hat_Crown"}});
+    dee.Do("join");
+    dee.WaitFor("MainModeLoad.PlayersOnServer.size", 25, {{"timeout", 120}});
+    const Json deeID = dee.Do("wait", Own({{"what", "PlayerOnServer_Main.PlayerID"}, {"above", 0}}));
+    Client& cy = Join("Cy");
+    cy.WaitFor("MainModeLoad.PlayersOnServer.size", 26, {{"timeout", 120}});
+    // What Dee set after the room had filled its bounds with the others' play reaches a later player.
+    cy.Do("wait", Where({{"VelmoraSyncView.PlayerID", deeID}, {"SyncItems", true}},
+                        {{"what", "SyncItems.Hat"}, {"is", "Hat_Crown"}, {"timeout", 60}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, FaultsOfAHostilePeer,
                          testing::Values("Murder", "Mafia", "ZombieMode", "FFA", "Bhop", "Surf", "Golf", "Minigames",
                                          "Sandbox"),

@@ -1,4 +1,6 @@
 #include "support/Floods.h"
+#include "protocol/packets/ConnectionPackets.h"
+#include "protocol/packets/GamePackets.h"
 #include "transport/Host.h"
 
 #include <fmt/core.h>
@@ -65,12 +67,7 @@ TEST_F(FloodsOfAHostilePeer, BigObjectsCountTowardTheBoundsOfWhatTheRoomKeeps) {
     room.Eve.Do("flood", {{"kind", "objects"}, {"count", 150}, {"size", 1 << 20}, {"perFrame", 1}});
     // Her line comes after everything that she sent.
     room.Eve.Say("all made");
-    room.Ann.Do("wait", {{"what", "Text.Text"},
-                         {"on", "Lines/Words"},
-                         {"all", true},
-                         {"inactive", true},
-                         {"has", "all made"},
-                         {"timeout", 120}});
+    room.AwaitLine("all made");
     const double flooded = ResidentMegabytes(server.ProcessID());
     room.LateJoin("Dee");
     const double joined = ResidentMegabytes(server.ProcessID());
@@ -79,6 +76,69 @@ TEST_F(FloodsOfAHostilePeer, BigObjectsCountTowardTheBoundsOfWhatTheRoomKeeps) {
     EXPECT_LT(flooded - before, 32) << before << " MB before the flood, " << flooded << " after";
     EXPECT_LT(joined - before, 32) << before << " MB before the flood, " << joined << " after a late join";
     room.ExpectPlayToGoOn();
+}
+
+TEST_F(FloodsOfAHostilePeer, LeaversWithThousandsOfObjectsEachHoldUpNoLine) {
+    HostileRoom room(*this);
+    constexpr int Leavers = 5, Objects = 5'000;
+    std::vector<Client*> crowd{&room.Eve};
+    for (int i = 1; i < Leavers; ++i) crowd.push_back(&Join(fmt::format("Eve {}", i)));
+    for (Client* eve : crowd) eve->Do("flood", {{"kind", "broken objects"}, {"count", Objects}, {"perFrame", 50}});
+    // The last line comes after everything that they sent.
+    crowd.back()->Say("all made");
+    room.AwaitLine("all made");
+    const int present = room.Ann.Read("Virtual.PlayerListCount").AsInt();
+    for (Client* eve : crowd) eve->Terminate();
+    // The server tells of a departure before it takes the leaver's objects away, so Bob speaks while it does.
+    room.Ann.Do("wait", {{"what", "Virtual.PlayerListCount"}, {"below", present}, {"timeout", 60}});
+    const double delay = room.ChatDelay("after they left");
+    RecordProperty("chatDelaySeconds", fmt::format("{:.2f}", delay));
+    EXPECT_LT(delay, 1) << "Bob's line waited while the server took away what they had made";
+    for (Client* eve : crowd) EXPECT_EQ(eve->WaitForExit(), 0);
+    room.Ann.Do("wait", {{"what", "Virtual.PlayerListCount"}, {"below", present - Leavers + 1}, {"timeout", 60}});
+    room.ExpectPlayToGoOn(3);
+}
+
+TEST_F(FloodsOfAHostilePeer, QuickRejoinsLeaveNoCallsThatKeepALateJoinerOut) {
+    HostileRoom room(*this);
+    const Json record = room.Ann.Read("VelmoraSyncView.ViewID",
+                                      Where({{"VelmoraSyncView.IsMine", true}, {"PlayerOnServer_Main", true}}));
+    const protocol::RoomData listed =
+        RawPeer(server.Port(), protocol::JoinLoadBalancerPacket{0, 0, "Eve"}).FirstListedRoom();
+    // A call that changes nothing, with a text of 1,000 bytes, kept for later players on a view that outlives her.
+    const core::Bytes call = CallWithText("PlayerOnServer_Main", "SyncName", std::string(1000, 'E'));
+    const double before = ResidentMegabytes(server.ProcessID());
+    const auto started = std::chrono::steady_clock::now();
+    constexpr int Rejoins = 170, Calls = 64;
+    for (int rejoin = 0; rejoin < Rejoins; ++rejoin) {
+        RawPeer eve(server.Port() + 1, protocol::JoinGameServerPacket{0, 0, "Eve"});
+        eve.Enter(listed);
+        for (int i = 0; i < Calls; ++i)
+            eve.Send(protocol::RPCPacket{eve.ID,
+                                         static_cast<std::uint32_t>(record.AsInt()),
+                                         false,
+                                         protocol::RpcTarget::OthersBuffered,
+                                         {},
+                                         call});
+        eve.Settle();
+    }
+    RecordProperty(
+        "rejoinSeconds",
+        fmt::format("{:.2f}", std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()));
+    RecordProperty("serverMegabytes", fmt::format("{:.1f} {:.1f}", before, ResidentMegabytes(server.ProcessID())));
+
+    // Dee joins with a hat on, and whoever joins after her sees it.
+    Client& dee = SignIn("Dee");
+    dee.Do("wear", {{"hat", "Hat_Crown"}});
+    const int present = room.Ann.Read("Virtual.PlayerListCount").AsInt();
+    dee.Do("join");
+    dee.WaitFor("MainModeLoad.PlayersOnServer.size", present + 1, {{"timeout", 60}});
+    const Json deeID = dee.Do("wait", Own({{"what", "PlayerOnServer_Main.PlayerID"}, {"above", 0}}));
+    room.ExpectPlayToGoOn(3);
+    Client& cy = clients.back();
+    cy.WaitFor("SyncItems.Hat", "Hat_Crown", Where({{"VelmoraSyncView.PlayerID", deeID}, {"SyncItems", true}}));
+    EXPECT_EQ(room.Ann.Read("SyncItems.Hat", Where({{"VelmoraSyncView.PlayerID", deeID}, {"SyncItems", true}})),
+              Json("Hat_Crown"));
 }
 
 /// Connections that present the game's key and then say nothing, from addresses of their own.

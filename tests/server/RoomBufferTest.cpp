@@ -1,8 +1,9 @@
 #include "server/internal/RoomBuffer.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -10,7 +11,7 @@ using namespace protocol;
 using server::BufferLimits;
 using server::RoomBuffer;
 
-constexpr std::uint64_t Ann = 1, Bob = 2, Eve = 3;
+constexpr std::uint64_t Ann = 1, Bob = 2, Eve = 3, Cy = 4;
 
 RPCPacket CallOn(std::uint32_t view, std::size_t size = 0, std::uint8_t fill = 7) {
     RPCPacket call{Ann, view};
@@ -34,10 +35,10 @@ TEST(RoomBuffer, KeepsNoMoreForLaterPlayersThanItsBoundsAndFreesWhatItForgets) {
     EXPECT_TRUE(buffer.Add(Message(Ann, true))) << "the entry that names the map is never refused";
     EXPECT_TRUE(buffer.Add(InstantiatePacket{Eve, 0, {{"Kite", 7, Eve}}})) << "nor is an object";
     EXPECT_EQ(buffer.Entries(), 7);
-    buffer.DestroyObjects([](const RoomBuffer::View& view) { return view.Owner == Eve; });
+    buffer.DestroyObjectsOf(Eve);
     EXPECT_EQ(buffer.Entries(), 6);
 
-    buffer.RemoveCustomDataBy(Bob);
+    buffer.Leave(Bob);
     buffer.RemoveCallsBy(Ann);
     EXPECT_EQ(buffer.Entries(), 2);
     EXPECT_TRUE(buffer.Add(Message(Eve)));
@@ -93,7 +94,7 @@ TEST(RoomBuffer, AnObjectCountsByItsSizeAndOnePastTheBoundIsRefusedWithItsViews)
     EXPECT_FALSE(buffer.Add(CallOn(40, 1000), Ann)) << "and calls count with objects";
     ASSERT_NE(buffer.FindView(11), nullptr);
 
-    buffer.DestroyObjects([](const RoomBuffer::View& view) { return view.Owner == Eve; });
+    buffer.DestroyObjectsOf(Eve);
     EXPECT_TRUE(buffer.Add(object(Ann, 50, 1000))) << "a destroyed object no longer counts";
     EXPECT_TRUE(buffer.Add(object(Eve, 30, 1000)));
     EXPECT_NE(buffer.FindView(31), nullptr);
@@ -132,7 +133,7 @@ TEST(RoomBuffer, MakingAndDestroyingObjectsPushesOutNoMoreOfTheOthersCallsThanAS
     int made = 0;
     for (int round = 0; round < 10; ++round) {
         made += buffer.Add(kite(Eve, 10));
-        buffer.DestroyObjects([](const RoomBuffer::View& view) { return view.Owner == Eve; });
+        buffer.DestroyObjectsOf(Eve);
         // Ann's play goes on, and fills what Eve's object left.
         buffer.Add(CallOn(2, 500, static_cast<std::uint8_t>(20 + round)), Ann);
     }
@@ -145,6 +146,142 @@ TEST(RoomBuffer, MakingAndDestroyingObjectsPushesOutNoMoreOfTheOthersCallsThanAS
     buffer.Add(Message(Ann, true));
     for (std::uint8_t i = 0; i < 8; ++i) ASSERT_TRUE(buffer.Add(CallOn(1, 500, i), Ann));
     EXPECT_TRUE(buffer.Add(kite(Eve, 10))) << "a new map gives a new allowance";
+}
+
+} // namespace
+
+namespace counting {
+
+/// Every allocation of this test program, so that a test can count the work that an operation does.
+std::size_t allocations = 0;
+
+} // namespace counting
+
+void* operator new(std::size_t size) {
+    ++counting::allocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+
+namespace {
+
+InstantiatePacket Kite(std::uint64_t owner, std::uint32_t view) {
+    return {owner, 0, {{"Kite", view, owner}, {"Tail", view + 1, owner}}};
+}
+
+/// A room where the others keep `others` objects with a call on each, and Eve `hers`, with a call of hers and one of
+/// Bob's on each; returns the allocations of her leaving and of taking her objects away.
+std::size_t AllocationsOfALeave(int others, int hers) {
+    RoomBuffer buffer(BufferLimits{
+        .RoomEntries = 1'000'000, .RoomBytes = 1 << 30, .SenderEntries = 1'000'000, .SenderBytes = 1 << 30});
+    buffer.Add(Message(Ann, true));
+    for (int i = 0; i < others; ++i) {
+        const auto view = static_cast<std::uint32_t>(10'000 + 2 * i);
+        buffer.Add(Kite(i % 2 ? Ann : Bob, view));
+        buffer.Add(Method(view, 1, 1), Ann);
+    }
+    for (int i = 0; i < hers; ++i) {
+        const auto view = static_cast<std::uint32_t>(500'000 + 2 * i);
+        buffer.Add(Kite(Eve, view));
+        buffer.Add(Method(view, 1, 1), Eve);
+        buffer.Add(Method(view + 1, 2, 1), Bob);
+    }
+    const std::size_t before = counting::allocations;
+    int destroyed = 0;
+    for (const std::uint32_t root : buffer.Leave(Eve)) destroyed += buffer.DestroyObject(root).has_value();
+    const std::size_t spent = counting::allocations - before;
+    EXPECT_EQ(destroyed, hers);
+    EXPECT_EQ(buffer.Entries(), 1 + 2 * static_cast<std::size_t>(others));
+    return spent;
+}
+
+TEST(RoomBuffer, TakingALeaversObjectsAwayAllocatesAsMuchHoweverMuchTheOthersKeep) {
+    for (const int hers : {10, 1000}) {
+        const std::size_t alone = AllocationsOfALeave(0, hers);
+        for (const int others : {1000, 20'000})
+            EXPECT_EQ(AllocationsOfALeave(others, hers), alone)
+                << hers << " objects of hers, " << others << " of theirs";
+    }
+}
+
+std::vector<int> KeptArguments(const RoomBuffer& buffer) {
+    std::vector<int> kept;
+    for (const RoomBuffer::Packet& packet : buffer.Replay(Ann))
+        if (const auto* call = std::get_if<RPCPacket>(&packet)) kept.push_back(call->Data.back());
+    return kept;
+}
+
+TEST(RoomBuffer, ALeaversCallsOnViewsThatOutliveHimStayButMakeWayForTheLivingAndKeepToOneSendersBound) {
+    RoomBuffer buffer(BufferLimits{.RoomEntries = 9, .SenderEntries = 4});
+    buffer.Add(Message(Ann, true));
+    buffer.Add(Kite(Ann, 10));
+    ASSERT_TRUE(buffer.Add(Method(10, 1, 1), Eve));
+    ASSERT_TRUE(buffer.Add(Method(10, 2, 2), Eve));
+    buffer.Leave(Eve);
+    EXPECT_EQ(KeptArguments(buffer), (std::vector{1, 2})) << "a joiner still sees what she did";
+    // Her next selves, each with a new ID, leave calls too: together they keep no more than one sender.
+    for (std::uint8_t rejoin = 0; rejoin < 3; ++rejoin) {
+        const std::uint64_t self = 100 + rejoin;
+        ASSERT_TRUE(buffer.Add(Method(10, 3 + rejoin, 10 + rejoin), self));
+        buffer.Leave(self);
+    }
+    EXPECT_EQ(KeptArguments(buffer), (std::vector{2, 10, 11, 12}));
+    // The living take their room from the departed, oldest first.
+    for (std::uint8_t i = 0; i < 4; ++i) ASSERT_TRUE(buffer.Add(Method(10, 20 + i, 20 + i), Bob));
+    for (std::uint8_t i = 0; i < 2; ++i) ASSERT_TRUE(buffer.Add(Method(10, 30 + i, 30 + i), Ann));
+    EXPECT_EQ(KeptArguments(buffer), (std::vector{12, 20, 21, 22, 23, 30, 31}));
+    EXPECT_TRUE(buffer.Add(Method(10, 40, 40), Cy));
+    EXPECT_FALSE(buffer.Add(Method(10, 41, 41), Cy)) << "with nothing of the departed left, the bound holds";
+}
+
+TEST(RoomBuffer, TheMastersCallsOnTheRoomsViewsStayHisWhenHeLeaves) {
+    RoomBuffer buffer(BufferLimits{.SenderEntries = 4});
+    buffer.Add(Message(Ann, true));
+    buffer.Add(RegisterSyncViewPacket{Ann, "Clock", 5, 55, true});
+    ASSERT_TRUE(buffer.Add(Method(5, 1, 1), Ann)) << "the round has begun";
+    ASSERT_TRUE(buffer.Add(Method(5, 2, 2), Bob)) << "a vote";
+    buffer.GiveSceneViewsTo(Bob);
+    EXPECT_THAT(buffer.Leave(Ann), testing::IsEmpty()) << "the clock is the room's";
+    for (std::uint8_t rejoin = 0; rejoin < 6; ++rejoin) {
+        ASSERT_TRUE(buffer.Add(Method(5, 10 + rejoin, 10 + rejoin), 100 + rejoin));
+        buffer.Leave(100 + rejoin);
+    }
+    EXPECT_EQ(KeptArguments(buffer), (std::vector{1, 2, 12, 13, 14, 15})) << "the departed made way among themselves";
+}
+
+TEST(RoomBuffer, AtItsBoundsTheRoomLetsGoOfCallsThatLaterOnesHaveMadeMoot) {
+    RoomBuffer buffer(BufferLimits{.RoomEntries = 12, .SenderEntries = 8, .LongRun = 3});
+    buffer.Add(Message(Ann, true));
+    // Bob scores three times, which a joiner must see each of; Ann fires on and off for long.
+    for (std::uint8_t kill = 0; kill < 3; ++kill) ASSERT_TRUE(buffer.Add(Method(20, 4, 1), Bob));
+    for (int shot = 0; shot < 40; ++shot)
+        ASSERT_TRUE(buffer.Add(Method(10, 2, static_cast<std::uint8_t>(100 + shot % 2)), Ann))
+            << "her own past states make way for her bound";
+    ASSERT_TRUE(buffer.Add(Method(10, 7, 70), Ann)) << "a new state of hers";
+    // Eve joins late: her first states and her character fit, for Ann's past shots are moot.
+    ASSERT_TRUE(buffer.Add(Method(30, 5, 50), Eve));
+    ASSERT_TRUE(buffer.Add(Kite(Eve, 30)));
+    ASSERT_TRUE(buffer.Add(Method(30, 6, 60), Eve));
+    // Cy floods: the others' streams make way down to a few, and then the bound holds.
+    int kept = 0;
+    for (std::uint8_t i = 0; i < 20; ++i) kept += buffer.Add(Method(40 + i, 1, 9), Cy);
+    EXPECT_EQ(kept, 1);
+    EXPECT_LE(buffer.Entries(), 12);
+
+    std::vector<int> arguments = KeptArguments(buffer);
+    EXPECT_EQ(std::ranges::count(arguments, 1), 3) << "Bob's scores stay";
+    for (const int state : {70, 50, 60}) EXPECT_EQ(std::ranges::count(arguments, state), 1) << state;
+    std::erase_if(arguments, [](int argument) { return argument < 100; });
+    EXPECT_EQ(arguments.size(), 3);
+    EXPECT_EQ(arguments.back(), 101) << "Ann's last shot stays";
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "support/Floods.h"
 
+#include "core/Files.h"
+#include "engine/platform/Platform.h"
+#include "protocol/packets/ConnectionPackets.h"
+#include "protocol/packets/GamePackets.h"
+#include "support/PollUntil.h"
 #include "support/Selections.h"
 
 #include <fmt/core.h>
@@ -15,6 +20,89 @@ double SecondsSince(Clock::time_point start) {
 }
 
 } // namespace
+
+void RawPeer::AwaitAcceptance() {
+    ID = Next<protocol::PlayerJoinAcceptedPacket>().PlayerID;
+}
+
+RawPeer::~RawPeer() {
+    peer->Disconnect();
+    PollUntil([&] { return host.PollEvents(*this), peer->State() == transport::ConnectionState::Disconnected; });
+}
+
+protocol::RoomData RawPeer::FirstListedRoom() {
+    for (;;)
+        if (auto list = Next<protocol::UpdateRoomsPacket>(); !list.Rooms.empty()) return list.Rooms.front();
+}
+
+void RawPeer::Enter(const protocol::RoomData& room) {
+    Send(protocol::ClientPacketType::JoinOrCreateRoomPacket, room);
+    Next<protocol::RoomFoundPacket>();
+    Settle();
+}
+
+void RawPeer::Settle() {
+    Send(protocol::RequestSceneIDPacket{});
+    Next<protocol::SceneIDPacket>();
+}
+
+void RawPeer::SendFrame(const protocol::NetDataWriter& frame) {
+    peer->Send(frame.Data(), transport::DeliveryMethod::ReliableOrdered);
+}
+
+template <class Packet>
+Packet RawPeer::Next() {
+    for (;;) {
+        Await([&] { return !frames.empty(); });
+        protocol::NetDataReader frame(std::move(frames.front()));
+        frames.pop_front();
+        protocol::NetDataReader body;
+        protocol::ClientPacketType type;
+        if (!protocol::NetworkUtils::ReadData(frame, protocol::NetworkUtils::HeadNumber, body, type)) continue;
+        if constexpr (std::is_same_v<std::remove_cv_t<decltype(Packet::PacketType)>, protocol::GamePacketType>) {
+            if (type != protocol::ClientPacketType::GameDataPacket ||
+                protocol::Deserialize<protocol::GamePacketType>(body) != Packet::PacketType)
+                continue;
+        } else if (type != Packet::PacketType) {
+            continue;
+        }
+        return protocol::Deserialize<Packet>(body);
+    }
+}
+
+void RawPeer::Await(const std::function<bool()>& done) {
+    if (!PollUntil([&] { return host.PollEvents(*this), done(); }))
+        throw std::runtime_error("the server did not answer");
+}
+
+void RawPeer::OnReceive(const transport::PeerPtr&, core::ByteView message) {
+    frames.emplace_back(message.begin(), message.end());
+}
+
+core::Bytes CallWithText(std::string_view className, std::string_view method, const std::string& text) {
+    const Json table = Json::Parse(
+        core::Files::Read(engine::Platform::FindNearProgram("content") + "/catalogues/SyncViewDatabaseAsset.json")
+            .value());
+    const Json::Array& classes = table["ScriptMethodsDatabases"].Items();
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        if (classes[c]["ClassTypeName"].AsString() != className) continue;
+        const Json::Array& methods = classes[c]["MethodNames"].Items();
+        for (std::size_t m = 0; m < methods.size(); ++m) {
+            if (methods[m].AsString() != method) continue;
+            // Method and class numbers, one value, present, of the text's serializer.
+            constexpr std::uint16_t TextType = 22;
+            protocol::NetDataWriter writer;
+            writer.Put(static_cast<std::int32_t>(m));
+            writer.Put(static_cast<std::int32_t>(c));
+            writer.Put(std::uint8_t{1});
+            writer.Put(true);
+            writer.Put(TextType);
+            writer.PutClamped(text);
+            return writer.CopyData();
+        }
+    }
+    throw std::logic_error(fmt::format("the remote-call table has no {}.{}", className, method));
+}
 
 HostileRoom::HostileRoom(Scenario& scenario, const std::string& mode)
     : window(EnterTheGame(scenario, mode, "Vera")), Room(scenario), Ann(scenario.clients.front()),
@@ -32,15 +120,19 @@ std::unique_ptr<GameAtMenu> HostileRoom::EnterTheGame(Scenario& scenario, const 
     return game;
 }
 
-double HostileRoom::ChatDelay(std::string_view words, double timeout) {
-    const Clock::time_point said = Clock::now();
-    Bob.Say(words);
+void HostileRoom::AwaitLine(std::string_view words, double timeout) {
     Ann.Do("wait", {{"what", "Text.Text"},
                     {"on", "Lines/Words"},
                     {"all", true},
                     {"inactive", true},
                     {"has", words},
                     {"timeout", timeout}});
+}
+
+double HostileRoom::ChatDelay(std::string_view words, double timeout) {
+    const Clock::time_point said = Clock::now();
+    Bob.Say(words);
+    AwaitLine(words, timeout);
     return SecondsSince(said);
 }
 

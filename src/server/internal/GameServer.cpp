@@ -15,6 +15,12 @@ void GameServer::Handle(Client& client, ClientPacketType type, NetDataReader& bo
     }
 }
 
+bool GameServer::TakeAwayLeftBehind() {
+    bool more = false;
+    for (Room& room : rooms.Rooms) more |= room.TakeAwayLeftBehind();
+    return more;
+}
+
 void GameServer::Join(Client& client, const RoomData& request) {
     Room* room = rooms.Find(request.GUID);
     if (!room || !room->Admits(request)) return client.Send(RoomNotFoundPacket{"No such room"});

@@ -10,6 +10,9 @@ public:
     GameServer(std::string gameKey, RoomList& rooms)
         : Role(std::move(gameKey), ClientPacketType::JoinGameServerPacket), rooms(rooms) {}
 
+    /// Does a slice of the work that departures leave in each room; true while some is left.
+    bool TakeAwayLeftBehind();
+
 private:
     void Handle(Client& client, ClientPacketType type, NetDataReader& body) override;
     void OnLeft(Client& client) override;

@@ -99,12 +99,22 @@ void Room::Leave(Client& client) {
     // The switch goes first: clients destroy whatever the leaver still owns when they hear that he has left.
     if (&client == master) MakeMaster(*members.front().Client);
     Broadcast(OnPlayerDisconnectedPacket{Report(), client.Player});
-    buffer.RemoveCustomDataBy(client.Player.PlayerID);
     overflowing.erase(client.Player.PlayerID);
-    // A client that is loading hears of the departure before it has created these objects.
-    for (const DestroyPacket& packet :
-         buffer.DestroyObjects([&](const auto& view) { return view.Owner == client.Player.PlayerID; }))
-        Broadcast(packet);
+    const std::vector<std::uint32_t> objects = buffer.Leave(client.Player.PlayerID);
+    leftBehind.insert(leftBehind.end(), objects.begin(), objects.end());
+}
+
+bool Room::TakeAwayLeftBehind() {
+    // Enough for any honest player's at once; thousands go over a few passes of the server's loop, between which it
+    // relays what the others send.
+    constexpr int Slice = 256;
+    for (int taken = 0; taken < Slice && !leftBehind.empty(); ++taken) {
+        // A client that is loading heard of the departure before it created these objects. One that joined since has
+        // them from the replay.
+        if (const std::optional<DestroyPacket> packet = buffer.DestroyObject(leftBehind.front())) Broadcast(*packet);
+        leftBehind.pop_front();
+    }
+    return !leftBehind.empty();
 }
 
 void Room::Close() {
@@ -193,22 +203,23 @@ void Room::Handle(const Client& sender, RegisterSyncViewPacket packet) {
 }
 
 void Room::Handle(const Client& sender, const DestroyPacket& packet) {
-    const auto isMeant = [&](const RoomBuffer::View& view) {
-        return view.Root == packet.ViewID &&
-               (view.Owner == sender.Player.PlayerID || (view.IsScene && &sender == master));
-    };
-    if (!buffer.DestroyObjects(isMeant).empty()) Broadcast(packet, &sender);
+    const RoomBuffer::View* view = buffer.FindView(packet.ViewID);
+    if (!view || view->Root != packet.ViewID ||
+        (view->Owner != sender.Player.PlayerID && !(view->IsScene && &sender == master)))
+        return;
+    buffer.DestroyObject(packet.ViewID);
+    Broadcast(packet, &sender);
 }
 
 void Room::Handle(const Client& sender, const DestroyAllPacket& packet) {
     if (&sender != master) return;
-    buffer.DestroyObjects([&](const auto& view) { return packet.IncludeScene || !view.IsScene; });
+    buffer.DestroyAll(packet.IncludeScene);
     Broadcast(packet);
 }
 
 void Room::Handle(const Client& sender, const ClearPlayerPacket& packet) {
     if (!MayActFor(sender, packet.PlayerID)) return;
-    buffer.DestroyObjects([&](const auto& view) { return view.Owner == packet.PlayerID; });
+    buffer.DestroyObjectsOf(packet.PlayerID);
     Broadcast(packet);
 }
 

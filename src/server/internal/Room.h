@@ -4,6 +4,7 @@
 #include "server/internal/RoomBuffer.h"
 
 #include <chrono>
+#include <deque>
 #include <list>
 #include <set>
 
@@ -24,6 +25,10 @@ public:
     void Enter(Client& client);
     /// May close the room, which leaves it empty.
     void Leave(Client& client);
+
+    /// Takes away a slice of the objects of players who have left, so that no departure holds up the server; true
+    /// while some are left.
+    bool TakeAwayLeftBehind();
 
     void Update(const Client& sender, const RoomData& changed);
     void SwitchMaster(const Client& sender, std::uint64_t playerID);
@@ -71,6 +76,8 @@ private:
     bool hasHadLevel = false;
     RoomBuffer buffer;
     std::set<std::uint64_t> overflowing;
+    /// The root views of objects whose owners have left, to be destroyed.
+    std::deque<std::uint32_t> leftBehind;
 };
 
 /// Every room of the server.

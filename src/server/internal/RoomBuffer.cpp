@@ -3,6 +3,7 @@
 #include "protocol/NetworkUtils.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace server {
 namespace {
@@ -24,12 +25,6 @@ void ReOwn(RoomBuffer::Packet& packet, std::uint64_t master) {
 /// A call's data begins with the numbers of its method and its class.
 constexpr std::size_t CallHeadBytes = 8;
 
-/// Whether two calls are of one method on one view.
-bool SameMethodOnSameView(const RPCPacket& a, const RPCPacket& b) {
-    return a.ViewID == b.ViewID && a.IsScene == b.IsScene && a.Data.size() >= CallHeadBytes &&
-           b.Data.size() >= CallHeadBytes && std::equal(a.Data.begin(), a.Data.begin() + CallHeadBytes, b.Data.begin());
-}
-
 /// What it takes unpacked, which is near enough what it takes here.
 std::size_t SizeOf(const RoomBuffer::Packet& packet) {
     return std::visit(
@@ -41,63 +36,213 @@ std::size_t SizeOf(const RoomBuffer::Packet& packet) {
         packet);
 }
 
+/// Takes a place out of an index, and the index's key with its last place.
+template <class Index, class Key, class Place>
+void EraseFrom(Index& index, const Key& key, Place place) {
+    const auto found = index.find(key);
+    if (found == index.end()) return;
+    found->second.erase(place);
+    if (found->second.empty()) index.erase(found);
+}
+
 } // namespace
 
-template <class Kind, class Test>
-void RoomBuffer::Erase(Test matches) {
-    EraseIf([&](const Entry& entry) {
-        const Kind* packet = std::get_if<Kind>(&entry.Body);
-        return packet && matches(*packet, entry.Sender);
-    });
+// What is kept, and its indexes. Every entry comes in through `Keep` and goes through `Forget`.
+
+std::optional<RoomBuffer::Run> RoomBuffer::RunOf(const Entry& entry) {
+    const auto* call = std::get_if<RPCPacket>(&entry.Body);
+    if (!call || call->Data.size() < CallHeadBytes) return std::nullopt;
+    std::uint64_t head = 0;
+    std::memcpy(&head, call->Data.data(), CallHeadBytes);
+    return Run{entry.Sender, call->ViewID, call->IsScene, head};
 }
 
-void RoomBuffer::EraseIf(const std::function<bool(const Entry&)>& matches) {
-    std::erase_if(entries, [&](const Entry& entry) {
-        if (!matches(entry)) return false;
-        Uncount(entry);
-        return true;
-    });
-}
-
-void RoomBuffer::Forget(std::vector<Entry>::iterator entry) {
-    Uncount(*entry);
-    entries.erase(entry);
-}
-
-void RoomBuffer::Uncount(const Entry& entry) {
-    Usage& usage = senders[entry.Sender];
-    --usage.Entries;
-    usage.Bytes -= entry.Bytes;
-    bytes -= entry.Bytes;
-    if (usage.Entries == 0) senders.erase(entry.Sender);
-}
-
-bool RoomBuffer::Keep(std::uint64_t sender, Packet packet, Bounds bounds) {
+RoomBuffer::Place RoomBuffer::Keep(std::uint64_t sender, Packet packet, bool ofTheRoom) {
     const std::size_t size = SizeOf(packet);
+    const Place place = next++;
+    const Entry& entry =
+        entries.emplace(place, Entry{sceneID, sender, std::move(packet), size, ofTheRoom}).first->second;
     Usage& usage = senders[sender];
-    const bool pastEntries = entries.size() >= limits.RoomEntries || usage.Entries >= limits.SenderEntries;
-    const bool pastBytes = bytes + size > limits.RoomBytes || usage.Bytes + size > limits.SenderBytes;
-    if ((bounds == Bounds::All && (pastEntries || pastBytes)) || (bounds == Bounds::Bytes && pastBytes)) {
-        if (usage.Entries == 0) senders.erase(sender);
-        return false;
-    }
     ++usage.Entries;
     usage.Bytes += size;
     bytes += size;
-    entries.push_back({sceneID, sender, std::move(packet), size});
-    return true;
+    Index(place, entry);
+    return place;
 }
+
+void RoomBuffer::Forget(Place place) {
+    const auto found = entries.find(place);
+    if (found == entries.end()) return;
+    const Entry& entry = found->second;
+    Unindex(place, entry);
+    Usage& usage = UsageOf(entry);
+    --usage.Entries;
+    usage.Bytes -= entry.Bytes;
+    bytes -= entry.Bytes;
+    if (!entry.Departed && usage.Entries == 0) senders.erase(entry.Sender);
+    entries.erase(found);
+}
+
+RoomBuffer::Usage& RoomBuffer::UsageOf(const Entry& entry) {
+    return entry.Departed ? departedUsage : senders[entry.Sender];
+}
+
+void RoomBuffer::RunResized(const Run& run, std::size_t from, std::size_t to) {
+    if (from < 2 && to < 2) return;
+    const std::uint64_t sender = std::get<0>(run);
+    if (from > 1) {
+        longRuns.erase({from, run});
+        EraseFrom(longRunsBy, sender, std::pair(from, run));
+    }
+    if (to > 1) {
+        longRuns.insert({to, run});
+        longRunsBy[sender].insert({to, run});
+    }
+}
+
+void RoomBuffer::Index(Place place, const Entry& entry) {
+    inScene[entry.SceneID].insert(place);
+    if (const auto* call = std::get_if<RPCPacket>(&entry.Body)) {
+        calls.insert(place);
+        callsOn[call->ViewID].insert(place);
+        callsBy[entry.Sender].insert(place);
+        if (entry.Departed) departed.insert(place);
+        if (const std::optional<Run> run = RunOf(entry)) {
+            Places& kept = runs[*run];
+            kept.insert(place);
+            RunResized(*run, kept.size() - 1, kept.size());
+        }
+    } else if (const auto* message = std::get_if<CustomDataPacket>(&entry.Body)) {
+        messagesOn[message->Key].insert(place);
+        if (message->IsMainInBuffer)
+            main = place;
+        else
+            messagesBy[entry.Sender].insert(place);
+    } else if (const auto* registration = std::get_if<RegisterSyncViewPacket>(&entry.Body)) {
+        registrations[{entry.SceneID, registration->ViewID}] = place;
+    }
+}
+
+void RoomBuffer::Unindex(Place place, const Entry& entry) {
+    EraseFrom(inScene, entry.SceneID, place);
+    if (const auto* call = std::get_if<RPCPacket>(&entry.Body)) {
+        calls.erase(place);
+        EraseFrom(callsOn, call->ViewID, place);
+        EraseFrom(callsBy, entry.Sender, place);
+        departed.erase(place);
+        if (const std::optional<Run> run = RunOf(entry)) {
+            const std::size_t length = runs.at(*run).size();
+            EraseFrom(runs, *run, place);
+            RunResized(*run, length, length - 1);
+        }
+    } else if (const auto* message = std::get_if<CustomDataPacket>(&entry.Body)) {
+        EraseFrom(messagesOn, message->Key, place);
+        EraseFrom(messagesBy, entry.Sender, place);
+        if (main == place) main.reset();
+    } else if (const auto* registration = std::get_if<RegisterSyncViewPacket>(&entry.Body)) {
+        const auto found = registrations.find({entry.SceneID, registration->ViewID});
+        if (found != registrations.end() && found->second == place) registrations.erase(found);
+    } else if (const auto* creation = std::get_if<InstantiatePacket>(&entry.Body)) {
+        const auto object = objects.find(creation->Containers.front().ViewID);
+        if (object != objects.end() && object->second.Creation == place) object->second.Creation.reset();
+    }
+}
+
+// Bounds.
+
+bool RoomBuffer::Within(std::uint64_t sender, bool bytesOnly) const {
+    const auto found = senders.find(sender);
+    const Usage usage = found == senders.end() ? Usage{} : found->second;
+    const bool pastEntries = entries.size() > limits.RoomEntries || usage.Entries > limits.SenderEntries;
+    const bool pastBytes = bytes > limits.RoomBytes || usage.Bytes > limits.SenderBytes;
+    return !pastBytes && (bytesOnly || !pastEntries);
+}
+
+std::optional<RoomBuffer::Place> RoomBuffer::MootCall(std::optional<std::uint64_t> sender) const {
+    const std::set<std::pair<std::size_t, Run>>* longest = &longRuns;
+    if (sender) {
+        const auto found = longRunsBy.find(*sender);
+        if (found == longRunsBy.end()) return std::nullopt;
+        longest = &found->second;
+    }
+    if (longest->empty() || (!sender && longest->rbegin()->first <= limits.LongRun)) return std::nullopt;
+    return *runs.at(longest->rbegin()->second).begin();
+}
+
+void RoomBuffer::Trim(std::uint64_t sender, bool bytesOnly) {
+    const auto senderPast = [&] {
+        const auto found = senders.find(sender);
+        return found != senders.end() && (found->second.Bytes > limits.SenderBytes ||
+                                          (!bytesOnly && found->second.Entries > limits.SenderEntries));
+    };
+    const auto roomPast = [&] {
+        return bytes > limits.RoomBytes || (!bytesOnly && entries.size() > limits.RoomEntries);
+    };
+    // The others lose nothing for his bound, and nobody anything that a joiner needs.
+    while (senderPast())
+        if (const std::optional<Place> moot = MootCall(sender))
+            Forget(*moot);
+        else
+            break;
+    while (roomPast())
+        if (const std::optional<Place> expendable =
+                departed.empty() ? MootCall(std::nullopt) : std::optional<Place>(*departed.begin()))
+            Forget(*expendable);
+        else
+            break;
+}
+
+void RoomBuffer::MakeWayFor(std::uint64_t sender) {
+    const auto found = senders.find(sender);
+    const std::size_t senderBytes = found == senders.end() ? 0 : found->second.Bytes;
+    const std::size_t senderNeeds = senderBytes > limits.SenderBytes ? senderBytes - limits.SenderBytes : 0;
+    const std::size_t roomNeeds = bytes > limits.RoomBytes ? bytes - limits.RoomBytes : 0;
+    if (senderNeeds == 0 && roomNeeds == 0) return;
+
+    // The sender's own oldest calls go first, then the others' oldest within his allowance. What would not fit even so
+    // is refused, and costs nobody a call.
+    std::vector<Place> goes;
+    std::size_t ownFreed = 0, othersFreed = 0;
+    const auto spent = madeWay.find(sender);
+    const std::size_t allowance =
+        limits.RoomWayBytes - std::min(limits.RoomWayBytes, spent == madeWay.end() ? 0 : spent->second);
+    if (const auto own = callsBy.find(sender); own != callsBy.end())
+        for (const Place place : own->second) {
+            if (ownFreed >= senderNeeds && ownFreed >= roomNeeds) break;
+            goes.push_back(place);
+            ownFreed += entries.at(place).Bytes;
+        }
+    if (ownFreed < senderNeeds) return;
+    for (const Place place : calls) {
+        if (ownFreed + othersFreed >= roomNeeds) break;
+        const Entry& entry = entries.at(place);
+        if (entry.Sender == sender) continue;
+        if (othersFreed + entry.Bytes > allowance) break;
+        goes.push_back(place);
+        othersFreed += entry.Bytes;
+    }
+    if (ownFreed + othersFreed < roomNeeds) return;
+
+    if (othersFreed > 0) madeWay[sender] += othersFreed;
+    for (const Place place : goes) Forget(place);
+}
+
+// Scenes and views.
 
 void RoomBuffer::SetSceneID(std::uint32_t id) {
     if (id != sceneID) {
         views.clear();
+        objects.clear();
+        objectsOf.clear();
+        sceneViews.clear();
         madeWay.clear();
     }
     sceneID = id;
 }
 
 void RoomBuffer::ClearScene(std::uint32_t id) {
-    EraseIf([id](const Entry& entry) { return entry.SceneID == id; });
+    for (auto found = inScene.find(id); found != inScene.end(); found = inScene.find(id))
+        Forget(*found->second.begin());
 }
 
 const RoomBuffer::View* RoomBuffer::FindView(std::uint32_t viewID) const {
@@ -105,150 +250,199 @@ const RoomBuffer::View* RoomBuffer::FindView(std::uint32_t viewID) const {
     return found == views.end() ? nullptr : &found->second;
 }
 
+void RoomBuffer::AddView(std::uint32_t id, const View& view) {
+    views[id] = view;
+    if (view.IsScene) sceneViews.insert(id);
+}
+
+void RoomBuffer::DropView(std::uint32_t id) {
+    views.erase(id);
+    sceneViews.erase(id);
+}
+
 void RoomBuffer::GiveSceneViewsTo(std::uint64_t master, std::uint64_t before) {
-    for (auto& [id, view] : views)
-        if (view.IsScene) view.Owner = master;
+    for (const std::uint32_t id : sceneViews) {
+        View& view = views.at(id);
+        if (view.Root == id && objects.contains(id)) {
+            EraseFrom(objectsOf, view.Owner, id);
+            objectsOf[master].insert(id);
+        }
+        view.Owner = master;
+    }
     // What he did on his own objects stays his; the rest he did as the master, or could have.
-    for (Entry& entry : entries) {
-        auto* call = std::get_if<RPCPacket>(&entry.Body);
-        const View* view = call ? FindView(call->ViewID) : nullptr;
-        if (view && view->Owner != before && call->PlayerID == before) call->PlayerID = master;
-    }
+    if (const auto his = callsBy.find(before); his != callsBy.end())
+        for (const Place place : his->second) {
+            auto& call = std::get<RPCPacket>(entries.at(place).Body);
+            const View* view = FindView(call.ViewID);
+            if (view && view->Owner != before && call.PlayerID == before) call.PlayerID = master;
+        }
 }
 
-void RoomBuffer::MakeWayFor(std::uint64_t sender, std::size_t size) {
-    const auto found = senders.find(sender);
-    const std::size_t senderBytes = found == senders.end() ? 0 : found->second.Bytes;
-    const std::size_t senderNeeds =
-        senderBytes + size > limits.SenderBytes ? senderBytes + size - limits.SenderBytes : 0;
-    const std::size_t roomNeeds = bytes + size > limits.RoomBytes ? bytes + size - limits.RoomBytes : 0;
-    if (senderNeeds == 0 && roomNeeds == 0) return;
-
-    // The sender's own oldest calls go first, then the others' oldest within his allowance. What would not fit even so
-    // is refused, and costs nobody a call.
-    std::vector<bool> goes(entries.size());
-    std::size_t ownFreed = 0, othersFreed = 0;
-    const auto spent = madeWay.find(sender);
-    const std::size_t allowance =
-        limits.RoomWayBytes - std::min(limits.RoomWayBytes, spent == madeWay.end() ? 0 : spent->second);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Entry& entry = entries[i];
-        if (entry.Sender != sender || !std::holds_alternative<RPCPacket>(entry.Body)) continue;
-        if (ownFreed >= senderNeeds && ownFreed >= roomNeeds) break;
-        goes[i] = true;
-        ownFreed += entry.Bytes;
-    }
-    for (std::size_t i = 0; i < entries.size() && ownFreed + othersFreed < roomNeeds; ++i) {
-        const Entry& entry = entries[i];
-        if (entry.Sender == sender || !std::holds_alternative<RPCPacket>(entry.Body) ||
-            othersFreed + entry.Bytes > allowance)
-            continue;
-        goes[i] = true;
-        othersFreed += entry.Bytes;
-    }
-    if (ownFreed < senderNeeds || ownFreed + othersFreed < roomNeeds) return;
-
-    if (othersFreed > 0) madeWay[sender] += othersFreed;
-    std::vector<Entry> kept;
-    kept.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (goes[i])
-            Uncount(entries[i]);
-        else
-            kept.push_back(std::move(entries[i]));
-    }
-    entries = std::move(kept);
-}
+// What arrives.
 
 bool RoomBuffer::Add(const InstantiatePacket& packet) {
+    if (packet.Containers.empty() ||
+        std::ranges::any_of(packet.Containers, [&](const auto& view) { return views.contains(view.ViewID); }))
+        return false;
     // Their number is bounded by the view ranges, but not their size. A joiner needs every object, and calls are kept
-    // only while there is room: the sender's oldest calls make way for an object, and a little of the others'.
-    MakeWayFor(packet.PlayerID, SizeOf(packet));
-    if (!Keep(packet.PlayerID, packet, Bounds::Bytes)) return false;
-    for (const SyncViewContainer& view : packet.Containers)
-        views[view.ViewID] = {view.PlayerID, view.isScene, packet.Containers.front().ViewID, false};
+    // only while there is room: moot calls make way for an object, then the sender's oldest, and a little of the
+    // others'. The owner is the one whom the room has checked.
+    const std::uint32_t root = packet.Containers.front().ViewID;
+    const std::uint64_t owner = packet.Containers.front().PlayerID;
+    const Place place = Keep(owner, packet);
+    Trim(owner, true);
+    if (!Within(owner, true)) MakeWayFor(owner);
+    if (!Within(owner, true)) {
+        Forget(place);
+        return false;
+    }
+    Object& object = objects[root];
+    object.Creation = place;
+    for (const SyncViewContainer& view : packet.Containers) {
+        if (views.contains(view.ViewID)) continue;
+        AddView(view.ViewID, {view.PlayerID, view.isScene, root, false});
+        object.Views.push_back(view.ViewID);
+    }
+    objectsOf[owner].insert(root);
     return true;
 }
 
 bool RoomBuffer::Add(const RegisterSyncViewPacket& packet) {
-    views[packet.ViewID] = {packet.PlayerID, true, packet.ViewID, true};
+    const std::uint32_t id = packet.ViewID;
+    const View view{packet.PlayerID, true, id, true};
+    if (const auto known = views.find(id); known == views.end()) {
+        AddView(id, view);
+        objects[id] = {{id}, std::nullopt};
+        objectsOf[packet.PlayerID].insert(id);
+    } else if (known->second.IsPlaced) {
+        EraseFrom(objectsOf, known->second.Owner, id);
+        objectsOf[packet.PlayerID].insert(id);
+        known->second = view;
+    }
     // A view registered again in this scene needs only its latest registration.
-    EraseIf([&](const Entry& entry) {
-        const auto* kept = std::get_if<RegisterSyncViewPacket>(&entry.Body);
-        return kept && entry.SceneID == sceneID && kept->ViewID == packet.ViewID;
-    });
-    return Keep(packet.PlayerID, packet, Bounds::None);
+    if (const auto older = registrations.find({sceneID, id}); older != registrations.end()) Forget(older->second);
+    Keep(packet.PlayerID, packet);
+    return true;
 }
 
 bool RoomBuffer::Add(const RPCPacket& packet, std::uint64_t sender) {
-    if (Keep(sender, packet)) return true;
-    // Past a bound, a call takes the place of the sender's oldest kept call of the same method on the same view. Most
-    // buffered calls set some state, and a later player needs the latest of it: a long map of honest play reaches the
-    // bounds too.
-    const auto older = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
-        const auto* call = std::get_if<RPCPacket>(&entry.Body);
-        return call && entry.Sender == sender && SameMethodOnSameView(*call, packet);
-    });
-    if (older == entries.end()) return false;
-    Forget(older);
-    return Keep(sender, packet);
+    const View* view = FindView(packet.ViewID);
+    const Place place = Keep(sender, packet, view && view->IsScene && view->Owner == sender);
+    Trim(sender, false);
+    if (Within(sender, false)) return true;
+    Forget(place);
+    return false;
 }
 
 bool RoomBuffer::Add(const CustomDataPacket& packet) {
-    if (packet.IsMainInBuffer) EraseIf([](const Entry& entry) { return IsMain(entry.Body); });
-    return Keep(packet.PlayerID, packet, packet.IsMainInBuffer ? Bounds::None : Bounds::All);
+    if (packet.IsMainInBuffer) {
+        if (main) Forget(*main);
+        Keep(packet.PlayerID, packet);
+        return true;
+    }
+    const Place place = Keep(packet.PlayerID, packet);
+    Trim(packet.PlayerID, false);
+    if (Within(packet.PlayerID, false)) return true;
+    Forget(place);
+    return false;
 }
 
-std::vector<DestroyPacket> RoomBuffer::DestroyObjects(const std::function<bool(const View&)>& matches) {
-    std::vector<DestroyPacket> destroyed;
-    for (const auto& [id, view] : std::map(views)) {
-        if (id != view.Root || !matches(view)) continue;
-        destroyed.push_back({id, view.IsScene});
-        DestroyObject(view);
+// What goes.
+
+std::optional<DestroyPacket> RoomBuffer::DestroyObject(std::uint32_t root) {
+    const auto found = objects.find(root);
+    if (found == objects.end()) return std::nullopt;
+    const View rootView = views.at(root);
+    const Object object = std::move(found->second);
+    objects.erase(found);
+    EraseFrom(objectsOf, rootView.Owner, root);
+    // The IDs are handed out again at once, so nothing of this object may stay behind under them.
+    for (const std::uint32_t id : object.Views) {
+        RemoveCallsOn(id);
+        DropView(id);
     }
+    // A placed object comes with the map, so a joiner must be told to destroy it.
+    if (rootView.IsPlaced)
+        Keep(rootView.Owner, DestroyPacket{root, true});
+    else if (object.Creation)
+        Forget(*object.Creation);
+    return DestroyPacket{root, rootView.IsScene};
+}
+
+std::vector<DestroyPacket> RoomBuffer::DestroyObjectsOf(std::uint64_t owner) {
+    std::vector<DestroyPacket> destroyed;
+    for (auto found = objectsOf.find(owner); found != objectsOf.end(); found = objectsOf.find(owner))
+        destroyed.push_back(*DestroyObject(*found->second.begin()));
     return destroyed;
 }
 
-void RoomBuffer::DestroyObject(const View& root) {
-    // The IDs are handed out again at once, so nothing of this object may stay behind under them.
-    for (const auto& [id, view] : views)
-        if (view.Root == root.Root) RemoveCallsOn(id);
-    std::erase_if(views, [&](const auto& entry) { return entry.second.Root == root.Root; });
+std::vector<DestroyPacket> RoomBuffer::DestroyAll(bool includeScene) {
+    std::vector<std::uint32_t> roots;
+    for (const auto& [root, object] : objects)
+        if (includeScene || !views.at(root).IsScene) roots.push_back(root);
+    std::vector<DestroyPacket> destroyed;
+    for (const std::uint32_t root : roots) destroyed.push_back(*DestroyObject(root));
+    return destroyed;
+}
 
-    // A placed object comes with the map, so a joiner must be told to destroy it.
-    if (root.IsPlaced)
-        Keep(root.Owner, DestroyPacket{root.Root, true}, Bounds::None);
-    else
-        Erase<InstantiatePacket>(
-            [&](const auto& packet, auto) { return packet.Containers.front().ViewID == root.Root; });
+std::vector<std::uint32_t> RoomBuffer::Leave(std::uint64_t player) {
+    for (auto found = messagesBy.find(player); found != messagesBy.end(); found = messagesBy.find(player))
+        Forget(*found->second.begin());
+
+    // His calls on views that outlive him are what he did to the world, but nobody answers for them any more. Those on
+    // his own objects go with them.
+    const auto isHis = [&](std::uint32_t viewID) {
+        const View* view = FindView(viewID);
+        const View* root = view ? FindView(view->Root) : nullptr;
+        return root && !root->IsScene && root->Owner == player;
+    };
+    if (const auto his = callsBy.find(player); his != callsBy.end())
+        for (const Place place : his->second) {
+            Entry& entry = entries.at(place);
+            if (entry.OfTheRoom || entry.Departed || isHis(std::get<RPCPacket>(entry.Body).ViewID)) continue;
+            Usage& usage = senders[player];
+            --usage.Entries;
+            usage.Bytes -= entry.Bytes;
+            ++departedUsage.Entries;
+            departedUsage.Bytes += entry.Bytes;
+            entry.Departed = true;
+            departed.insert(place);
+        }
+    if (const auto usage = senders.find(player); usage != senders.end() && usage->second.Entries == 0)
+        senders.erase(usage);
+    while (departedUsage.Entries > limits.SenderEntries || departedUsage.Bytes > limits.SenderBytes)
+        Forget(*departed.begin());
+
+    const auto objects = objectsOf.find(player);
+    return objects == objectsOf.end() ? std::vector<std::uint32_t>()
+                                      : std::vector<std::uint32_t>(objects->second.begin(), objects->second.end());
 }
 
 void RoomBuffer::RemoveCallsOn(std::uint32_t viewID) {
-    Erase<RPCPacket>([&](const RPCPacket& call, auto) { return call.ViewID == viewID; });
+    for (auto found = callsOn.find(viewID); found != callsOn.end(); found = callsOn.find(viewID))
+        Forget(*found->second.begin());
 }
 
 void RoomBuffer::RemoveCallsBy(std::uint64_t sender) {
-    Erase<RPCPacket>([&](const RPCPacket&, std::uint64_t caller) { return caller == sender; });
+    for (auto found = callsBy.find(sender); found != callsBy.end(); found = callsBy.find(sender))
+        Forget(*found->second.begin());
 }
 
 void RoomBuffer::RemoveCustomData(std::string_view key, bool includeMain) {
-    Erase<CustomDataPacket>([&](const CustomDataPacket& message, auto) {
-        return message.Key == key && (includeMain || !message.IsMainInBuffer);
-    });
-}
-
-void RoomBuffer::RemoveCustomDataBy(std::uint64_t sender) {
-    Erase<CustomDataPacket>(
-        [&](const CustomDataPacket& message, std::uint64_t from) { return from == sender && !message.IsMainInBuffer; });
+    const auto found = messagesOn.find(key);
+    if (found == messagesOn.end()) return;
+    for (const Place place : Places(found->second))
+        if (includeMain || place != main) Forget(place);
 }
 
 std::vector<RoomBuffer::Packet> RoomBuffer::Replay(std::uint64_t master) const {
+    const auto scene = inScene.find(sceneID);
+    if (!main || scene == inScene.end() || !scene->second.contains(*main)) return {};
     std::vector<Packet> packets;
-    for (const Entry& entry : entries)
-        if (entry.SceneID == sceneID) ReOwn(packets.emplace_back(entry.Body), master);
-    const auto main = std::ranges::find_if(packets, IsMain);
-    if (main == packets.end()) return {};
-    std::rotate(packets.begin(), main, main + 1);
+    packets.reserve(scene->second.size());
+    ReOwn(packets.emplace_back(entries.at(*main).Body), master);
+    for (const Place place : scene->second)
+        if (place != *main) ReOwn(packets.emplace_back(entries.at(place).Body), master);
     return packets;
 }
 
