@@ -20,7 +20,10 @@ void JoinRefusal::OnCreate() {
     VelmoraNetwork::OnRoomIsFull.Add(this, [this] {
         // The queue asks again each second, and says itself that it waits for a seat.
         const Ref<ConnectQueueController> queue = Scenes::FindFirst<ConnectQueueController>();
-        if (!queue || !queue->AlreadyInQueue()) Show(RoomFull);
+        if (queue && queue->AlreadyInQueue()) return;
+        // Its password was right, and there is nothing more to type.
+        if (queue) queue->CloseEnterPassword();
+        Show(RoomFull);
     });
 }
 
