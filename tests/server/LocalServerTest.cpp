@@ -556,7 +556,12 @@ TEST(LocalServer, GreetedConnectionsOutOfRoomsLeaveHonestPlayersTheirSeats) {
         // 600 from 20 addresses, more than the seats and the transport's slots, that dial again when let go.
         auto greeting = std::make_unique<GreetingCrowd>(port, hello, 20, 30);
         EXPECT_LE(greeting->Settle(240), 256 + 16) << "greeted connections beyond the seats";
+        const auto asked = std::chrono::steady_clock::now();
         const RawClient honest(port, hello);
+        testing::Test::RecordProperty(fmt::format("greetedMilliseconds{}", port),
+                                      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                           std::chrono::steady_clock::now() - asked)
+                                                           .count()));
         EXPECT_NE(honest.ID, 0);
         // Those let go hear of it a moment later, and dial again.
         EXPECT_LE(greeting->Held(), 256 + 16);
@@ -619,15 +624,23 @@ TEST(LocalServer, FriendLookUpsAskAboutAFriendListAtMostAndCostLittle) {
     // Lists far past a friend list's length, which compress to little on the wire.
     RawClient eve(server.Ports().LoadBalancer, JoinLoadBalancerPacket{});
     eve.Next<UpdateRoomsPacket>();
+    const auto flooded = std::chrono::steady_clock::now();
     for (int i = 0; i < 400; ++i) eve.Send(FriendListInfoRequestPacket{std::vector<std::string>(65'535, "F")});
     friends.push_back("F-ann");
+    const auto asked = std::chrono::steady_clock::now();
     lobby.Send(FriendListInfoRequestPacket{friends});
     lobby.Send(RoomListRequestPacket{});
     lobby.Next<UpdateRoomsPacket>();
+    RecordProperty(
+        "answeredMilliseconds",
+        static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count()));
     eve.Send(RoomListRequestPacket{});
     eve.Next<UpdateRoomsPacket>();
     EXPECT_EQ(log.Count("Dropped FriendListInfoRequestPacket: A list of 501 items, and 500 at most from Bo"), 1);
-    EXPECT_THAT(log.Count("Dropped FriendListInfoRequestPacket"), testing::AllOf(testing::Ge(2), testing::Le(12)))
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - flooded);
+    EXPECT_THAT(log.Count("Dropped FriendListInfoRequestPacket"),
+                testing::AllOf(testing::Ge(2), testing::Le(3 + seconds.count())))
         << "a line a second for each sender";
 }
 

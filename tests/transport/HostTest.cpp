@@ -182,6 +182,7 @@ TEST(Transport, CallersThatNeverPresentTheKeyAreFewForEachAddressAndLeaveRoomFor
     };
     ASSERT_TRUE(support::PollUntil([&] { return flood(), most >= 16; })) << "no call got through at all";
     End honest;
+    const auto asked = std::chrono::steady_clock::now();
     honest.Socket->Connect("127.0.0.1", server.Socket->Port(), "key");
     ASSERT_TRUE(support::PollUntil([&] {
         flood();
@@ -189,8 +190,15 @@ TEST(Transport, CallersThatNeverPresentTheKeyAreFewForEachAddressAndLeaveRoomFor
         return honest.Other && server.Other;
     })) << "an honest caller found no slot";
     EXPECT_TRUE(honest.Endings.empty());
-    // Those let go hear of it a moment later.
-    EXPECT_LE(crowd.Keep(400), 32) << "the keyless are held beyond their share";
+    testing::Test::RecordProperty(
+        "connectedMilliseconds",
+        static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count()));
+    // Those let go hear of it a moment later; all would be let go after the patience of five seconds.
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (crowd.Keep(0) > 16 && std::chrono::steady_clock::now() < settled)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_LE(crowd.Keep(0), 16) << "the keyless are held beyond their share";
 }
 
 } // namespace
