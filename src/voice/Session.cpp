@@ -17,6 +17,7 @@ constexpr double AnsweredHelloSeconds = 5;
 /// A talker speaks a frame each `FrameSeconds`; a slow machine sends what a few frames of its own have gathered.
 constexpr double FramesPerSecond = 1.1 / FrameSeconds;
 constexpr double BurstFrames = 25;
+constexpr std::size_t MostSpeakingRows = 1024;
 
 } // namespace
 
@@ -37,7 +38,9 @@ void VoiceServer::Receive(PeerID sender, ByteView bytes) {
         if (rooms.size() == hello->Listening.size()) Send(sender, Encode(Welcome{hello->Number}), true);
     } else if (auto* speech = std::get_if<Speech>(&*packet)) {
         if (speech->Encoded.size() > MaxFrameBytes || !MayHearRoom(sender, speech->Room)) return;
-        // Only rooms that the talker may speak into get a row, so a talker has a few at most.
+        // Only rooms that the talker may speak into get a row, so a talker has a few at most; a host that lets anyone
+        // speak anywhere starts afresh now and then.
+        if (speaking.size() > MostSpeakingRows) speaking.clear();
         if (!speaking[{sender, speech->Room}].Take(1, FramesPerSecond, BurstFrames)) return;
         speech->Talker = sender;
         const core::Bytes relayed = Encode(*speech);
