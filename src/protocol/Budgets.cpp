@@ -84,7 +84,7 @@ std::optional<Budget> BudgetOf(GamePacketType type) {
     // A master makes and registers a map's objects at once when it loads.
     case InstantiatePacket:
         return Budget{
-            .PerSecond = 200, .Burst = 2000, .MostBytes = 256 * KB, .BytesPerSecond = 2048 * KB, .MostItems = 256};
+            .PerSecond = 500, .Burst = 3000, .MostBytes = 256 * KB, .BytesPerSecond = 2048 * KB, .MostItems = 256};
     case RegisterSyncViewPacket:
         return Budget{.PerSecond = 500, .Burst = 4000, .MostBytes = 1 * KB, .BytesPerSecond = 512 * KB};
     case DestroyPacket: return Budget{.PerSecond = 300, .Burst = 3000, .MostBytes = 64, .BytesPerSecond = 64 * KB};
