@@ -1,5 +1,6 @@
 // Finding, joining and leaving rooms, the players in them, and friends.
 #include "network/internal/State.h"
+#include "protocol/Budgets.h"
 #include "protocol/packets/PlayerPackets.h"
 
 #include "core/Text.h"
@@ -153,8 +154,11 @@ void VelmoraNetwork::SetPlayerFriendsIDs(std::vector<std::string> friendIDs) {
 
 void VelmoraNetwork::RequestFriendListUpdate() {
     State& state = State::Get();
-    if (RequireLoadBalancer())
-        state.LoadBalancer.SendData(FriendListInfoRequestPacket{state.Settings.Get().FriendsIDs});
+    if (!RequireLoadBalancer()) return;
+    // The server answers no longer a list.
+    std::vector<std::string> asked = state.Settings.Get().FriendsIDs;
+    if (asked.size() > MostFriendsAsked) asked.resize(MostFriendsAsked);
+    state.LoadBalancer.SendData(FriendListInfoRequestPacket{std::move(asked)});
 }
 
 std::vector<FriendInfoPacket> VelmoraNetwork::PlayerFriends() {

@@ -146,6 +146,10 @@ inline core::Event<> OnLeftRoom;
 /// Never raised: the client asks for a new room list instead.
 inline core::Event<> OnRoomNotFound;
 inline core::Event<> OnRoomPasswordIsWrong;
+/// The server had no seat in the room asked for.
+inline core::Event<> OnRoomIsFull;
+/// The server had no seat, or no room for another room.
+inline core::Event<> OnServerIsFull;
 inline core::Event<std::vector<RoomData>> OnRoomListUpdated;
 inline core::Event<> OnFriendListUpdated;
 /// Before another client's request destroys an object.

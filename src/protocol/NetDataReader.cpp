@@ -33,6 +33,11 @@ void NetDataReader::CheckCount(std::int64_t count) const {
         throw ProtocolError(fmt::format("A count of {} with {} bytes left", count, AvailableBytes()));
 }
 
+void NetDataReader::CheckItems(std::int64_t count) const {
+    if (static_cast<std::uint64_t>(count) > mostItems)
+        throw ListTooLong(fmt::format("A list of {} items, and {} at most", count, mostItems));
+}
+
 std::string NetDataReader::GetStringClamped() {
     return core::ToValidUtf8(core::ToText(Take(GetUShort())));
 }
@@ -55,7 +60,10 @@ core::Bytes NetDataReader::GetBytesWithLength() {
 }
 
 std::vector<std::int8_t> NetDataReader::GetSBytesWithLength() {
-    return GetItems<std::int8_t>(GetInt(), [this] { return GetSByte(); });
+    const std::int32_t length = GetInt();
+    CheckCount(length);
+    const core::ByteView bytes = Take(static_cast<std::size_t>(length));
+    return {bytes.begin(), bytes.end()};
 }
 
 void NetDataReader::GetBytes(std::span<std::uint8_t> destination, std::size_t count) {

@@ -2,6 +2,7 @@
 
 #include "core/Bytes.h"
 
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <type_traits>
@@ -11,6 +12,11 @@ namespace protocol {
 /// Bytes that do not hold what was asked of them.
 class ProtocolError : public std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+/// A list longer than its reader allows: the message is too much, though not garbage.
+class ListTooLong : public ProtocolError {
+    using ProtocolError::ProtocolError;
 };
 
 /// Reads little-endian values. Every read is checked and throws `ProtocolError` rather than pass the end.
@@ -26,6 +32,12 @@ public:
 
     NetDataReader(NetDataReader&&) = default;
     NetDataReader& operator=(NetDataReader&&) = default;
+
+    /// Lists of more items than this throw `ListTooLong` before any item is read; byte blocks are no lists.
+    void SetMostItems(std::size_t most) { mostItems = most; }
+
+    /// What is left to read.
+    core::ByteView Rest() const { return data.subspan(position); }
 
     /// All of the data, read or not.
     core::ByteView UserData() const { return data; }
@@ -91,6 +103,7 @@ public:
     template <class T, class GetItem>
     void GetItemsInto(std::vector<T>& items, std::int64_t count, GetItem get) {
         CheckCount(count);
+        CheckItems(count);
         items.clear();
         while (count-- > 0) items.push_back(get());
     }
@@ -115,10 +128,12 @@ public:
 private:
     core::ByteView Take(std::size_t count);
     void CheckCount(std::int64_t count) const;
+    void CheckItems(std::int64_t count) const;
 
     core::Bytes owned;
     core::ByteView data;
     std::size_t position = 0;
+    std::size_t mostItems = SIZE_MAX;
 };
 
 } // namespace protocol

@@ -3,6 +3,7 @@
 #include "core/Bytes.h"
 
 #include <bit>
+#include <stdexcept>
 #include <type_traits>
 
 namespace protocol {
@@ -13,6 +14,7 @@ static_assert(std::endian::native == std::endian::little, "Numbers are copied to
 class NetDataWriter {
 public:
     static constexpr std::size_t InitialSize = 64;
+    static constexpr std::size_t MaxArrayItems = 0xFFFF;
 
     NetDataWriter() { data.reserve(InitialSize); }
 
@@ -46,12 +48,13 @@ public:
             PutArray(items, [this](T item) { Put(item); });
     }
 
-    /// A 16-bit count and that many items, each written by `put`. The count wraps, and the items follow it.
+    /// A 16-bit count and that many items, each written by `put`. Throws `std::length_error` for more items than the
+    /// count can say, and writes nothing then: a wrapped count would be read as another, shorter list.
     template <class T, class PutItem>
     void PutArray(const std::vector<T>& items, PutItem put) {
-        const auto count = static_cast<std::uint16_t>(items.size());
-        Put(count);
-        for (std::size_t i = 0; i < count; ++i) put(items[i]);
+        if (items.size() > MaxArrayItems) throw std::length_error("too many items for a 16-bit count");
+        Put(static_cast<std::uint16_t>(items.size()));
+        for (const T& item : items) put(item);
     }
 
     /// The bytes written so far, valid until the next write.

@@ -10,10 +10,9 @@
 namespace server {
 namespace {
 
-constexpr std::size_t MaxClients = 256;
 /// The transport's slots: a seat for each player, and as many again for connections that have yet to say hello or are
 /// being let go, so that those never take a player's seat.
-constexpr std::size_t MaxConnections = 2 * MaxClients;
+constexpr std::size_t MaxConnections = 2 * Role::Seats;
 constexpr std::chrono::milliseconds HousekeepingInterval{100};
 /// What arrives within this time is relayed together, in one datagram for each player.
 constexpr int GatherMs = 10;

@@ -7,7 +7,9 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <system_error>
 #include <thread>
 
@@ -16,6 +18,8 @@ namespace {
 
 constexpr int IdleIntervalMs = 10;
 constexpr std::chrono::milliseconds ClosingPatience{200};
+constexpr std::size_t KeylessPerAddress = 16;
+constexpr std::size_t KeylessInAll = 64;
 
 /// ENet's hook carries no context, but it only ever runs on its host's own thread.
 thread_local int packetLossPercent = 0;
@@ -187,8 +191,34 @@ private:
         } else if (link) {
             link->OnConnect();
         } else {
+            MakeRoomForCaller(event.peer->address.host);
             links.push_back(std::make_shared<Link>(hub, event.peer));
         }
+    }
+
+    /// Callers that never present their key would fill every slot: one address may keep a few waiting, and all
+    /// together a few more; past that, the address that keeps the most lets go of its longest waiting. An honest caller
+    /// presents its key at once, and so waits too briefly to be the one let go.
+    void MakeRoomForCaller(std::uint32_t address) {
+        struct Waiting {
+            std::size_t Count = 0;
+            Link* Longest = nullptr;
+        };
+        std::map<std::uint32_t, Waiting> waiting;
+        std::size_t inAll = 0;
+        for (const auto& link : links) {
+            if (!link->AwaitsKey()) continue;
+            Waiting& here = waiting[link->RemoteHost()];
+            ++here.Count;
+            ++inAll;
+            if (!here.Longest || link->PhaseStart() < here.Longest->PhaseStart()) here.Longest = link.get();
+        }
+        if (const auto own = waiting.find(address); own != waiting.end() && own->second.Count >= KeylessPerAddress)
+            return own->second.Longest->Drop();
+        if (inAll < KeylessInAll) return;
+        std::ranges::max_element(waiting, {}, [](const auto& entry) {
+            return entry.second.Count;
+        })->second.Longest->Drop();
     }
 
     bool Locked(const auto& work) {

@@ -31,6 +31,10 @@ public:
     /// Changes inside the host's poll, and at once on `Disconnect`.
     virtual ConnectionState State() const = 0;
 
+    /// Whether this end knows that the connection is over, though a poll may not have reported it yet: what it sent
+    /// before its end is still reported, but an answer to it would reach nobody.
+    virtual bool HasEnded() const = 0;
+
     /// Does nothing unless connected.
     virtual void Send(core::ByteView message, DeliveryMethod delivery) = 0;
 

@@ -12,6 +12,8 @@ using PeerID = std::uint64_t;
 using Rooms = std::set<std::string>;
 
 constexpr std::size_t MaxPacketBytes = 1024;
+/// The most that the encoder writes for one frame.
+constexpr std::size_t MaxFrameBytes = 200;
 
 /// To the host: the rooms that the sender listens to. Repeated until a `Welcome` bears its number.
 struct Hello {

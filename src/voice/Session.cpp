@@ -1,6 +1,10 @@
 #include "voice/Session.h"
 
 #include "engine/scene/Time.h"
+#include "voice/Devices.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace voice {
 namespace {
@@ -10,6 +14,10 @@ using core::ByteView;
 constexpr double UnansweredHelloSeconds = 0.5;
 /// An answered hello is still repeated, in case the host has started afresh.
 constexpr double AnsweredHelloSeconds = 5;
+/// A talker speaks a frame each `FrameSeconds`; a slow machine sends what a few frames of its own have gathered.
+constexpr double FramesPerSecond = 1.1 / FrameSeconds;
+constexpr double BurstFrames = 25;
+constexpr std::size_t MostSpeakingRows = 1024;
 
 } // namespace
 
@@ -22,14 +30,28 @@ void VoiceServer::Receive(PeerID sender, ByteView bytes) {
     std::optional<Packet> packet = Decode(bytes);
     if (!packet) return;
     if (const auto* hello = std::get_if<Hello>(&*packet)) {
-        listeners[sender] = hello->Listening;
-        Send(sender, Encode(Welcome{hello->Number}), true);
+        Rooms& rooms = listeners[sender];
+        rooms.clear();
+        std::ranges::copy_if(hello->Listening, std::inserter(rooms, rooms.end()),
+                             [&](const std::string& room) { return MayHearRoom(sender, room); });
+        // Unwelcome, it comes again soon: a role that has just changed may be known here a moment later.
+        if (rooms.size() == hello->Listening.size()) Send(sender, Encode(Welcome{hello->Number}), true);
     } else if (auto* speech = std::get_if<Speech>(&*packet)) {
+        if (speech->Encoded.size() > MaxFrameBytes || !MayHearRoom(sender, speech->Room)) return;
+        // Only rooms that the talker may speak into get a row, so a talker has a few at most; a host that lets anyone
+        // speak anywhere starts afresh now and then.
+        if (speaking.size() > MostSpeakingRows) speaking.clear();
+        if (!speaking[{sender, speech->Room}].Take(1, FramesPerSecond, BurstFrames)) return;
         speech->Talker = sender;
         const core::Bytes relayed = Encode(*speech);
         for (const auto& [peer, rooms] : listeners)
             if (peer != sender && rooms.contains(speech->Room)) Send(peer, relayed, false);
     }
+}
+
+void VoiceServer::ClientDisconnected(PeerID peer) {
+    listeners.erase(peer);
+    std::erase_if(speaking, [&](const auto& entry) { return entry.first.first == peer; });
 }
 
 void VoiceServer::Send(PeerID peer, ByteView packet, bool reliable) {

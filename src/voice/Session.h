@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Allowance.h"
 #include "voice/Packets.h"
 
 #include <functional>
@@ -14,10 +15,18 @@ public:
     virtual ~VoiceServer() = default;
 
     virtual void Connect() {}
-    virtual void Disconnect() { listeners.clear(); }
+    virtual void Disconnect() {
+        listeners.clear();
+        speaking.clear();
+    }
 
+    /// A talker's frames are relayed at the rate that it speaks, with a small burst, and no longer than the encoder
+    /// writes them; a hello listens to the rooms that its sender may hear, and no others.
     void Receive(PeerID sender, core::ByteView packet);
-    void ClientDisconnected(PeerID peer) { listeners.erase(peer); }
+    void ClientDisconnected(PeerID peer);
+
+    /// Whether a member may hear, and so speak into, a room; every room while it is not set.
+    std::function<bool(PeerID, const std::string& room)> MayHear;
 
     /// The host talks and listens too: packets for `peer` go to `deliver` instead of the transport.
     void SetLocalPeer(PeerID peer, std::function<void(core::ByteView)> deliver);
@@ -29,7 +38,11 @@ protected:
 private:
     void Send(PeerID peer, core::ByteView packet, bool reliable);
 
+    bool MayHearRoom(PeerID peer, const std::string& room) const { return !MayHear || MayHear(peer, room); }
+
     std::map<PeerID, Rooms> listeners;
+    /// What each talker may still send into each room.
+    std::map<std::pair<PeerID, std::string>, core::Allowance> speaking;
     PeerID localPeer = 0;
     std::function<void(core::ByteView)> deliverLocally;
 };

@@ -76,7 +76,19 @@ TEST(Bytes, TextsAndListsStayReadableWhateverTheyHold) {
     EXPECT_EQ(Read<FriendIDChangedPacket>("0200 C3A9").FriendID, "??");
     EXPECT_EQ(Read<std::string>("0100 FF"), "\uFFFD");
     EXPECT_EQ(Written(std::string(65534, 'a') + "é"), Written(std::string(65534, 'a')));
-    EXPECT_EQ(Written(std::vector<std::uint16_t>(65537, 9)), Hex("0100 0900"));
+}
+
+TEST(Bytes, AListTooLongForItsCountIsAnErrorNeverAWrappedCount) {
+    const std::vector<std::uint16_t> longest(65535, 9);
+    NetDataWriter writer;
+    writer.PutArray(longest);
+    NetDataReader reader(writer.Data());
+    EXPECT_EQ(reader.GetUShort(), 65535);
+    EXPECT_EQ(reader.AvailableBytes(), 2 * 65535);
+    for (const std::size_t count : {65536, 70000}) {
+        EXPECT_THROW(Written(std::vector<std::uint16_t>(count, 9)), std::length_error) << count;
+        EXPECT_THROW(Written(FriendListInfoRequestPacket{std::vector<std::string>(count, "f")}), std::length_error);
+    }
 }
 
 TEST(Bytes, FalseLengthsFailBeforeAnythingIsAllocated) {

@@ -1,6 +1,11 @@
 #include "support/Floods.h"
+#include "protocol/Budgets.h"
+#include "protocol/NetworkUtils.h"
 #include "protocol/packets/ConnectionPackets.h"
 #include "protocol/packets/GamePackets.h"
+#include "protocol/packets/PlayerPackets.h"
+#include "protocol/packets/RoomPackets.h"
+#include "support/PollUntil.h"
 #include "transport/Host.h"
 
 #include <fmt/core.h>
@@ -8,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -236,6 +242,244 @@ TEST_F(FloodsOfAHostilePeer, SilentConnectionsLeaveHonestPlayersTheirSeats) {
     EXPECT_GT(crowd.MostHeld(), 0);
     EXPECT_LE(crowd.MostHeld(), 2 * 64) << "silent connections held at once";
     room.ExpectPlayToGoOn();
+}
+
+/// A peer that speaks the protocol by hand, unscrambled: it greets the load balancer, and joins the first room listed
+/// on the game server, from an address of its own.
+class HostilePeer final : public transport::Listener {
+public:
+    HostilePeer(std::uint16_t port, const std::string& address) : host({.Address = address, .MaxPeers = 4}) {
+        lobby = Greet(port, protocol::JoinLoadBalancerPacket{0, 0, "Mallet", "F-mallet"});
+        const protocol::RoomData listed = Await<protocol::UpdateRoomsPacket>(lobby).Rooms.at(0);
+        Send(lobby, protocol::ClientPacketType::JoinRoomPacket, listed);
+        const protocol::RoomData room = Await<protocol::GameServerFoundPacket>(lobby).Room;
+        game = Greet(static_cast<std::uint16_t>(port + 1), protocol::JoinGameServerPacket{0, 0, "Mallet", "F-mallet"});
+        Send(game, protocol::ClientPacketType::JoinOrCreateRoomPacket, room);
+        const auto found = Await<protocol::RoomFoundPacket>(game);
+        Master = found.MasterClient.PlayerID;
+        Range = found.PlayerViewIDPool;
+        SceneID = found.SceneIDPacket.SceneID;
+        // What comes from now on is let go unread.
+        keeping = false;
+        kept.clear();
+    }
+
+    void Send(const transport::PeerPtr& to, const auto&... packet) {
+        to->Send(protocol::NetworkUtils::WriteData(packet...).Data(), transport::DeliveryMethod::ReliableOrdered);
+        if (++sent % 200 == 0) Drain();
+    }
+    /// Lets what has come go, so that a flood costs this end nothing.
+    void Drain() { host.PollEvents(*this); }
+
+    /// Returns once the server has read all that was sent to it on that connection, and answered a question after it.
+    void Settle(const transport::PeerPtr& to) {
+        keeping = true;
+        // The question is dropped while the flood's budget is spent, and the frames' too.
+        for (int tries = 0; tries < 300; ++tries) {
+            if (to == lobby) {
+                Send(to, protocol::FriendListInfoRequestPacket{});
+                if (Await<protocol::FriendListInfoResponsePacket>(to, std::chrono::milliseconds(200))) break;
+            } else {
+                Send(to, protocol::RequestSceneIDPacket{});
+                if (Await<protocol::SceneIDPacket>(to, std::chrono::milliseconds(200))) break;
+            }
+        }
+        keeping = false;
+        kept.clear();
+    }
+
+    transport::PeerPtr Lobby() const { return lobby; }
+    transport::PeerPtr Game() const { return game; }
+
+    std::uint64_t ID = 0, Master = 0;
+    protocol::ViewIDPoolHandler Range;
+    std::uint32_t SceneID = 0;
+    /// The views that the room showed it on its way in.
+    std::vector<std::uint32_t> Views;
+
+private:
+    transport::PeerPtr Greet(std::uint16_t port, const auto& hello) {
+        const transport::PeerPtr peer = host.Connect("127.0.0.1", port, "velmora");
+        support::PollUntil([&] { return Drain(), peer->State() == transport::ConnectionState::Connected; });
+        Send(peer, hello);
+        ID = Await<protocol::PlayerJoinAcceptedPacket>(peer).PlayerID;
+        return peer;
+    }
+
+    /// The first such packet that has come from there, or that comes now; what came before it is let go.
+    template <class Packet>
+    Packet Await(const transport::PeerPtr& from) {
+        const std::optional<Packet> found = Await<Packet>(from, std::chrono::seconds(30));
+        if (!found) throw std::runtime_error(std::string("no ") + protocol::ToString(Packet::PacketType));
+        return *found;
+    }
+
+    template <class Packet>
+    std::optional<Packet> Await(const transport::PeerPtr& from, std::chrono::milliseconds most) {
+        std::optional<Packet> found;
+        const auto look = [&] {
+            for (; !found && !kept.empty(); kept.pop_front()) {
+                protocol::NetDataReader frame(kept.front().second), body;
+                protocol::ClientPacketType type;
+                if (kept.front().first != from.get() ||
+                    !protocol::NetworkUtils::ReadData(frame, protocol::NetworkUtils::HeadNumber, body, type))
+                    continue;
+                if constexpr (std::is_same_v<std::decay_t<decltype(Packet::PacketType)>, protocol::GamePacketType>) {
+                    if (type != protocol::ClientPacketType::GameDataPacket ||
+                        protocol::Deserialize<protocol::GamePacketType>(body) != Packet::PacketType)
+                        continue;
+                } else if (type != Packet::PacketType) {
+                    continue;
+                }
+                found = protocol::Deserialize<Packet>(body);
+            }
+            return found.has_value();
+        };
+        const auto deadline = std::chrono::steady_clock::now() + most;
+        while (Drain(), !look() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return found;
+    }
+
+    void OnPeerConnected(const transport::PeerPtr&) override {}
+    void OnReceive(const transport::PeerPtr& peer, core::ByteView message) override {
+        protocol::NetDataReader frame(message), body;
+        protocol::ClientPacketType type;
+        if (!protocol::NetworkUtils::ReadData(frame, protocol::NetworkUtils::HeadNumber, body, type)) return;
+        if (type == protocol::ClientPacketType::GameDataPacket) {
+            protocol::NetDataReader copy(body.Rest());
+            if (protocol::Deserialize<protocol::GamePacketType>(copy) == protocol::GamePacketType::InstantiatePacket)
+                for (const auto& view : protocol::Deserialize<protocol::InstantiatePacket>(copy).Containers)
+                    Views.push_back(view.ViewID);
+        }
+        if (keeping) kept.emplace_back(peer.get(), core::Bytes(message.begin(), message.end()));
+    }
+    void OnPeerDisconnected(const transport::PeerPtr&, transport::DisconnectReason, core::ByteView) override {}
+
+    transport::Host host;
+    transport::PeerPtr lobby, game;
+    std::deque<std::pair<const transport::Peer*, core::Bytes>> kept;
+    bool keeping = true;
+    std::uint64_t sent = 0;
+};
+
+/// One kind, sent over its budget: many times, too big, or with too long a list.
+struct KindFlood {
+    std::string Kind;
+    std::function<void(HostilePeer&)> Send;
+};
+
+/// Every kind of game packet that the server takes, each custom-data key that the master handles, and the kinds that
+/// cost the load balancer work, each sent well past its budget.
+std::vector<KindFlood> EveryKindsFlood() {
+    using namespace protocol;
+    const auto times = [](int count, auto send) {
+        return [count, send](HostilePeer& peer) {
+            for (int i = 0; i < count; ++i) send(peer, i);
+        };
+    };
+    const auto game = [](auto packet) { return [packet](HostilePeer& peer, int) { peer.Send(peer.Game(), packet); }; };
+    const auto voice = [](HostilePeer& peer, int) {
+        NetDataWriter wrapped;
+        wrapped.Put(std::uint8_t{254});
+        wrapped.PutBytesWithLength(core::Bytes(1024, 7));
+        peer.Send(
+            peer.Game(),
+            CustomDataPacket{
+                "VoiceChat", peer.ID, false, false, false, wrapped.CopyData(), RpcTarget::PlayerIDs, {peer.Master}});
+    };
+    const std::string settings(50'000, 'x');
+    std::vector<KindFlood> floods{
+        {"RPCPacket", times(30'000,
+                            [](HostilePeer& peer, int) {
+                                const std::uint32_t view = peer.Views.empty() ? 0 : peer.Views.front();
+                                peer.Send(
+                                    peer.Game(),
+                                    RPCPacket{peer.Master, view, false, RpcTarget::Others, {}, core::Bytes(100, 0)});
+                            })},
+        {"RPCPacket", times(200,
+                            [](HostilePeer& peer, int) {
+                                peer.Send(peer.Game(),
+                                          RPCPacket{peer.Master, peer.Views.empty() ? 0 : peer.Views.front(), false,
+                                                    RpcTarget::PlayerIDs,
+                                                    std::vector<std::uint64_t>(65'535, peer.Master)});
+                            })},
+        {"InstantiatePacket",
+         times(5'000,
+               [](HostilePeer& peer, int i) {
+                   const std::uint32_t view = peer.Range.MinViewID + static_cast<std::uint32_t>(i);
+                   peer.Send(peer.Game(), InstantiatePacket{peer.ID, peer.SceneID, {{"Crate", view, peer.ID}}});
+               })},
+        {"RegisterSyncViewPacket", times(20'000, game(RegisterSyncViewPacket{0, "Gate", 1, 1, true}))},
+        {"DestroyPacket", times(20'000, game(DestroyPacket{1}))},
+        {"DestroyAllPacket", times(20'000, game(DestroyAllPacket{true}))},
+        {"RemoveRPCsPacket", times(20'000, game(RemoveRPCsPacket{}))},
+        {"ClearPlayerPacket", times(20'000, game(ClearPlayerPacket{1}))},
+        {"CustomDataPacket", times(20'000, voice)},
+        {"CustomDataPacket", times(20'000,
+                                   [](HostilePeer& peer, int) {
+                                       peer.Send(peer.Game(),
+                                                 CustomDataPacket{"LevelChange", peer.ID, false, true, false,
+                                                                  core::Bytes(12, 1), RpcTarget::Others});
+                                   })},
+        {"ClearCustomDataPacket", times(20'000, game(ClearCustomDataPacket{"Nothing"}))},
+        {"SceneIDPacket", times(20'000, game(SceneIDPacket{9}))},
+        {"RequestSceneIDPacket", times(20'000, game(RequestSceneIDPacket{}))},
+        {"ClearOldSceneBufferPacket", times(20'000, game(ClearOldSceneBufferPacket{9}))},
+        {"CloseConnectionPacket", times(20'000, game(CloseConnectionPacket{}))},
+        {"MasterClientSwitchRequestPacket",
+         times(20'000,
+               [](HostilePeer& peer, int) { peer.Send(peer.Game(), MasterClientSwitchRequestPacket{peer.ID}); })},
+        {"RoomDataUpdatedPacket", times(2'000,
+                                        [settings](HostilePeer& peer, int) {
+                                            RoomData changed;
+                                            changed.Name = "Mine";
+                                            changed.Data = {{"Notes", settings}};
+                                            peer.Send(peer.Game(), ClientPacketType::RoomDataUpdatedPacket, changed);
+                                        })},
+        {"FriendListInfoRequestPacket",
+         times(400,
+               [](HostilePeer& peer, int) {
+                   peer.Send(peer.Lobby(), FriendListInfoRequestPacket{std::vector<std::string>(65'535, "F")});
+               })},
+        {"CreateRoomRequestPacket",
+         times(2'000,
+               [settings](HostilePeer& peer, int i) {
+                   peer.Send(peer.Lobby(), CreateRoomRequestPacket{
+                                               fmt::format("Fresh {}", i), {{"Notes", i % 2 ? settings : ""}}, 24});
+               })},
+        {"RequestRoomListPacket",
+         times(20'000, [](HostilePeer& peer, int) { peer.Send(peer.Lobby(), RoomListRequestPacket{}); })},
+    };
+    return floods;
+}
+
+TEST_F(FloodsOfAHostilePeer, EveryKindPastItsBudgetLeavesPlayGoingOn) {
+    HostileRoom room(*this);
+    // Every game packet kind that a peer may send has a flood here, and so has every handled key.
+    std::set<std::string> flooded;
+    for (const KindFlood& flood : EveryKindsFlood()) flooded.insert(flood.Kind);
+    for (int kind = 0; kind < 14; ++kind) {
+        const auto type = static_cast<protocol::GamePacketType>(kind);
+        EXPECT_TRUE(!protocol::BudgetOf(type)->IsTaken() || flooded.contains(protocol::ToString(type))) << kind;
+    }
+
+    int address = 0;
+    for (const KindFlood& flood : EveryKindsFlood()) {
+        SCOPED_TRACE(flood.Kind);
+        {
+            // From an address of its own each time, as from many machines.
+            HostilePeer peer(server.Port(), fmt::format("127.0.2.{}", ++address));
+            flood.Send(peer);
+            peer.Settle(peer.Game());
+            peer.Settle(peer.Lobby());
+        }
+        room.Ann.WaitFor("Virtual.PlayerListCount", 4);
+        const double chat = room.ChatDelay(fmt::format("past flood {}", address));
+        RecordProperty(fmt::format("chatSeconds{}", address), fmt::format("{} {:.2f}", flood.Kind, chat));
+        EXPECT_LT(chat, 3) << "Bob's line was slow to reach Ann";
+        room.ExpectPlayToGoOn(10, 64);
+    }
 }
 
 TEST_F(FloodsOfAHostilePeer, ANameThatTurnsTextAroundReachesNoLogRaw) {

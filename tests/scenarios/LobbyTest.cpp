@@ -120,6 +120,23 @@ TEST_F(Lobby, OnlyTheRightPasswordOpensARoom) {
     WaitForMatch(bob);
 }
 
+TEST_F(Lobby, AFullRoomThatAsksForItsPasswordFirstSaysThatItIsFull) {
+    Client& ann = Create("Ann", {.Name = "Den", .Seats = "Seats2", .Password = "sesame"});
+    SignIn("Bob").Do("join", {{"password", "sesame"}});
+    ann.WaitFor("Virtual.PlayerListCount", 2);
+    Client& cy = Browse("Cy", 1);
+    cy.Click("Room0/Join");
+    cy.WaitForObject("PasswordDialog");
+    cy.Type("sesame");
+    cy.Click("PasswordDialog/Ok");
+    cy.WaitForObject("RoomFull");
+    EXPECT_EQ(TextOf(cy, "RoomFull/Title"), "The room is full");
+    EXPECT_FALSE(cy.Shows("PasswordDialog"));
+    cy.Click("RoomFull/Ok");
+    EXPECT_FALSE(cy.Shows("RoomFull"));
+    EXPECT_EQ(cy.Read("Virtual.onServer"), Json(false));
+}
+
 TEST_F(Lobby, TheQueueGetsAFreedSeatAndLeavingShowsNoNotice) {
     Client& ann = Create("Ann", {.Name = "Small", .Seats = "Seats2"});
     Client& bob = Join("Bob");

@@ -3,6 +3,7 @@
 #include "server/internal/WebAnswers.h"
 
 #include "core/Log.h"
+#include "protocol/Budgets.h"
 #include "protocol/NetworkUtils.h"
 #include "protocol/packets/ConnectionPackets.h"
 #include "protocol/packets/PlayerPackets.h"
@@ -14,7 +15,10 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <deque>
+#include <list>
+#include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace {
@@ -39,17 +43,22 @@ public:
     /// The very next frame, which must be such a packet.
     template <class Packet>
     Packet Next() {
-        Await([&] { return !frames.empty(); });
-        NetDataReader frame(std::move(frames.front()));
-        frames.pop_front();
         NetDataReader body;
-        ClientPacketType type;
-        NetworkUtils::ReadData(frame, NetworkUtils::HeadNumber, body, type);
-        const std::string name =
-            type == ClientPacketType::GameDataPacket ? ToString(Deserialize<GamePacketType>(body)) : ToString(type);
+        const std::string name = NextKind(body);
         if (name != ToString(Packet::PacketType))
             throw std::runtime_error(name + " instead of " + ToString(Packet::PacketType));
         return Deserialize<Packet>(body);
+    }
+
+    /// How many frames of each kind come before the answer to a question asked now.
+    std::map<std::string, int> Drain() { return Drain<SceneIDPacket>(RequestSceneIDPacket{}); }
+    template <class Answer>
+    std::map<std::string, int> Drain(const auto& question) {
+        Send(question);
+        std::map<std::string, int> kinds;
+        NetDataReader body;
+        for (std::string kind; (kind = NextKind(body)) != ToString(Answer::PacketType);) ++kinds[kind];
+        return kinds;
     }
 
     /// Fails when anything is on its way here.
@@ -65,6 +74,16 @@ public:
     std::uint64_t ID = 0;
 
 private:
+    /// The next frame's kind, leaving its packet in `body`.
+    std::string NextKind(NetDataReader& body) {
+        Await([&] { return !frames.empty(); });
+        NetDataReader frame(std::move(frames.front()));
+        frames.pop_front();
+        ClientPacketType type;
+        NetworkUtils::ReadData(frame, NetworkUtils::HeadNumber, body, type);
+        return type == ClientPacketType::GameDataPacket ? ToString(Deserialize<GamePacketType>(body)) : ToString(type);
+    }
+
     void Await(const std::function<bool()>& done) {
         if (!support::PollUntil([&] { return host.PollEvents(*this), done(); })) throw std::runtime_error("timed out");
     }
@@ -503,6 +522,207 @@ TEST(LocalServer, ConnectionsThatNeverSayHelloAreFewForEachAddressAndSoonDropped
     };
     expectShed(server.Ports().LoadBalancer, JoinLoadBalancerPacket{});
     expectShed(server.Ports().Game, JoinGameServerPacket{});
+}
+
+/// Connections that say hello and then nothing, from addresses of their own; each that is let go dials again.
+class GreetingCrowd : Listener {
+public:
+    GreetingCrowd(std::uint16_t port, const auto& hello, int addresses, int each)
+        : port(port), hello(NetworkUtils::WriteData(hello).CopyData()) {
+        for (int a = 0; a < addresses; ++a)
+            hosts.emplace_back(
+                HostSettings{.Address = fmt::format("127.0.1.{}", 1 + a), .MaxPeers = static_cast<std::size_t>(each)});
+        links.resize(hosts.size() * each);
+        poller = std::thread([this] {
+            while (!stopping) Poll();
+        });
+    }
+    ~GreetingCrowd() override {
+        stopping = true;
+        poller.join();
+    }
+
+    /// How many the server holds once it has greeted at least `least` of them at once.
+    std::size_t Settle(std::size_t least) {
+        support::PollUntil([&] { return held >= least; });
+        return held;
+    }
+    std::size_t Held() const { return held; }
+    /// Those let go stay away from now on.
+    void StopDialling() { dialling = false; }
+
+private:
+    void Poll() {
+        std::size_t index = 0, greeted = 0;
+        for (Host& host : hosts) {
+            host.PollEvents(*this);
+            for (std::size_t i = 0; i < links.size() / hosts.size(); ++i, ++index) {
+                PeerPtr& link = links[index];
+                if (dialling && (!link || link->State() == ConnectionState::Disconnected))
+                    link = host.Connect("127.0.0.1", port, "velmora");
+                greeted += link && link->State() == ConnectionState::Connected && welcomed.contains(link.get());
+            }
+        }
+        held = greeted;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    void OnPeerConnected(const PeerPtr& peer) override { peer->Send(hello, DeliveryMethod::ReliableOrdered); }
+    void OnReceive(const PeerPtr& peer, core::ByteView) override { welcomed.insert(peer.get()); }
+    void OnPeerDisconnected(const PeerPtr& peer, DisconnectReason, core::ByteView) override {
+        welcomed.erase(peer.get());
+    }
+
+    const std::uint16_t port;
+    const core::Bytes hello;
+    std::list<Host> hosts;
+    std::vector<PeerPtr> links;
+    std::set<const Peer*> welcomed;
+    std::atomic<std::size_t> held = 0;
+    std::atomic<bool> dialling = true, stopping = false;
+    std::thread poller;
+};
+
+bool AwaitFor(std::chrono::seconds most, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + most;
+    while (!done())
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return true;
+}
+
+TEST(LocalServer, GreetedConnectionsOutOfRoomsLeaveHonestPlayersTheirSeats) {
+    const server::LocalServer server({});
+    const auto crowd = [](std::uint16_t port, const auto& hello) {
+        // 600 from 20 addresses, more than the seats and the transport's slots, that dial again when let go.
+        auto greeting = std::make_unique<GreetingCrowd>(port, hello, 20, 30);
+        EXPECT_LE(greeting->Settle(240), 256 + 16) << "greeted connections beyond the seats";
+        const auto asked = std::chrono::steady_clock::now();
+        const RawClient honest(port, hello);
+        testing::Test::RecordProperty(fmt::format("greetedMilliseconds{}", port),
+                                      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                           std::chrono::steady_clock::now() - asked)
+                                                           .count()));
+        EXPECT_NE(honest.ID, 0);
+        // Those let go hear of it a moment later, and dial again.
+        EXPECT_LE(greeting->Held(), 256 + 16);
+        return greeting;
+    };
+    crowd(server.Ports().LoadBalancer, JoinLoadBalancerPacket{});
+    const auto players = crowd(server.Ports().Game, JoinGameServerPacket{});
+    // One that has said hello to the game server asks for its room at once.
+    players->StopDialling();
+    EXPECT_TRUE(AwaitFor(std::chrono::seconds(30), [&] { return players->Held() == 0; }))
+        << players->Held() << " greeted connections entered no room and are still held";
+
+    // One address holds a few at most of those out of rooms, whatever the seats left.
+    GreetingCrowd one(server.Ports().LoadBalancer, JoinLoadBalancerPacket{}, 1, 48);
+    one.Settle(32);
+    one.StopDialling();
+    EXPECT_TRUE(AwaitFor(std::chrono::seconds(10), [&] { return one.Held() <= 32; })) << "one address holds them all";
+}
+
+TEST(LocalServer, AConnectionMakesAFewEmptyRoomsAndARoomsSettingsAreBounded) {
+    const core::LogRecorder log;
+    const server::LocalServer server({});
+    RawClient lobby(server.Ports().LoadBalancer, JoinLoadBalancerPacket{});
+    lobby.Next<UpdateRoomsPacket>();
+    const auto answers = [](RawClient& client) {
+        auto kinds = client.Drain<FriendListInfoResponsePacket>(FriendListInfoRequestPacket{});
+        kinds.erase("UpdateRoomsPacket");
+        return kinds;
+    };
+    for (int i = 0; i < 10; ++i) lobby.Send(CreateRoomRequestPacket{fmt::format("Fresh {}", i), {}, 2});
+    // Told that the server is full.
+    EXPECT_EQ(answers(lobby), (std::map<std::string, int>{{"GameServersNotFoundPacket", 7}, {"RoomCreatedPacket", 3}}));
+
+    RawClient other(server.Ports().LoadBalancer, JoinLoadBalancerPacket{});
+    other.Send(CreateRoomRequestPacket{"Big", {{"Notes", std::string(50'000, 'x')}}, 2});
+    other.Send(CreateRoomRequestPacket{"Mine", {{"Notes", std::string(1'000, 'x')}}, 2});
+    EXPECT_EQ(answers(other), (std::map<std::string, int>{{"RoomCreatedPacket", 1}}))
+        << "a room's settings past their bound are refused";
+    EXPECT_EQ(log.Count("Dropped CreateRoomRequestPacket"), 1);
+}
+
+TEST(LocalServer, FriendLookUpsAskAboutAFriendListAtMostAndCostLittle) {
+    const core::LogRecorder log;
+    const server::LocalServer server({});
+    const RawClient ann(server.Ports().Game, JoinGameServerPacket{0, 0, "Ann", "F-ann"});
+    RawClient lobby(server.Ports().LoadBalancer, JoinLoadBalancerPacket{0, 0, "Bo", "F-bo"});
+    lobby.Next<UpdateRoomsPacket>();
+
+    std::vector<std::string> friends(MostFriendsAsked, "F-nobody");
+    friends.back() = "F-ann";
+    friends.front() = "F-bo";
+    lobby.Send(FriendListInfoRequestPacket{friends});
+    const auto answer = lobby.Next<FriendListInfoResponsePacket>().Friends;
+    ASSERT_EQ(answer.size(), MostFriendsAsked);
+    EXPECT_TRUE(answer.front().IsOnline);
+    EXPECT_TRUE(answer.back().IsOnline);
+    EXPECT_EQ(answer.back().PlayerName, "Ann");
+    EXPECT_FALSE(answer[1].IsOnline);
+
+    // Lists far past a friend list's length, which compress to little on the wire.
+    RawClient eve(server.Ports().LoadBalancer, JoinLoadBalancerPacket{});
+    eve.Next<UpdateRoomsPacket>();
+    const auto flooded = std::chrono::steady_clock::now();
+    for (int i = 0; i < 400; ++i) eve.Send(FriendListInfoRequestPacket{std::vector<std::string>(65'535, "F")});
+    friends.push_back("F-ann");
+    const auto asked = std::chrono::steady_clock::now();
+    lobby.Send(FriendListInfoRequestPacket{friends});
+    lobby.Send(RoomListRequestPacket{});
+    lobby.Next<UpdateRoomsPacket>();
+    RecordProperty(
+        "answeredMilliseconds",
+        static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count()));
+    eve.Send(RoomListRequestPacket{});
+    eve.Next<UpdateRoomsPacket>();
+    EXPECT_EQ(log.Count("Dropped FriendListInfoRequestPacket: A list of 501 items, and 500 at most from Bo"), 1);
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - flooded);
+    EXPECT_THAT(log.Count("Dropped FriendListInfoRequestPacket"),
+                testing::AllOf(testing::Ge(2), testing::Le(3 + seconds.count())))
+        << "a line a second for each sender";
+}
+
+TEST_F(Server, MessagesPastTheirKindsRateSizeOrListsAreDroppedAndTheRoomGoesOn) {
+    const core::LogRecorder log;
+    GiveMasterAnObject();
+    const auto others = [&](core::Bytes data = {}, std::vector<std::uint64_t> listed = {}) {
+        const RpcTarget target = listed.empty() ? RpcTarget::Others : RpcTarget::PlayerIDs;
+        return RPCPacket{master.ID, masterView, false, target, std::move(listed), std::move(data)};
+    };
+    struct Flood {
+        std::string Kind;
+        std::function<void()> Send;
+        int Count;
+        int Burst;
+    };
+    const Flood floods[] = {
+        {"CustomDataPacket",
+         [&] {
+             guest.Send(CustomDataPacket{"Note", guest.ID, false, true, false, {}, RpcTarget::Others});
+         },
+         2000, 600},
+        {"RPCPacket", [&] { guest.Send(others()); }, 9000, 6000},
+    };
+    for (const Flood& flood : floods) {
+        for (int i = 0; i < flood.Count; ++i) flood.Send();
+        guest.ExpectNothing();
+        const int relayed = master.Drain()[flood.Kind];
+        EXPECT_GE(relayed, flood.Burst) << flood.Kind << ": a burst within the budget is relayed whole";
+        EXPECT_LT(relayed, flood.Count - 1000) << flood.Kind << ": a flood is relayed whole";
+        EXPECT_THAT(log.Count("Dropped " + flood.Kind), testing::AllOf(testing::Ge(1), testing::Le(3)))
+            << "a line a second";
+    }
+
+    // Too big, or with a list too long: the message goes, and its sender stays.
+    master.Send(others(core::Bytes(64 * 1024 + 1)));
+    master.Send(others({}, std::vector<std::uint64_t>(257, guest.ID)));
+    master.Send(others({}, std::vector<std::uint64_t>(256, guest.ID)));
+    master.ExpectNothing();
+    EXPECT_EQ(guest.Drain(), (std::map<std::string, int>{{"RPCPacket", 1}}));
 }
 
 } // namespace

@@ -142,7 +142,11 @@ double HostileRoom::LateJoin(const std::string& name) {
     const Clock::time_point asked = Clock::now();
     late.Do("join");
     late.WaitFor("MainModeLoad.PlayersOnServer.size", present.AsInt() + 1, {{"timeout", 60}});
-    return SecondsSince(asked);
+    const double seconds = SecondsSince(asked);
+    // So that the room has a seat for the next one.
+    late.Quit();
+    Ann.WaitFor("Virtual.PlayerListCount", present);
+    return seconds;
 }
 
 void HostileRoom::ExpectPlayToGoOn(double joinSeconds, double megabytes) {
@@ -161,7 +165,8 @@ void HostileRoom::ExpectPlayToGoOn(double joinSeconds, double megabytes) {
     const With hers{{"VelmoraSyncView.PlayerID", vera}, {"PlayerHealth", true}};
     const double health = Ann.Read("PlayerHealth.Health", Where(hers)).AsDouble();
     Bob.Do("hit", Where(hers, {{"damage", 30}}));
-    Ann.Do("wait", Where(hers, {{"what", "PlayerHealth.Health"}, {"below", health - 5}, {"timeout", 30}}));
+    // A hit that kills her shows as her next life's health.
+    Ann.Do("wait", Where(hers, {{"what", "PlayerHealth.Health"}, {"not", health}, {"timeout", 30}}));
 
     const double joined = LateJoin("Cy");
     testing::Test::RecordProperty("joinSecondsAfter", fmt::format("{:.2f}", joined));

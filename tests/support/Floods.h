@@ -69,7 +69,7 @@ public:
     /// any honest client has grown by more than `megabytes` since all were in; the game logged no exception.
     void ExpectPlayToGoOn(double joinSeconds = 20, double megabytes = 96);
 
-    /// Seconds that a new guest takes to join the room and load its map.
+    /// Seconds that a new guest takes to join the room and load its map; he leaves again once he is in.
     double LateJoin(const std::string& name);
 
     Scenario& Room;

@@ -18,6 +18,8 @@ public:
     void OpenInQueue();
     void CloseEnterToQueue() { EnterToQueue->SetActive(false); }
     void ExitFromQueque();
+    /// Tries to join once a second until there is a seat.
+    bool AlreadyInQueue() const { return queue.IsRunning(); }
 
     Ref<SceneObject> EnterToQueue, YouAreInQueue, PasswordRequired, WrongPassword;
     Ref<InputField> PasswordField;
@@ -27,7 +29,6 @@ private:
     void OnDisable() override;
     void PasswordIsWrong();
     Routine Queue();
-    bool AlreadyInQueue() const { return queue.IsRunning(); }
 
     RoomData thisRoom;
     RoutineHandle queue;

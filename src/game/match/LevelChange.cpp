@@ -5,10 +5,14 @@
 #include "game/framework/resources/ObjectInPool.h"
 #include "game/profile/SaveController.h"
 #include "network/VelmoraNetworkBackground.h"
+#include "protocol/Budgets.h"
 #include "protocol/NetDataReader.h"
 #include "protocol/NetDataWriter.h"
 
 namespace game {
+
+// The master drops custom data of a key that the table of budgets lacks.
+static_assert(core::EnumName(CustomDataKey::LevelChange) == std::string_view(LevelChange::Key));
 
 namespace {
 

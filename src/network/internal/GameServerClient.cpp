@@ -120,7 +120,9 @@ void GameServerClient::Dispatch(ClientPacketType type, NetDataReader& body) {
     case Type::RoomNotFoundPacket:
         if (IsConnectedToLB()) RequestNewRoomList();
         return LeaveRoom();
-    case Type::RoomIsFullPacket: return LeaveRoom();
+    case Type::RoomIsFullPacket: State::Get().Queue(OnRoomIsFull); return LeaveRoom();
+    // It refuses the hello itself when every seat is taken.
+    case Type::GameServersNotFoundPacket: State::Get().Queue(OnServerIsFull); return LeaveRoom();
     case Type::OnMasterClientSwitchedPacket: return Handle(Deserialize<OnMasterClientSwitchedPacket>(body));
     case Type::OnPlayerConnectedPacket: return Handle(Deserialize<OnPlayerConnectedPacket>(body));
     case Type::OnPlayerDisconnectedPacket: return Handle(Deserialize<OnPlayerDisconnectedPacket>(body));

@@ -35,8 +35,8 @@ void LoadBalancerClient::Dispatch(ClientPacketType type, NetDataReader& body) {
     case ClientPacketType::RoomCreatedPacket: ConnectToGS(Deserialize<RoomCreatedPacket>(body).Room); break;
     case ClientPacketType::GameServerFoundPacket: ConnectToGS(Deserialize<GameServerFoundPacket>(body).Room); break;
     case ClientPacketType::RoomNotFoundPacket: RequestNewRoomList(); break;
-    case ClientPacketType::RoomIsFullPacket:
-    case ClientPacketType::GameServersNotFoundPacket: break;
+    case ClientPacketType::RoomIsFullPacket: state.Queue(OnRoomIsFull); break;
+    case ClientPacketType::GameServersNotFoundPacket: state.Queue(OnServerIsFull); break;
     case ClientPacketType::RoomPasswordIsWrong: state.Queue(OnRoomPasswordIsWrong); break;
     case ClientPacketType::FriendListInfoResponsePacket:
         state.PlayerFriends.Set(Deserialize<FriendListInfoResponsePacket>(body).Friends);

@@ -7,6 +7,7 @@
 #include "network/internal/RemoteCalls.h"
 #include "network/internal/State.h"
 #include "network/internal/ViewRegistry.h"
+#include "protocol/Budgets.h"
 
 namespace network {
 
@@ -80,6 +81,26 @@ private:
     }};
 };
 
+/// What each player may send the master of each key of custom data; the voice host above all would relay a flood.
+/// Keyed on the sender that the server writes in, never on what the packet says of itself.
+class CustomDataBudget {
+public:
+    /// Why the packet is refused, or nothing.
+    std::optional<std::string> Refusal(const GamePacket& packet) {
+        const auto* custom = std::get_if<CustomDataPacket>(&packet);
+        if (!custom || !IsMasterClient()) return std::nullopt;
+        const CustomDataKey key = RowOfKey(custom->Key);
+        // Only players who have come and gone add rows; starting afresh now and then costs them nothing.
+        if (spent.size() > MostRows) spent.clear();
+        if (spent[{custom->PlayerID, key}].Take(*BudgetOf(key), custom->Data.size())) return std::nullopt;
+        return fmt::format("more custom data of key {} than a player may send", core::EnumName(key));
+    }
+
+private:
+    static constexpr std::size_t MostRows = 1024;
+    std::map<std::pair<std::uint64_t, CustomDataKey>, protocol::Allowance> spent;
+};
+
 /// Runs the items queued so far, and returns how many have ever been.
 std::uint64_t RunWorkItems(State& state) {
     std::vector<QueueDataHandler> items;
@@ -113,9 +134,14 @@ void RunMainThreadWork() {
     if (!ReadDataEnabled()) return;
     const std::uint64_t itemsRun = RunWorkItems(state);
     static DropReport reportDrop;
+    static CustomDataBudget customData;
     while (ReadDataEnabled()) {
         const std::optional<GamePacket> packet = TakeGamePacket(state, itemsRun);
         if (!packet) break;
+        if (const std::optional<std::string> refusal = customData.Refusal(*packet)) {
+            reportDrop(*packet, ProtocolError(*refusal));
+            continue;
+        }
         // One bad packet costs only itself: those behind it are handled in this frame all the same.
         try {
             std::visit(GamePacketDispatch(), *packet);

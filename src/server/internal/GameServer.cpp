@@ -2,7 +2,7 @@
 
 namespace server {
 
-void GameServer::Handle(Client& client, ClientPacketType type, NetDataReader& body) {
+void GameServer::HandleGreeted(Client& client, ClientPacketType type, NetDataReader& body) {
     if (!client.Room) {
         if (type == ClientPacketType::JoinOrCreateRoomPacket) Join(client, Deserialize<RoomData>(body));
     } else if (type == ClientPacketType::GameDataPacket) {

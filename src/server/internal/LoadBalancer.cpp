@@ -1,9 +1,14 @@
 #include "server/internal/LoadBalancer.h"
 
+#include <algorithm>
+
 namespace server {
 namespace {
 
 constexpr std::size_t MaxRooms = 256;
+/// Rooms that nobody has entered yet, made by one connection and by one address. Honest players enter theirs at once.
+constexpr std::size_t EmptyRoomsPerConnection = 3;
+constexpr std::size_t EmptyRoomsPerAddress = 8;
 
 } // namespace
 
@@ -27,7 +32,7 @@ void LoadBalancer::OnGreeted(Client& client) {
     client.Send(Listing());
 }
 
-void LoadBalancer::Handle(Client& client, ClientPacketType type, NetDataReader& body) {
+void LoadBalancer::HandleGreeted(Client& client, ClientPacketType type, NetDataReader& body) {
     switch (type) {
     case ClientPacketType::RequestRoomListPacket: return client.Send(Listing());
     case ClientPacketType::JoinOrCreateRoomPacket: return JoinOrCreate(client, Deserialize<RoomData>(body));
@@ -42,6 +47,7 @@ void LoadBalancer::Handle(Client& client, ClientPacketType type, NetDataReader& 
     case ClientPacketType::FriendListInfoRequestPacket: {
         const auto request = Deserialize<FriendListInfoRequestPacket>(body);
         FriendListInfoResponsePacket answer;
+        answer.Friends.reserve(request.Friends.size());
         for (const std::string& friendID : request.Friends) answer.Friends.push_back(Locate(friendID));
         return client.Send(answer);
     }
@@ -51,11 +57,29 @@ void LoadBalancer::Handle(Client& client, ClientPacketType type, NetDataReader& 
 
 void LoadBalancer::JoinOrCreate(const Client& client, RoomData request) {
     if (const Room* room = rooms.FindNamed(request.Name)) return Join(client, room, request);
-    if (rooms.Rooms.size() >= MaxRooms) return client.Send(GameServersNotFoundPacket{"The server is full"});
+    if (rooms.Rooms.size() >= MaxRooms || !MayMakeRoom(client))
+        return client.Send(GameServersNotFoundPacket{"The server is full"});
     request.GUID = Guid::New();
     request.Players = 0;
-    client.Send(RoomCreatedPacket{rooms.Rooms.emplace_back(AddressedFor(client, request)).Record()});
+    const Room& made = rooms.Rooms.emplace_back(AddressedFor(client, request));
+    makers[&made] = {client.Serial, AddressOf(client.Peer->EndPoint())};
+    client.Send(RoomCreatedPacket{made.Record()});
     rooms.Changed = true;
+}
+
+bool LoadBalancer::MayMakeRoom(const Client& client) {
+    // Forgets the rooms that have gone or been entered; a room's address is never reused while it is listed.
+    std::erase_if(makers, [this](const auto& entry) {
+        const auto listed = std::ranges::find_if(rooms.Rooms, [&](const Room& room) { return &room == entry.first; });
+        return listed == rooms.Rooms.end() || !listed->IsEmpty() || listed->AgeSeconds() > roomExpirySeconds;
+    });
+    const std::string address = AddressOf(client.Peer->EndPoint());
+    const auto byClient =
+        std::ranges::count_if(makers, [&](const auto& entry) { return entry.second.Serial == client.Serial; });
+    const auto byAddress =
+        std::ranges::count_if(makers, [&](const auto& entry) { return entry.second.Address == address; });
+    return static_cast<std::size_t>(byClient) < EmptyRoomsPerConnection &&
+           static_cast<std::size_t>(byAddress) < EmptyRoomsPerAddress;
 }
 
 void LoadBalancer::Join(const Client& client, const Room* room, const RoomData& request) const {
@@ -83,8 +107,12 @@ UpdateRoomsPacket LoadBalancer::Listing() const {
 }
 
 FriendInfoPacket LoadBalancer::Locate(const std::string& friendID) const {
-    const Client* found = gameServer.FindFriend(friendID);
-    if (!found) found = FindFriend(friendID);
+    const auto first = [&](const Role& role) -> const Client* {
+        const auto found = friendID.empty() ? role.Friends().end() : role.Friends().find(friendID);
+        return found == role.Friends().end() ? nullptr : found->second;
+    };
+    const Client* found = first(gameServer);
+    if (!found) found = first(*this);
     if (!found) return {"", friendID};
     if (!found->Room) return {found->Player.PlayerName, friendID, true};
     return {found->Player.PlayerName, friendID, true, true, found->Room->Record()};

@@ -13,6 +13,8 @@ namespace {
 
 constexpr double Millisecond = 0.001;
 constexpr double LingerSeconds = 1;
+/// How many times the usual patience a handshake may wait for an answer from a live but busy end.
+constexpr double SlowestAnswer = 6;
 
 template <class Clock>
 double SecondsOn() {
@@ -201,14 +203,21 @@ void Link::Update() {
     const HostSettings& settings = hub->Settings;
     Release(Now());
     const double now = Now();
+    const double patience = settings.ConnectRetryMs * settings.MaxConnectAttempts * Millisecond;
     switch (phase) {
     case Phase::Dialling:
-    case Phase::Presenting:
     case Phase::Awaiting:
-    case Phase::Requested:
-        if (now - phaseStart > settings.ConnectRetryMs * settings.MaxConnectAttempts * Millisecond)
-            Fail(DisconnectReason::ConnectionFailed);
+        if (now - phaseStart > patience) Fail(DisconnectReason::ConnectionFailed);
         break;
+    // A busy server answers late but keeps acknowledging: its silence ends the wait, or a time past any player's
+    // patience. Our own answer to a request is in the poll's queue, and a slow poll is no reason to turn anyone away.
+    case Phase::Presenting:
+    case Phase::Requested: {
+        const auto quietMs = peer ? static_cast<std::int32_t>(enet_time_get() - peer->lastReceiveTime) : 0;
+        const bool silent = quietMs > patience / Millisecond;
+        if (silent || now - phaseStart > SlowestAnswer * patience) Fail(DisconnectReason::ConnectionFailed);
+        break;
+    }
     case Phase::Open:
         if (now - lastHeard > settings.DisconnectTimeoutMs * Millisecond) return Fail(DisconnectReason::Timeout);
         if (now < nextClockQuestion) break;
@@ -237,6 +246,7 @@ bool Link::Answer(RequestAnswer answer) {
 
 void Link::Close(core::ByteView data) {
     state = ConnectionState::Disconnected;
+    ended = true;
     if (phase == Phase::Closing) return;
     if (phase != Phase::Open) return Fail(DisconnectReason::ClosedLocally);
     Write(Message::Farewell, data);
@@ -252,12 +262,14 @@ void Link::Fail(DisconnectReason reason) {
 
 void Link::Drop() {
     phase = Phase::Gone;
+    ended = true;
     if (!peer) return;
     peer->data = nullptr;
     enet_peer_disconnect_now(std::exchange(peer, nullptr), 0);
 }
 
 void Link::ReportEnd(DisconnectReason reason, core::ByteView data) {
+    ended = true;
     if (std::exchange(owesEndReport, false))
         hub->Post({Report::Kind::Disconnected, shared_from_this(), {data.begin(), data.end()}, reason});
 }

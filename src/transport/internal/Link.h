@@ -66,6 +66,12 @@ public:
     /// Lets go of ENet without waiting for the other end.
     void Drop();
     bool IsGone() const { return phase == Phase::Gone; }
+    /// An incoming link whose other end has yet to present its key, and since when.
+    bool AwaitsKey() const { return phase == Phase::Awaiting; }
+    double PhaseStart() const { return phaseStart; }
+    /// The other end's IPv4 address, without its port.
+    std::uint32_t RemoteHost() const { return remote.host; }
+    bool HasEnded() const override { return ended; }
 
     /// Moves the public state to `to`, unless it has ended.
     bool Advance(ConnectionState to);
@@ -105,6 +111,7 @@ private:
     std::deque<Delayed> delayed;
 
     std::atomic<ConnectionState> state = ConnectionState::Outgoing;
+    std::atomic<bool> ended = false;
     std::atomic<int> ping = 0;
     /// The other end's clock less our steady one.
     std::atomic<double> clockOffset = 0;

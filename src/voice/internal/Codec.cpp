@@ -6,7 +6,7 @@ namespace voice {
 namespace {
 
 constexpr int BitsPerSecond = 24000;
-constexpr int MaxEncodedBytes = 200;
+constexpr int MaxEncodedBytes = static_cast<int>(MaxFrameBytes);
 /// The game's network sends thirty times a second, so frames always come in small bursts.
 constexpr int MarginFrames = 3;
 /// Concealment of a longer gap only sounds like a drone.

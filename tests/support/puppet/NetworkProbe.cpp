@@ -41,6 +41,8 @@ private:
         Net::OnJoinedRoom.Add(this, [this] { events.emplace_back("joined"); });
         Net::OnLeftRoom.Add(this, [this] { events.emplace_back("left"); });
         Net::OnRoomPasswordIsWrong.Add(this, [this] { events.emplace_back("wrong password"); });
+        Net::OnRoomIsFull.Add(this, [this] { events.emplace_back("room full"); });
+        Net::OnServerIsFull.Add(this, [this] { events.emplace_back("server full"); });
         Net::OnMasterClientSwitched.Add(
             this, [this](const auto& player) { events.push_back("master " + player.PlayerName); });
         Net::OnPlayerDisconnected.Add(this,

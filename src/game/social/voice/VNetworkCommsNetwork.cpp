@@ -1,8 +1,11 @@
 #include "game/social/voice/VNetworkCommsNetwork.h"
 
+#include "game/framework/Virtual.h"
 #include "game/match/MainModeLoad.h"
 #include "game/match/PlayerOnServer_Main.h"
+#include "game/social/voice/VoiceController.h"
 #include "network/VelmoraNetworkBackground.h"
+#include "protocol/Budgets.h"
 #include "protocol/NetDataReader.h"
 #include "protocol/NetDataWriter.h"
 #include "voice/VoiceComms.h"
@@ -13,7 +16,7 @@ namespace {
 using Network = VNetworkCommsNetwork;
 using VelmoraNetworkBackground::MasterClientPlayerID;
 
-const std::string MessageKey = "VoiceChat";
+const std::string MessageKey{core::EnumName(CustomDataKey::VoiceChat)};
 
 /// One message: the event code, the packet's 32-bit length, and the packet, which is only looked at, never copied.
 struct VelmoraNetworkPacketWrapperType {
@@ -34,9 +37,17 @@ std::optional<VelmoraNetworkPacketWrapperType> Unwrap(ByteView data) {
     return {{eventCode, data.subspan(VelmoraNetworkPacketWrapperType::HeadBytes, length)}};
 }
 
+/// Whether the player's role lets him hear that room; nobody hears anything before his role is known here.
+bool MayHearHere(voice::PeerID playerID, const std::string& room) {
+    const Ref<PlayerOnServer_Main> record =
+        MainModeLoad::instance ? MainModeLoad::instance->GetPlayerByOwnerID(playerID) : nullptr;
+    const RoleInfo* role = record && Virtual::v && Virtual::v->GameModeBase() ? record->Role() : nullptr;
+    return role && VoiceController::MayHear(*role, room);
+}
+
 class VNetworkServer final : public voice::VoiceServer, Network::PacketListener, Network::DisconnectListener {
 public:
-    explicit VNetworkServer(Network& network) : network(network) {}
+    explicit VNetworkServer(Network& network) : network(network) { MayHear = MayHearHere; }
 
 private:
     void Connect() override {

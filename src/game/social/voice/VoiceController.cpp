@@ -50,6 +50,11 @@ void VoiceController::Describe(TypeInfo<VoiceController>& type) {
         .Remote("_syncState", &VoiceController::_syncState);
 }
 
+bool VoiceController::MayHear(const RoleInfo& role, const std::string& room) {
+    if (room == GlobalRoom) return Allows(role, ChatTalkType::Global);
+    return Allows(role, ChatTalkType::Team) && room == std::to_string(role.VoiceNumber);
+}
+
 void VoiceController::OnStart() {
     GlobalTrigger->SetEnabled(false);
     TeamTrigger->SetEnabled(false);

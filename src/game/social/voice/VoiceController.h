@@ -11,6 +11,9 @@ class VoiceController : public Component {
 public:
     static void Describe(TypeInfo<VoiceController>& type);
 
+    /// Whether a player of that role hears a voice room: everyone's, and its own team's, as far as the role talks so.
+    static bool MayHear(const RoleInfo& role, const std::string& room);
+
     /// Each does nothing while voice is off or muted, or when the role may not talk that way.
     void PushToTalkOnGlobal() { Talk(ChatTalkType::Global); }
     void PushToTalkOnTeam() { Talk(ChatTalkType::Team); }

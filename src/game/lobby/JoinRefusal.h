@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/Game.h"
+
+namespace game {
+
+/// Tells the player in the lobby why the server let him into no room: every seat or room is taken, or the room is full.
+class JoinRefusal : public Component {
+public:
+    static void Describe(TypeInfo<JoinRefusal>& type);
+
+    void Close();
+
+    Ref<SceneObject> ServerFull, RoomFull;
+
+private:
+    void OnCreate() override;
+    void Show(const Ref<SceneObject>& notice);
+};
+
+} // namespace game
