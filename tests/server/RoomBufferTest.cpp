@@ -248,7 +248,7 @@ TEST(RoomBuffer, TheMastersCallsOnTheRoomsViewsStayHisWhenHeLeaves) {
     buffer.Add(RegisterSyncViewPacket{Ann, "Clock", 5, 55, true});
     ASSERT_TRUE(buffer.Add(Method(5, 1, 1), Ann)) << "the round has begun";
     ASSERT_TRUE(buffer.Add(Method(5, 2, 2), Bob)) << "a vote";
-    buffer.GiveSceneViewsTo(Bob);
+    buffer.GiveSceneViewsTo(Bob, Ann);
     EXPECT_THAT(buffer.Leave(Ann), testing::IsEmpty()) << "the clock is the room's";
     for (std::uint8_t rejoin = 0; rejoin < 6; ++rejoin) {
         ASSERT_TRUE(buffer.Add(Method(5, 10 + rejoin, 10 + rejoin), 100 + rejoin));
