@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -37,6 +38,18 @@ std::vector<double> LineTimes(const Client& client, std::string_view text) {
     return times;
 }
 
+/// About how long a frame of the client takes now, on the wall: the longest of a few answers, each of which waits for
+/// a frame.
+double FrameSeconds(Client& client) {
+    double longest = 0;
+    for (int i = 0; i < 5; ++i) {
+        const auto asked = std::chrono::steady_clock::now();
+        client.Do("wait", {{"seconds", 0}});
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
+    }
+    return longest;
+}
+
 TEST_F(FloodsOfAHostilePeer, ObjectsWithoutTheirDataHoldUpNoPacketBehindThem) {
     HostileRoom room(*this);
     // 3,000 creations in about six seconds, ten a frame; Bob speaks as the last one goes.
@@ -45,7 +58,8 @@ TEST_F(FloodsOfAHostilePeer, ObjectsWithoutTheirDataHoldUpNoPacketBehindThem) {
     RecordProperty("chatDelaySeconds", fmt::format("{:.2f}", delay));
     EXPECT_LT(delay, 3) << "Bob's line waited behind Eve's objects";
     // A line a second tells of them, not one an object: never closer, and a second apart while they come, or a
-    // little more. On a busy machine a client can stall for a second or two between some lines, but not all.
+    // little more. A line is due in the first frame after its second, so on a machine so busy that a frame takes a
+    // second, two lines are two seconds apart.
     for (Client* client : {&room.Ann, &room.Bob}) {
         const std::vector<double> times = LineTimes(*client, "are left");
         ASSERT_GE(times.size(), 2) << "a flood of some seconds told in one line";
@@ -55,8 +69,9 @@ TEST_F(FloodsOfAHostilePeer, ObjectsWithoutTheirDataHoldUpNoPacketBehindThem) {
         const std::string shown = fmt::format("{:.3f}", fmt::join(gaps, " "));
         RecordProperty("secondsBetweenLines", shown);
         // The log's clock counts milliseconds.
+        const double frame = FrameSeconds(*client);
         EXPECT_GE(gaps.front(), 0.998) << shown;
-        EXPECT_LE(gaps.front(), 1.5) << shown;
+        EXPECT_LE(gaps.front(), 1.5 + 2 * frame) << shown << ", with frames of up to " << frame << " s";
     }
     room.ExpectPlayToGoOn();
 }
