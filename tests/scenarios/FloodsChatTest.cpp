@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <chrono>
+
 using namespace support;
 
 namespace {
@@ -11,6 +13,21 @@ using FloodsOfAHostilePeer = Scenario;
 /// What a scripted client says it holds.
 double PuppetMegabytes(Client& client) {
     return client.Do("memory")["now"].AsDouble();
+}
+
+/// Whether the client's chat shows those words within ten seconds.
+bool Shows(Client& client, std::string_view words) {
+    try {
+        client.Do("wait", {{"what", "Text.Text"},
+                           {"on", "Lines/Words"},
+                           {"all", true},
+                           {"inactive", true},
+                           {"has", words},
+                           {"timeout", 10}});
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
 }
 
 int ChatRows(Client& client) {
@@ -29,9 +46,14 @@ TEST_F(FloodsOfAHostilePeer, ChatLinesAndNamesOfAnySizeKeepEveryChatToItsHundred
     eve.Do("chatter", {{"method", "NewGamemodeMessage"}, {"count", lines}, {"size", 200}});
     eve.Do("chatter", {{"method", "TeamMessage"}, {"count", lines / 10}, {"size", 5000}});
     eve.Do("chatter", {{"method", "ShowConnected"}, {"count", 50}, {"size", 70'000}});
-    // Her own line comes after everything that she sent, once the others' budget for her has filled again.
-    eve.Do("wait", {{"seconds", 5}});
-    eve.Say("that was all");
+    // Her own line comes after everything that she sent, and shows once the others' budget for her has filled again.
+    // On a busy machine they may still be reading her flood when it comes, and drop it: she says it again, as a
+    // player would, until both show it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    do {
+        eve.Say("that was all");
+    } while (!(Shows(ann, "Eve: that was all") && Shows(bob, "Eve: that was all")) &&
+             std::chrono::steady_clock::now() < deadline);
     for (Client* client : {&ann, &bob}) {
         client->WaitForChatLine("Eve: that was all");
         EXPECT_LE(ChatRows(*client), 100);
