@@ -142,6 +142,11 @@ TEST_F(ForgedCalls, BadCallsGrowNoLogByMoreThanAFewKilobytes) {
     const std::uint64_t bob = IDOf(room.Bob);
     const std::uintmax_t ann = LogBytes(room.Ann), bobs = LogBytes(room.Bob), game = LogBytes(room.Game);
     Client& eve = room.Eve;
+    // As many values as a call carries, each of a type whose name is long: the reason that the
+    // first drop gives must stay short.
+    Json::Array many;
+    for (int value = 0; value < 250; ++value) many.push_back(Text("x"));
+    eve.Do("forge", {{"what", "ChatControl"}, {"method", "NewGamemodeMessage"}, {"with", many}, {"count", 300}});
     // Without data, with the wrong types, not hers to make, and in another's name, each from a name of her choice.
     for (std::uint64_t as = 1; as <= 3; ++as) {
         eve.Do("forge",

@@ -9,6 +9,10 @@
 #include "network/internal/ViewRegistry.h"
 #include "protocol/Budgets.h"
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
 namespace network {
 
 using namespace VelmoraNetworkBackground;
@@ -51,6 +55,15 @@ std::uint64_t SenderOf(const GamePacket& packet) {
         packet);
 }
 
+/// The start of why a packet was dropped: a peer chooses how many values a call has, and each can lengthen the reason.
+std::string Clipped(std::string_view reason) {
+    constexpr std::size_t Most = 320;
+    if (reason.size() <= Most) return std::string(reason);
+    std::size_t end = Most;
+    while (end > 0 && (static_cast<unsigned char>(reason[end]) & 0xC0) == 0x80) --end; // Never half a character.
+    return fmt::format("{}... ({} bytes)", reason.substr(0, end), reason.size());
+}
+
 /// Writes why a packet was dropped, at most once a second for each sender and kind, so that a peer sending a stream
 /// of bad packets cannot flood the log; how many were left out is told by the next line of that sender and kind, or
 /// a second after the last.
@@ -67,9 +80,9 @@ public:
         if (!leftOut) return;
         const std::string dropped = what + (*leftOut ? fmt::format(" ({} more dropped before)", *leftOut) : "");
         if (dynamic_cast<const ProtocolError*>(&error))
-            Log::Error("[VelmoraNetworkBackground] Dropped {}: {}", dropped, error.what());
+            Log::Error("[VelmoraNetworkBackground] Dropped {}: {}", dropped, Clipped(error.what()));
         else
-            Log::Exception(fmt::format("the handling of {}", dropped), error);
+            Log::Exception(fmt::format("the handling of {}", dropped), std::runtime_error(Clipped(error.what())));
     }
 
     /// Tells of those left out once their sender and kind have been quiet for a second, and forgets what is told.

@@ -5,7 +5,7 @@
 
 namespace protocol {
 
-/// One remote call. `PlayerID` is the owner of the view, whoever calls.
+/// One remote call. `PlayerID` is the owner of the view as the caller writes it; the server writes the caller instead.
 struct RPCPacket {
     static constexpr auto PacketType = GamePacketType::RPCPacket;
 
