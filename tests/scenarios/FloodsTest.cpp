@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <regex>
 #include <thread>
 
 using namespace support;
@@ -46,6 +47,27 @@ std::vector<double> LineTimes(const Client& client, std::string_view text) {
     return times;
 }
 
+/// How many drops of that kind the client's log tells: one for each line that names a reason, and those that it counts
+/// as dropped before or since.
+int DropsTold(const Client& client, std::string_view kind) {
+    std::ifstream file(client.DataFolder() + "/velmora.log");
+    const std::regex before(R"(\((\d+) more dropped before\))");
+    const std::regex since(R"(Dropped (\d+) more of )");
+    int told = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (line.find(fmt::format("{} from player", kind)) == std::string::npos) continue;
+        std::smatch count;
+        if (std::regex_search(line, count, since)) {
+            told += std::stoi(count[1]);
+            continue;
+        }
+        if (line.find("are left") == std::string::npos) continue;
+        ++told;
+        if (std::regex_search(line, count, before)) told += std::stoi(count[1]);
+    }
+    return told;
+}
+
 /// About how long a frame of the client takes now, on the wall: the longest of a few answers, each of which waits for
 /// a frame.
 double FrameSeconds(Client& client) {
@@ -68,9 +90,16 @@ TEST_F(FloodsOfAHostilePeer, ObjectsWithoutTheirDataHoldUpNoPacketBehindThem) {
     // A line a second tells of them, not one an object: never closer, and a second apart while they come, or a
     // little more. A line is due in the first frame after its second, so on a machine so busy that a frame takes a
     // second, two lines are two seconds apart.
+    // A machine so busy that a client stalls for the whole flood handles it in one second, and tells it in one line;
+    // what every client must do is tell each drop, and in no more than a line a second.
     for (Client* client : {&room.Ann, &room.Bob}) {
+        const auto told = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (DropsTold(*client, "InstantiatePacket") < 3000 && std::chrono::steady_clock::now() < told)
+            client->Do("wait", {{"seconds", 0.25}});
+        EXPECT_EQ(DropsTold(*client, "InstantiatePacket"), 3000) << "each drop is told, in a line or in a count";
         const std::vector<double> times = LineTimes(*client, "are left");
-        ASSERT_GE(times.size(), 2) << "a flood of some seconds told in one line";
+        ASSERT_GE(times.size(), 1) << "the flood was not told";
+        if (times.size() < 2) continue;
         std::vector<double> gaps;
         for (std::size_t i = 1; i < times.size(); ++i) gaps.push_back(times[i] - times[i - 1]);
         std::ranges::sort(gaps);
@@ -158,8 +187,10 @@ TEST_F(FloodsOfAHostilePeer, QuickRejoinsLeaveNoCallsThatKeepALateJoinerOut) {
     dee.WaitFor("MainModeLoad.PlayersOnServer.size", present + 1, {{"timeout", 60}});
     const Json deeID = dee.Do("wait", Own({{"what", "PlayerOnServer_Main.PlayerID"}, {"above", 0}}));
     room.ExpectPlayToGoOn(3);
-    Client& cy = clients.back();
-    cy.WaitFor("SyncItems.Hat", "Hat_Crown", Where({{"VelmoraSyncView.PlayerID", deeID}, {"SyncItems", true}}));
+    // The late player of that check has left again; one who stays sees the hat too.
+    Client& fay = SignIn("Fay");
+    fay.Do("join");
+    fay.WaitFor("SyncItems.Hat", "Hat_Crown", Where({{"VelmoraSyncView.PlayerID", deeID}, {"SyncItems", true}}));
     EXPECT_EQ(room.Ann.Read("SyncItems.Hat", Where({{"VelmoraSyncView.PlayerID", deeID}, {"SyncItems", true}})),
               Json("Hat_Crown"));
 }
