@@ -99,10 +99,12 @@ std::optional<Budget> BudgetOf(GamePacketType type) {
         return Budget{.PerSecond = 10, .Burst = 50, .MostBytes = 64, .BytesPerSecond = 4 * KB, .OnlyAsks = true};
     case CloseConnectionPacket:
         return Budget{.PerSecond = 10, .Burst = 50, .MostBytes = 1 * KB, .BytesPerSecond = 16 * KB};
-    // Voice goes to the master at a talker's rate for each room spoken into; a map is named now and then.
+    // Voice goes to the master at a talker's rate for each room spoken into, and back from the master, one frame for
+    // all its hearers, at that rate for every talker of the room: a full room talking at once, each frame naming its
+    // hearers. A map is named now and then.
     case CustomDataPacket:
         return Budget{
-            .PerSecond = 300, .Burst = 600, .MostBytes = 64 * KB, .BytesPerSecond = 512 * KB, .MostItems = 256};
+            .PerSecond = 1500, .Burst = 3000, .MostBytes = 64 * KB, .BytesPerSecond = 1024 * KB, .MostItems = 256};
     case ClearCustomDataPacket:
         return Budget{.PerSecond = 10, .Burst = 50, .MostBytes = 1 * KB, .BytesPerSecond = 16 * KB};
     case EventPacket: return Never;

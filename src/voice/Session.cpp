@@ -44,9 +44,20 @@ void VoiceServer::Receive(PeerID sender, ByteView bytes) {
         if (!speaking[{sender, speech->Room}].Take(1, FramesPerSecond, BurstFrames)) return;
         speech->Talker = sender;
         const core::Bytes relayed = Encode(*speech);
-        for (const auto& [peer, rooms] : listeners)
-            if (peer != sender && rooms.contains(speech->Room)) Send(peer, relayed, false);
+        std::vector<PeerID> hearers;
+        for (const auto& [peer, rooms] : listeners) {
+            if (peer == sender || !rooms.contains(speech->Room)) continue;
+            if (deliverLocally && peer == localPeer)
+                deliverLocally(relayed);
+            else
+                hearers.push_back(peer);
+        }
+        if (!hearers.empty()) RelayUnreliable(hearers, relayed);
     }
+}
+
+void VoiceServer::RelayUnreliable(const std::vector<PeerID>& peers, ByteView packet) {
+    for (const PeerID peer : peers) SendUnreliable(peer, packet);
 }
 
 void VoiceServer::ClientDisconnected(PeerID peer) {

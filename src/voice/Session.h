@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 // The two ends of a voice session. The game derives from both to carry their packets.
 namespace voice {
@@ -34,6 +35,9 @@ public:
 protected:
     virtual void SendReliable(PeerID peer, core::ByteView packet) = 0;
     virtual void SendUnreliable(PeerID peer, core::ByteView packet) = 0;
+    /// One frame for all who hear it. A network that hands one message on to many overrides it, so that a talker costs
+    /// the host one message a frame and not one for each listener of a full room.
+    virtual void RelayUnreliable(const std::vector<PeerID>& peers, core::ByteView packet);
 
 private:
     void Send(PeerID peer, core::ByteView packet, bool reliable);

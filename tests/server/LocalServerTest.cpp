@@ -699,13 +699,15 @@ TEST_F(Server, MessagesPastTheirKindsRateSizeOrListsAreDroppedAndTheRoomGoesOn) 
         int Count;
         int Burst;
     };
+    // Together within what one connection may send of game packets at once, so that the questions after them are heard.
     const Flood floods[] = {
         {"CustomDataPacket",
          [&] {
              guest.Send(CustomDataPacket{"Note", guest.ID, false, true, false, {}, RpcTarget::Others});
          },
-         2000, 600},
-        {"RPCPacket", [&] { guest.Send(others()); }, 9000, 6000},
+         6000, static_cast<int>(BudgetOf(GamePacketType::CustomDataPacket)->Burst)},
+        {"RPCPacket", [&] { guest.Send(others()); }, 9000,
+         static_cast<int>(BudgetOf(GamePacketType::RPCPacket)->Burst)},
     };
     for (const Flood& flood : floods) {
         for (int i = 0; i < flood.Count; ++i) flood.Send();

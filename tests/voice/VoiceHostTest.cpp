@@ -16,6 +16,10 @@ struct Host : VoiceServer {
 
     void SendReliable(PeerID peer, core::ByteView packet) override { Sent.emplace_back(peer, Decode(packet)); }
     void SendUnreliable(PeerID peer, core::ByteView packet) override { Sent.emplace_back(peer, Decode(packet)); }
+    void RelayUnreliable(const std::vector<PeerID>& peers, core::ByteView packet) override {
+        Relays.push_back(peers);
+        VoiceServer::RelayUnreliable(peers, packet);
+    }
 
     /// How many frames of that talker reached `peer`, and whether `peer` was welcomed.
     int FramesFrom(PeerID talker, PeerID peer) const {
@@ -35,6 +39,8 @@ struct Host : VoiceServer {
     }
 
     std::vector<std::pair<PeerID, std::optional<Packet>>> Sent;
+    /// The peers of each relayed frame, one list a frame.
+    std::vector<std::vector<PeerID>> Relays;
 };
 
 TEST(VoiceHost, AHelloListensOnlyToTheRoomsThatItsSenderMayHear) {
@@ -74,6 +80,35 @@ TEST(VoiceHost, RelaysATalkerAtMostAtTheRateOfSpeechAndNoFrameLongerThanTheEncod
     host.ClientDisconnected(3);
     host.Talk(3, "0", 1);
     EXPECT_GE(host.FramesFrom(3, 5), 36) << "one who comes back starts afresh";
+}
+
+TEST(VoiceHost, AFrameGoesOutOnceForAllWhoHearItAndTheHostHearsItHimself) {
+    // A full room, the host among it: every frame of a talker is one message of the host's, however many hear it.
+    Host host;
+    constexpr PeerID Master = 2;
+    std::vector<core::Bytes> heardHere;
+    host.SetLocalPeer(Master, [&](core::ByteView packet) { heardHere.emplace_back(packet.begin(), packet.end()); });
+    for (PeerID peer = 1; peer <= 24; ++peer) host.Receive(peer, Encode(Hello{1, {"0", Host::TeamOf(peer)}}));
+    host.Sent.clear();
+    heardHere.clear();
+
+    host.Talk(3, "0", 10);
+    ASSERT_EQ(host.Relays.size(), 10);
+    std::vector<PeerID> others;
+    for (PeerID peer = 1; peer <= 24; ++peer)
+        if (peer != 3 && peer != Master) others.push_back(peer);
+    EXPECT_EQ(host.Relays.front(), others) << "everyone but the talker, and the host hears it here";
+    EXPECT_EQ(heardHere.size(), 10);
+    EXPECT_EQ(host.FramesFrom(3, 5), 10);
+    EXPECT_EQ(host.FramesFrom(3, 3), 0);
+
+    // A team's room goes to its team alone, in one message too.
+    host.Relays.clear();
+    host.Talk(4, "8", 1);
+    ASSERT_EQ(host.Relays.size(), 1);
+    EXPECT_THAT(host.Relays.front(), testing::Each(testing::Truly([](PeerID peer) { return peer % 2 == 0; })));
+    EXPECT_EQ(host.Relays.front().size(), 10) << "the even players but the talker and the host";
+    EXPECT_EQ(heardHere.size(), 11);
 }
 
 } // namespace

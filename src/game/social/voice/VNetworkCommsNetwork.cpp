@@ -68,6 +68,10 @@ private:
     void SendUnreliable(voice::PeerID peer, ByteView packet) override {
         Network::Send(packet, Network::EventCodeToClient, peer, false);
     }
+    // The server hands one message on to every player that it lists.
+    void RelayUnreliable(const std::vector<voice::PeerID>& peers, ByteView packet) override {
+        Network::Send(packet, Network::EventCodeToClient, peers, false);
+    }
     void PacketDelivered(ByteView packet, std::uint64_t sender) override { Receive(sender, packet); }
     void PeerDisconnected(const PlayerDataPacket& player) override { ClientDisconnected(player.PlayerID); }
 
@@ -128,10 +132,15 @@ void VNetworkCommsNetwork::RegisterDisconnectListener(DisconnectListener& listen
 }
 
 void VNetworkCommsNetwork::Send(ByteView packet, std::uint8_t eventCode, std::uint64_t playerID, bool reliable) {
+    Send(packet, eventCode, std::vector{playerID}, reliable);
+}
+
+void VNetworkCommsNetwork::Send(ByteView packet, std::uint8_t eventCode, const std::vector<std::uint64_t>& playerIDs,
+                                bool reliable) {
     NetDataWriter writer;
     writer.Put(eventCode);
     writer.PutBytesWithLength(packet);
-    VelmoraNetwork::SendCustomData(MessageKey, writer.CopyData(), {playerID}, reliable, false, false);
+    VelmoraNetwork::SendCustomData(MessageKey, writer.CopyData(), playerIDs, reliable, false, false);
 }
 
 void VNetworkCommsNetwork::OnEnable() {

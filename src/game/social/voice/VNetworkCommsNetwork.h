@@ -29,6 +29,8 @@ public:
     void UnregisterDisconnectListener(DisconnectListener& listener) { std::erase(disconnectListeners, &listener); }
 
     static void Send(ByteView packet, std::uint8_t eventCode, std::uint64_t playerID, bool reliable);
+    static void Send(ByteView packet, std::uint8_t eventCode, const std::vector<std::uint64_t>& playerIDs,
+                     bool reliable);
 
 private:
     std::unique_ptr<voice::VoiceServer> CreateServer() override;
