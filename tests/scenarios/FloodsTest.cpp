@@ -68,18 +68,6 @@ int DropsTold(const Client& client, std::string_view kind) {
     return told;
 }
 
-/// About how long a frame of the client takes now, on the wall: the longest of a few answers, each of which waits for
-/// a frame.
-double FrameSeconds(Client& client) {
-    double longest = 0;
-    for (int i = 0; i < 5; ++i) {
-        const auto asked = std::chrono::steady_clock::now();
-        client.Do("wait", {{"seconds", 0}});
-        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
-    }
-    return longest;
-}
-
 TEST_F(FloodsOfAHostilePeer, ObjectsWithoutTheirDataHoldUpNoPacketBehindThem) {
     HostileRoom room(*this);
     // 3,000 creations in about six seconds, ten a frame; Bob speaks as the last one goes.
@@ -87,11 +75,10 @@ TEST_F(FloodsOfAHostilePeer, ObjectsWithoutTheirDataHoldUpNoPacketBehindThem) {
     const double delay = room.ChatDelay("past the flood");
     RecordProperty("chatDelaySeconds", fmt::format("{:.2f}", delay));
     EXPECT_LT(delay, 3) << "Bob's line waited behind Eve's objects";
-    // A line a second tells of them, not one an object: never closer, and a second apart while they come, or a
-    // little more. A line is due in the first frame after its second, so on a machine so busy that a frame takes a
-    // second, two lines are two seconds apart.
-    // A machine so busy that a client stalls for the whole flood handles it in one second, and tells it in one line;
-    // what every client must do is tell each drop, and in no more than a line a second.
+    // A line a second tells of them, not one an object, and every drop is told, in a line or in a count. How far apart
+    // the lines are depends on when a client gets to its packets: one that stalls through the flood handles it in one
+    // frame and tells it in one line, so that a line is due as soon as a second has passed is left to the report's own
+    // test, on a clock of its own.
     for (Client* client : {&room.Ann, &room.Bob}) {
         const auto told = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (DropsTold(*client, "InstantiatePacket") < 3000 && std::chrono::steady_clock::now() < told)
@@ -106,9 +93,7 @@ TEST_F(FloodsOfAHostilePeer, ObjectsWithoutTheirDataHoldUpNoPacketBehindThem) {
         const std::string shown = fmt::format("{:.3f}", fmt::join(gaps, " "));
         RecordProperty("secondsBetweenLines", shown);
         // The log's clock counts milliseconds.
-        const double frame = FrameSeconds(*client);
         EXPECT_GE(gaps.front(), 0.998) << shown;
-        EXPECT_LE(gaps.front(), 1.5 + 2 * frame) << shown << ", with frames of up to " << frame << " s";
     }
     room.ExpectPlayToGoOn();
 }
