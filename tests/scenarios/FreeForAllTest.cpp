@@ -1,7 +1,10 @@
 #include "support/HighPlatform.h"
 #include "support/Scenario.h"
 
-#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
+#include <algorithm>
 
 using namespace support;
 
@@ -199,22 +202,46 @@ TEST_F(FreeForAll, TheHeldGunIsInTheRightHandInEveryView) {
     Client& ann = Enter(Host("Ann", "FFA"), 0, 0);
     Client& bob = Enter(Join("Bob"), 0, 20);
     bob.WaitFor("WeaponController.Held", "AMM", Of(ann));
-    const auto gripToHand = [](Client& viewer, const With& whose) {
-        const Json grip = viewer.Read("Transform.Position", Where(whose, {{"on", "RifleCenter/AMM_Third(Clone)"}}));
-        const Json hand = viewer.Read("Transform.Position", Where(whose, {{"on", "RightHand"}}));
-        double squared = 0;
-        for (std::size_t axis = 0; axis < 3; ++axis)
-            squared += std::pow(grip.Items().at(axis).AsDouble() - hand.Items().at(axis).AsDouble(), 2);
-        return std::sqrt(squared);
+    const std::string gun = "RifleCenter/AMM_Third(Clone)";
+    const auto read = [](Client& viewer, const With& whose, const std::string& what, const std::string& on) {
+        const Json value = viewer.Read("Transform." + what, Where(whose, {{"on", on}}));
+        return glm::dvec3(value.Items().at(0).AsDouble(), value.Items().at(1).AsDouble(),
+                          value.Items().at(2).AsDouble());
+    };
+    const auto expectInHand = [&](Client& viewer, const With& whose, const std::string& view) {
+        EXPECT_LT(glm::distance(read(viewer, whose, "Position", gun), read(viewer, whose, "Position", "RightHand")),
+                  0.05)
+            << view;
+    };
+    // What the viewer's camera draws of it: on a layer that the camera draws, raised before the chest by the arms
+    // rather than hanging by the hip, and pointing the way that the character faces.
+    const auto expectHeldUp = [&](Client& viewer, const With& whose, const std::string& view) {
+        expectInHand(viewer, whose, view);
+        const Json layer = viewer.Read("Transform.Layer", Where(whose, {{"on", gun}}));
+        const Json drawn = viewer.Read("Camera.Mask", Own({{"on", "MainCamera"}}));
+        EXPECT_EQ(std::ranges::count(drawn.Items(), layer), 1)
+            << view << ": the camera does not draw layer " << layer.AsInt();
+        EXPECT_TRUE(viewer.Read("Transform.Active", Where(whose, {{"on", gun}})).AsBool()) << view;
+
+        With character = whose;
+        character.emplace_back("PlayerHealth", true);
+        const Json forward = viewer.Read("Transform.Forward", Where(character));
+        const glm::dvec3 ahead =
+            glm::normalize(glm::dvec3(forward.Items().at(0).AsDouble(), 0, forward.Items().at(2).AsDouble()));
+        const glm::dvec3 hand = read(viewer, whose, "Position", "RightHand") - read(viewer, whose, "Position", "Hips");
+        EXPECT_GT(hand.y, 0.15) << view << ": the hand is not raised above the hips";
+        EXPECT_GT(glm::dot(hand, ahead), 0.15) << view << ": the hand is not before the body";
+        EXPECT_GT(glm::dot(read(viewer, whose, "Forward", gun), ahead), 0.8)
+            << view << ": the barrel does not point ahead";
     };
     const With annsOwn{{"VelmoraSyncView.IsMine", true}};
-    EXPECT_LT(gripToHand(ann, annsOwn), 0.05) << "first person";
+    expectInHand(ann, annsOwn, "first person");
     ann.Press("V");
     ann.WaitFor("PersonController.CurrentPerson", 1, Own());
     ann.Do("aim", {{"at", At(5, 0, 5)}});
-    EXPECT_LT(gripToHand(ann, annsOwn), 0.05) << "third person";
+    expectHeldUp(ann, annsOwn, "third person");
     const Json annsID = ann.Read("PlayerOnServer_Main.PlayerID", Own());
-    EXPECT_LT(gripToHand(bob, {{"VelmoraSyncView.PlayerID", annsID}}), 0.05) << "as another player sees it";
+    expectHeldUp(bob, {{"VelmoraSyncView.PlayerID", annsID}}, "as another player sees it");
 }
 
 TEST_F(FreeForAll, ADropStaysOnThisSideOfAWallAndIsInReachInThirdPerson) {
