@@ -69,8 +69,8 @@ private:
                 gameHost.PollEvents(game);
                 balancerHost.PollEvents(balancer);
                 balancer.Update();
-                game.ShedSilent();
-                balancer.ShedSilent();
+                game.ShedSilent(gameHost.HeardUpTo());
+                balancer.ShedSilent(balancerHost.HeardUpTo());
                 // What is left goes on the next pass, after whatever has come in meanwhile.
                 if (game.TakeAwayLeftBehind()) Signal(hasWork);
                 gameHost.Flush();

@@ -128,6 +128,11 @@ public:
 
     std::uint16_t Port() const { return host->address.port; }
 
+    std::chrono::steady_clock::time_point HeardUpTo() const {
+        const std::lock_guard lock(hub->Sync);
+        return hub->Reports.empty() ? std::chrono::steady_clock::now() : hub->Reports.front().Arrived;
+    }
+
 private:
     void Run() {
         packetLossPercent = hub->Settings.Simulate.PacketLossPercent;
@@ -276,6 +281,10 @@ void Host::Flush() {
 
 std::uint16_t Host::Port() const {
     return service->Port();
+}
+
+std::chrono::steady_clock::time_point Host::HeardUpTo() const {
+    return service->HeardUpTo();
 }
 
 } // namespace transport

@@ -2,6 +2,7 @@
 
 #include "transport/Peer.h"
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 
@@ -67,6 +68,11 @@ public:
 
     /// Sends what is waiting now instead of at the next update.
     void Flush();
+
+    /// When the oldest report that no poll has taken yet came in, or now when none waits. Whatever came in before
+    /// then has reached the listener, however slowly it polls, so a deadline counted to this time waits on the other
+    /// end alone.
+    std::chrono::steady_clock::time_point HeardUpTo() const;
 
     std::uint16_t Port() const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Ui.h"
 #include "game/framework/Virtual.h"
+#include "game/lobby/JoinRefusal.h"
 #include "game/lobby/RoomEntries.h"
 
 namespace game {
@@ -48,7 +49,7 @@ void ConnectQueueController::Connect(const RoomData& room) {
     } else if (room.Players < room.MaxPlayers) {
         Virtual::v->Join(room);
     } else {
-        EnterToQueue->SetActive(true);
+        Tell(EnterToQueue, "its seats are taken, and the player may wait for one");
     }
 }
 
@@ -75,7 +76,7 @@ void ConnectQueueController::ExitFromQueque() {
 }
 
 Routine ConnectQueueController::Queue() {
-    YouAreInQueue->SetActive(true);
+    Tell(YouAreInQueue, "it asks for a seat once a second");
     for (;;) {
         co_await Seconds(1);
         if (Virtual::onServer()) break;

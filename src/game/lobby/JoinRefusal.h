@@ -15,7 +15,10 @@ public:
 
 private:
     void OnCreate() override;
-    void Show(const Ref<SceneObject>& notice);
+    void Show(const Ref<SceneObject>& notice, std::string_view why);
 };
+
+/// Opens a dialog of the lobby and logs what its title tells the player, in the player's language.
+void Tell(const Ref<SceneObject>& dialog, std::string_view why);
 
 } // namespace game

@@ -88,14 +88,15 @@ int Role::Drop(const std::function<bool(const Client&)>& picks) {
     return dropped;
 }
 
-void Role::ShedSilent() {
+void Role::ShedSilent(std::chrono::steady_clock::time_point heardUpTo) {
     const auto now = std::chrono::steady_clock::now();
-    const int silent = Drop(
-        [&](const Client& client) { return client.Player.PlayerID == 0 && now - client.ConnectedAt >= HelloDeadline; });
+    const int silent = Drop([&](const Client& client) {
+        return client.Player.PlayerID == 0 && heardUpTo - client.ConnectedAt >= HelloDeadline;
+    });
     if (silent > 0)
         core::Log::Info("[Server] Dropped {} connections that said no hello in {} s", silent, HelloDeadline.count());
     const int idle = idleDeadline.count() == 0 ? 0 : Drop([&](const Client& client) {
-        return client.Player.PlayerID != 0 && IsIdle(client) && now - client.IdleSince >= idleDeadline;
+        return client.Player.PlayerID != 0 && IsIdle(client) && heardUpTo - client.IdleSince >= idleDeadline;
     });
     if (idle > 0)
         core::Log::Info("[Server] Dropped {} connections that entered no room in {} s", idle, idleDeadline.count());

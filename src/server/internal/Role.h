@@ -58,8 +58,10 @@ public:
     const std::unordered_multimap<std::string, const Client*>& Friends() const { return friends; }
 
     /// Drops the connections that have not said hello in time, which would otherwise hold their seats for ever, and
-    /// those that have stayed out of rooms too long where they ought to enter one.
-    void ShedSilent();
+    /// those that have stayed out of rooms too long where they ought to enter one. The deadlines count up to
+    /// `heardUpTo`, before which all that came in has been read: a busy server that reads a hello late, which came in
+    /// time, sheds nobody for it.
+    void ShedSilent(std::chrono::steady_clock::time_point heardUpTo);
 
 protected:
     /// `idleDeadline`: how long a greeted client may stay in no room; zero lets it stay.

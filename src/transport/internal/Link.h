@@ -5,6 +5,7 @@
 #include <enet/enet.h>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -21,6 +22,8 @@ struct Report {
     std::shared_ptr<Link> From;
     core::Bytes Data;
     DisconnectReason Reason = DisconnectReason::ClosedLocally;
+    /// When it came in, which a busy listener may read much later.
+    std::chrono::steady_clock::time_point Arrived = std::chrono::steady_clock::now();
 };
 
 /// What a host shares with its links. `Sync` guards the reports, the links and every call into ENet.
