@@ -87,14 +87,19 @@ RoomBuffer::Usage& RoomBuffer::UsageOf(const Entry& entry) {
     return entry.Departed ? departedUsage : senders[entry.Sender];
 }
 
-void RoomBuffer::Rank(const Run& run, const core::Bytes& data, bool ranked, bool wholeRun) {
+RoomBuffer::Values RoomBuffer::ValuesOf(const RPCPacket& call) {
+    const auto* data = reinterpret_cast<const char*>(call.Data.data());
+    return std::hash<std::string_view>()(std::string_view(data, call.Data.size()));
+}
+
+void RoomBuffer::Rank(const Run& run, Values values, bool ranked, bool wholeRun) {
     const auto found = runs.find(run);
     if (found == runs.end()) return;
     const std::uint64_t sender = std::get<0>(run);
-    const auto rank = [&](const core::Bytes& values, const Places& places) {
+    const auto rank = [&](Values of, const Places& places) {
         // One value alone may be a count that each call adds to; a repeat of it makes nothing moot.
         if (found->second.size() < 2 || places.size() < 2) return;
-        const std::pair<std::size_t, Repeat> entry{places.size(), Repeat{run, values}};
+        const std::pair<std::size_t, Repeat> entry{places.size(), Repeat{run, of}};
         if (ranked) {
             longRepeats.insert(entry);
             longRepeatsBy[sender].insert(entry);
@@ -104,25 +109,25 @@ void RoomBuffer::Rank(const Run& run, const core::Bytes& data, bool ranked, bool
         }
     };
     if (wholeRun) {
-        for (const auto& [values, places] : found->second) rank(values, places);
-    } else if (const auto repeat = found->second.find(data); repeat != found->second.end()) {
+        for (const auto& [of, places] : found->second) rank(of, places);
+    } else if (const auto repeat = found->second.find(values); repeat != found->second.end()) {
         rank(repeat->first, repeat->second);
     }
 }
 
-void RoomBuffer::IndexRepeat(Place place, const Run& run, const core::Bytes& data, bool adds) {
+void RoomBuffer::IndexRepeat(Place place, const Run& run, Values values, bool adds) {
     const auto found = runs.find(run);
     // Whether the run holds one value or more decides for every repeat in it, so while it holds two at most, a
     // change can move all of them; past that, a change to one repeat is that repeat's alone.
     const bool wholeRun = found == runs.end() || found->second.size() <= 2;
-    Rank(run, data, false, wholeRun);
+    Rank(run, values, false, wholeRun);
     if (adds) {
-        runs[run][data].insert(place);
+        runs[run][values].insert(place);
     } else if (found != runs.end()) {
-        EraseFrom(found->second, data, place);
+        EraseFrom(found->second, values, place);
         if (found->second.empty()) runs.erase(found);
     }
-    Rank(run, data, true, wholeRun);
+    Rank(run, values, true, wholeRun);
 }
 
 void RoomBuffer::Index(Place place, const Entry& entry) {
@@ -132,7 +137,7 @@ void RoomBuffer::Index(Place place, const Entry& entry) {
         callsOn[call->ViewID].insert(place);
         callsBy[entry.Sender].insert(place);
         if (entry.Departed) departed.insert(place);
-        if (const std::optional<Run> run = RunOf(entry)) IndexRepeat(place, *run, call->Data, true);
+        if (const std::optional<Run> run = RunOf(entry)) IndexRepeat(place, *run, ValuesOf(*call), true);
     } else if (const auto* message = std::get_if<CustomDataPacket>(&entry.Body)) {
         messagesOn[message->Key].insert(place);
         if (message->IsMainInBuffer)
@@ -151,7 +156,7 @@ void RoomBuffer::Unindex(Place place, const Entry& entry) {
         EraseFrom(callsOn, call->ViewID, place);
         EraseFrom(callsBy, entry.Sender, place);
         departed.erase(place);
-        if (const std::optional<Run> run = RunOf(entry)) IndexRepeat(place, *run, call->Data, false);
+        if (const std::optional<Run> run = RunOf(entry)) IndexRepeat(place, *run, ValuesOf(*call), false);
     } else if (const auto* message = std::get_if<CustomDataPacket>(&entry.Body)) {
         EraseFrom(messagesOn, message->Key, place);
         EraseFrom(messagesBy, entry.Sender, place);
@@ -183,8 +188,8 @@ std::optional<RoomBuffer::Place> RoomBuffer::MootCall(std::optional<std::uint64_
         longest = &found->second;
     }
     if (longest->empty() || (!sender && longest->rbegin()->first <= limits.LongRun)) return std::nullopt;
-    const auto& [run, data] = longest->rbegin()->second;
-    return *runs.at(run).at(data).begin();
+    const auto& [run, values] = longest->rbegin()->second;
+    return *runs.at(run).at(values).begin();
 }
 
 void RoomBuffer::Trim(std::uint64_t sender, bool bytesOnly) {

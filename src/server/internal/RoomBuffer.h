@@ -130,10 +130,13 @@ private:
     using Run = std::tuple<std::uint64_t, std::uint32_t, bool, std::uint64_t>;
     /// Calls of a run with the very same values. In a run of more than one value, each but the last of a repeat is
     /// moot: whatever part of the values a setter keys its state on, the later one sets it again. A run of one value
-    /// may be a count that each call adds to, and keeps all.
-    using Repeat = std::pair<Run, core::Bytes>;
+    /// may be a count that each call adds to, and keeps all. The values are known by a digest: two calls that differ
+    /// but share one could only be a sender's own, and only his own would make way.
+    using Values = std::uint64_t;
+    using Repeat = std::pair<Run, Values>;
 
     static std::optional<Run> RunOf(const Entry& entry);
+    static Values ValuesOf(const RPCPacket& call);
     Place Keep(std::uint64_t sender, Packet packet, bool ofTheRoom = false);
     void Forget(Place place);
     void Index(Place place, const Entry& entry);
@@ -146,10 +149,10 @@ private:
     void Trim(std::uint64_t sender, bool bytesOnly);
     /// The oldest call of the longest repeat that a later call has made moot, of that sender or of anyone's.
     std::optional<Place> MootCall(std::optional<std::uint64_t> sender) const;
-    void IndexRepeat(Place place, const Run& run, const core::Bytes& data, bool adds);
+    void IndexRepeat(Place place, const Run& run, Values values, bool adds);
     /// Takes out or puts back the ranks of the repeats in that run that hold moot calls: all of them, or only that of
     /// those values.
-    void Rank(const Run& run, const core::Bytes& data, bool ranked, bool wholeRun);
+    void Rank(const Run& run, Values values, bool ranked, bool wholeRun);
     /// Past a byte bound, forgets the oldest calls until the sender's newest object fits, unless it would not even so.
     void MakeWayFor(std::uint64_t sender);
     void AddView(std::uint32_t id, const View& view);
@@ -175,7 +178,7 @@ private:
     std::map<std::uint32_t, Places> callsOn;
     std::map<std::uint64_t, Places> callsBy;
     Places departed;
-    std::map<Run, std::map<core::Bytes, Places>> runs;
+    std::map<Run, std::map<Values, Places>> runs;
     /// The repeats that hold moot calls, by length, and by sender and length.
     std::set<std::pair<std::size_t, Repeat>> longRepeats;
     std::map<std::uint64_t, std::set<std::pair<std::size_t, Repeat>>> longRepeatsBy;
