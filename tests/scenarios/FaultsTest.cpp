@@ -354,25 +354,93 @@ TEST_F(FaultsOfAFloodingPeer, AFullRoomPlayingHalfAnHourKeepsTheServerWithinAFew
     EXPECT_LT(end - start, 8) << start << " MB at the start, " << end << " after half an hour";
 }
 
-TEST_F(FaultsOfAFloodingPeer, AFullRoomPlayingLongRefusesNobodyAndALateJoinerMissesNothing) {
-    if (!IsLongRun()) GTEST_SKIP() << "24 players for five minutes of play";
+/// What a player reads of the room: everyone in it, with team, kills, deaths, score and whether alive; the hats worn;
+/// the networked objects.
+Json PictureOfTheRoom(Client& client) {
+    const Json summaries = client.Read("PlayerOnServer_Main.Summary", Every());
+    const Json alive = client.Read("PlayerOnServer_Main.PlayerAlive", Every());
+    Json::Array players;
+    for (std::size_t i = 0; i < summaries.Items().size() && i < alive.Items().size(); ++i)
+        players.emplace_back(summaries.Items()[i].AsString() + (alive.Items()[i].AsBool() ? ", alive" : ", dead"));
+    return Json::Array{Sorted(players), Sorted(client.Read("SyncItems.Hat", Every())),
+                       Sorted(client.Read("VelmoraSyncView.ViewID", Every()))};
+}
+
+/// A full room on a server that tells who comes and goes, and whom it sheds.
+class FaultsOfAFullRoom : public Scenario {
+protected:
+    FaultsOfAFullRoom() : Scenario({"--verbose"}) {}
+
+    /// Lines of a refusal or a drop: the server's bounds, its budgets and its deadlines, and each client's drop report
+    /// and its budgets as master.
+    std::vector<std::string> Refusals() {
+        std::vector<std::string> lines;
+        for (const std::string& line : server.ErrorLines())
+            if (line.find("sends more than") != std::string::npos || line.find("[Server] Dropped") != std::string::npos)
+                lines.push_back(line);
+        for (Client& client : clients)
+            for (const Json& line : client.Do("log", {{"has", "Dropped"}}).Items()) lines.push_back(line.AsString());
+        return lines;
+    }
+
+    /// Seconds until a new guest of that name is in the room and knows everyone in it.
+    double LateJoin(Client& guest, int players) {
+        const auto asked = std::chrono::steady_clock::now();
+        // As long as a player would wait on a busy machine, so that a slow join gives a figure and not an exception.
+        guest.Do("join", {{"timeout", 120}});
+        guest.WaitFor("MainModeLoad.PlayersOnServer.size", players, {{"timeout", 120}});
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    }
+};
+
+TEST_F(FaultsOfAFullRoom, PlayingAnHourRefusesNobodyAndALateJoinerMissesNothing) {
+    if (!IsLongRun()) GTEST_SKIP() << "24 players for an hour of play";
+    // The clients' clocks run fast, and so do the calls that their play makes: the server keeps an hour's worth, and
+    // takes them up to four times as fast as honest players send them, within what its budgets allow.
+    constexpr int Speed = 4;
+    SetSpeed(Speed);
     Host("Player 0", "FFA", {{"seats", 26}});
     for (int i = 1; i < 24; ++i) Join(fmt::format("Player {}", i));
     for (Client& client : clients) client.Do("romp");
+    const double start = ResidentMegabytes(server.ProcessID());
+    const auto began = std::chrono::steady_clock::now();
     // Firing and reloading keep calls for later players as fast as the room's bounds allow.
     constexpr int Pause = 30;
-    for (int played = 0; played < 5 * 60; played += Pause) clients.back().Do("wait", {{"seconds", Pause}});
+    for (int played = 0; played < 60 * 60; played += Pause) clients.back().Do("wait", {{"seconds", Pause}});
+    const double end = ResidentMegabytes(server.ProcessID());
+    RecordProperty("megabytes", fmt::format("{:.1f} {:.1f}", start, end));
+    RecordProperty(
+        "realMinutes",
+        fmt::format("{:.1f}", std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() / 60));
+    const std::vector<std::string> played = Refusals();
+    RecordProperty("refusalsInPlay", static_cast<int>(played.size()));
+    EXPECT_THAT(played, testing::IsEmpty());
+    EXPECT_LT(end - start, 8) << start << " MB at the start, " << end << " after an hour";
 
     Client& dee = SignIn("Dee");
     dee.Do("wear", {{"hat", "Hat_Crown"}});
-    dee.Do("join");
-    dee.WaitFor("MainModeLoad.PlayersOnServer.size", 25, {{"timeout", 120}});
+    const double deeSeconds = LateJoin(dee, 25);
+    RecordProperty("lateJoinSeconds", fmt::format("{:.2f}", deeSeconds));
     const Json deeID = dee.Do("wait", Own({{"what", "PlayerOnServer_Main.PlayerID"}, {"above", 0}}));
-    Client& cy = Join("Cy");
-    cy.WaitFor("MainModeLoad.PlayersOnServer.size", 26, {{"timeout", 120}});
+    Client& cy = SignIn("Cy");
+    RecordProperty("laterJoinSeconds", fmt::format("{:.2f}", LateJoin(cy, 26)));
     // What Dee set after the room had filled its bounds with the others' play reaches a later player.
     cy.Do("wait", Where({{"VelmoraSyncView.PlayerID", deeID}, {"SyncItems", true}},
                         {{"what", "SyncItems.Hat"}, {"is", "Hat_Crown"}, {"timeout", 60}}));
+    // Play goes on, so the two are read until they agree at one moment, as they do once each call has crossed.
+    Client& there = *std::next(clients.begin());
+    Json late = PictureOfTheRoom(cy), along = PictureOfTheRoom(there);
+    for (int tries = 0; tries < 60 && late != along; ++tries) {
+        cy.Do("wait", {{"seconds", 1}});
+        late = PictureOfTheRoom(cy);
+        along = PictureOfTheRoom(there);
+    }
+    EXPECT_EQ(late, along) << "what the late joiner reads of the room, against one who was there all along";
+
+    const std::vector<std::string> refusals = Refusals();
+    RecordProperty("refusals", static_cast<int>(refusals.size()));
+    EXPECT_THAT(refusals, testing::IsEmpty());
+    EXPECT_LT(deeSeconds, 10) << "the late joiner waited behind what the room kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultsOfAHostilePeer,

@@ -55,20 +55,22 @@ RPCPacket Method(std::uint32_t view, std::uint8_t method, std::uint8_t argument)
 }
 
 TEST(RoomBuffer, PastItsBoundACallTakesThePlaceOfItsSendersOldestOfTheSameMethodOnTheSameView) {
-    RoomBuffer buffer(BufferLimits{.SenderEntries = 3});
+    RoomBuffer buffer(BufferLimits{.SenderEntries = 4});
     buffer.Add(Message(Ann, true));
     ASSERT_TRUE(buffer.Add(Method(1, 1, 40), Bob));
     ASSERT_TRUE(buffer.Add(Method(1, 1, 10), Ann));
+    ASSERT_TRUE(buffer.Add(Method(1, 1, 11), Ann));
     ASSERT_TRUE(buffer.Add(Method(1, 2, 20), Ann));
-    EXPECT_TRUE(buffer.Add(Method(1, 1, 11), Ann)) << "a newer state of the first method";
+    EXPECT_TRUE(buffer.Add(Method(1, 1, 10), Ann)) << "the first method's earlier state, set again";
+    EXPECT_FALSE(buffer.Add(Method(1, 1, 12), Ann)) << "a new value, which may add to what the others did";
     EXPECT_FALSE(buffer.Add(Method(1, 3, 30), Ann)) << "a method it has kept nothing of";
     EXPECT_FALSE(buffer.Add(Method(2, 2, 21), Ann)) << "the same method on another view";
 
     std::vector<int> kept;
     for (const RoomBuffer::Packet& packet : buffer.Replay(Ann))
         if (const auto* call = std::get_if<RPCPacket>(&packet)) kept.push_back(call->Data.back());
-    EXPECT_EQ(kept, (std::vector{40, 20, 11})) << "the call of another sender stays";
-    EXPECT_EQ(buffer.Entries(), 4);
+    EXPECT_EQ(kept, (std::vector{40, 11, 20, 10})) << "the call of another sender stays";
+    EXPECT_EQ(buffer.Entries(), 5);
 }
 
 TEST(RoomBuffer, ABigEntryCountsByItsSize) {
@@ -258,9 +260,10 @@ TEST(RoomBuffer, TheMastersCallsOnTheRoomsViewsStayHisWhenHeLeaves) {
 }
 
 TEST(RoomBuffer, AtItsBoundsTheRoomLetsGoOfCallsThatLaterOnesHaveMadeMoot) {
-    RoomBuffer buffer(BufferLimits{.RoomEntries = 12, .SenderEntries = 8, .LongRun = 3});
+    RoomBuffer buffer(BufferLimits{.RoomEntries = 13, .SenderEntries = 8, .LongRun = 2});
     buffer.Add(Message(Ann, true));
-    // Bob scores three times, which a joiner must see each of; Ann fires on and off for long.
+    // Bob scores three times, more than a stream's length, which a joiner must see each of; Ann fires on and off for
+    // long.
     for (std::uint8_t kill = 0; kill < 3; ++kill) ASSERT_TRUE(buffer.Add(Method(20, 4, 1), Bob));
     for (int shot = 0; shot < 40; ++shot)
         ASSERT_TRUE(buffer.Add(Method(10, 2, static_cast<std::uint8_t>(100 + shot % 2)), Ann))
@@ -274,14 +277,58 @@ TEST(RoomBuffer, AtItsBoundsTheRoomLetsGoOfCallsThatLaterOnesHaveMadeMoot) {
     int kept = 0;
     for (std::uint8_t i = 0; i < 20; ++i) kept += buffer.Add(Method(40 + i, 1, 9), Cy);
     EXPECT_EQ(kept, 1);
-    EXPECT_LE(buffer.Entries(), 12);
+    EXPECT_LE(buffer.Entries(), 13);
 
     std::vector<int> arguments = KeptArguments(buffer);
     EXPECT_EQ(std::ranges::count(arguments, 1), 3) << "Bob's scores stay";
     for (const int state : {70, 50, 60}) EXPECT_EQ(std::ranges::count(arguments, state), 1) << state;
     std::erase_if(arguments, [](int argument) { return argument < 100; });
-    EXPECT_EQ(arguments.size(), 3);
+    EXPECT_EQ(arguments.size(), 4) << "two of each of her states";
     EXPECT_EQ(arguments.back(), 101) << "Ann's last shot stays";
+}
+
+/// A call of that method with those values.
+RPCPacket Call(std::uint32_t view, std::uint8_t method, std::vector<std::uint8_t> values) {
+    RPCPacket call{Ann, view};
+    call.Data = {method, 0, 0, 0, 1, 0, 0, 0};
+    call.Data.insert(call.Data.end(), values.begin(), values.end());
+    return call;
+}
+
+TEST(RoomBuffer, AtItsBoundsNoCallMakesWayThatALaterOneDoesNotSetAgain) {
+    // The room's bound, and then Bob's own.
+    for (const BufferLimits limits :
+         {BufferLimits{.RoomEntries = 42, .LongRun = 2}, BufferLimits{.SenderEntries = 30}}) {
+        RoomBuffer buffer(limits);
+        buffer.Add(Message(Ann, true));
+        // Bob presses his trigger on and off; the others' play leaves calls that each count.
+        const auto shoot = [&](int shots) {
+            for (int shot = 0; shot < shots; ++shot)
+                ASSERT_TRUE(buffer.Add(Call(60, 2, {static_cast<std::uint8_t>(shot % 2)}), Bob));
+        };
+        shoot(14);
+        for (std::uint8_t i = 0; i < 12; ++i) {
+            ASSERT_TRUE(buffer.Add(Call(50, 8, {i}), Ann)) << "a tile falls";
+            ASSERT_TRUE(buffer.Add(Call(61, 5, {0, static_cast<std::uint8_t>(30 - i), 1}), Bob))
+                << "a shot's ammunition";
+            ASSERT_TRUE(buffer.Add(Call(62, 4, {1}), Bob)) << "a kill, of Cy's";
+            if (i == 0) {
+                ASSERT_TRUE(buffer.Add(Call(61, 5, {1, 90, 2}), Bob)) << "another slot's reserve";
+            }
+        }
+        shoot(6);
+
+        std::map<std::uint32_t, std::vector<core::Bytes>> kept;
+        for (const RoomBuffer::Packet& packet : buffer.Replay(Ann))
+            if (const auto* call = std::get_if<RPCPacket>(&packet))
+                kept[call->ViewID].emplace_back(call->Data.begin() + 8, call->Data.end());
+        EXPECT_EQ(kept[50].size(), 12) << "every tile that fell";
+        EXPECT_EQ(kept[61].size(), 13) << "every slot's and field's latest count";
+        EXPECT_EQ(kept[62].size(), 12) << "every kill";
+        ASSERT_FALSE(kept[60].empty());
+        EXPECT_EQ(kept[60].back(), core::Bytes{1}) << "the trigger as Bob left it";
+        EXPECT_LT(kept[60].size(), 20) << "his past presses made way";
+    }
 }
 
 } // namespace

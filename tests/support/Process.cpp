@@ -1,5 +1,6 @@
 #include "support/Process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -51,8 +52,8 @@ std::string ProgramPath(const std::string& name) {
     return std::filesystem::read_symlink("/proc/self/exe").replace_filename(name);
 }
 
-Process::Process(const std::vector<std::string>& command, const std::vector<std::string>& environment,
-                 bool mergeErrors) {
+Process::Process(const std::vector<std::string>& command, const std::vector<std::string>& environment, bool mergeErrors,
+                 const std::string& errorsTo) {
     const std::vector<std::string> variables = WithOwnEnvironment(environment);
     const std::vector<char*> arguments = Pointers(command);
     const std::vector<char*> variablePointers = Pointers(variables);
@@ -64,6 +65,11 @@ Process::Process(const std::vector<std::string>& command, const std::vector<std:
         dup2(ends[1], STDIN_FILENO);
         dup2(ends[1], STDOUT_FILENO);
         if (mergeErrors) dup2(ends[1], STDERR_FILENO);
+        if (const int errors = errorsTo.empty() ? -1 : open(errorsTo.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            errors >= 0) {
+            dup2(errors, STDERR_FILENO);
+            close(errors);
+        }
         execvpe(arguments[0], arguments.data(), variablePointers.data());
         _exit(127);
     }

@@ -15,9 +15,10 @@ double ResidentMegabytes(int process);
 /// A child process spoken to line by line. It is killed with this object, or when this process dies.
 class Process {
 public:
-    /// `environment` holds "NAME=value" entries to set. Standard error goes to ours unless `mergeErrors`.
+    /// `environment` holds "NAME=value" entries to set. Standard error goes to ours unless `mergeErrors`, or unless
+    /// `errorsTo` names a file, which it is added to.
     explicit Process(const std::vector<std::string>& command, const std::vector<std::string>& environment = {},
-                     bool mergeErrors = false);
+                     bool mergeErrors = false, const std::string& errorsTo = {});
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

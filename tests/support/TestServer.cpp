@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iostream>
+
 namespace support {
 namespace {
 
@@ -11,6 +14,7 @@ namespace {
 constexpr int FirstPort = 12000;
 constexpr int LastPort = 32000;
 constexpr int MostTries = 20;
+constexpr const char* ErrorsFile = "errors.log";
 
 } // namespace
 
@@ -23,15 +27,24 @@ TestServer::TestServer(std::vector<std::string> arguments) : arguments(std::move
 }
 
 TestServer::~TestServer() {
-    if (!process->IsRunning()) return;
-    process->Terminate();
-    EXPECT_EQ(process->Finish(), 0) << "the server did not end cleanly";
+    if (process->IsRunning()) {
+        process->Terminate();
+        EXPECT_EQ(process->Finish(), 0) << "the server did not end cleanly";
+    }
+    for (const std::string& line : ErrorLines()) std::cerr << line << "\n";
+}
+
+std::vector<std::string> TestServer::ErrorLines() const {
+    std::vector<std::string> lines;
+    std::ifstream errors(folder / ErrorsFile);
+    for (std::string line; std::getline(errors, line);) lines.push_back(line);
+    return lines;
 }
 
 bool TestServer::Start() {
     std::vector<std::string> command{ProgramPath("velmora-server"), "--port", std::to_string(port)};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return process.emplace(command).ReadLine().has_value();
+    return process.emplace(command, std::vector<std::string>(), false, folder / ErrorsFile).ReadLine().has_value();
 }
 
 void TestServer::Restart() {

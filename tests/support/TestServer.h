@@ -21,6 +21,9 @@ public:
     void Restart();
 
     int ProcessID() const { return process->ID(); }
+    /// What it has written to standard error so far, such as its warnings, one entry a line. It is passed on to ours
+    /// when it ends.
+    std::vector<std::string> ErrorLines() const;
     /// The load balancer's port; the game server's is the next.
     std::uint16_t Port() const { return static_cast<std::uint16_t>(port); }
 
@@ -29,6 +32,7 @@ private:
     bool Start();
 
     std::vector<std::string> arguments;
+    TempFolder folder;
     int port = 0;
     std::optional<Process> process;
 };

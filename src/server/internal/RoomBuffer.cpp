@@ -87,17 +87,47 @@ RoomBuffer::Usage& RoomBuffer::UsageOf(const Entry& entry) {
     return entry.Departed ? departedUsage : senders[entry.Sender];
 }
 
-void RoomBuffer::RunResized(const Run& run, std::size_t from, std::size_t to) {
-    if (from < 2 && to < 2) return;
+RoomBuffer::Values RoomBuffer::ValuesOf(const RPCPacket& call) {
+    const auto* data = reinterpret_cast<const char*>(call.Data.data());
+    return std::hash<std::string_view>()(std::string_view(data, call.Data.size()));
+}
+
+void RoomBuffer::Rank(const Run& run, Values values, bool ranked, bool wholeRun) {
+    const auto found = runs.find(run);
+    if (found == runs.end()) return;
     const std::uint64_t sender = std::get<0>(run);
-    if (from > 1) {
-        longRuns.erase({from, run});
-        EraseFrom(longRunsBy, sender, std::pair(from, run));
+    const auto rank = [&](Values of, const Places& places) {
+        // One value alone may be a count that each call adds to; a repeat of it makes nothing moot.
+        if (found->second.size() < 2 || places.size() < 2) return;
+        const std::pair<std::size_t, Repeat> entry{places.size(), Repeat{run, of}};
+        if (ranked) {
+            longRepeats.insert(entry);
+            longRepeatsBy[sender].insert(entry);
+        } else {
+            longRepeats.erase(entry);
+            EraseFrom(longRepeatsBy, sender, entry);
+        }
+    };
+    if (wholeRun) {
+        for (const auto& [of, places] : found->second) rank(of, places);
+    } else if (const auto repeat = found->second.find(values); repeat != found->second.end()) {
+        rank(repeat->first, repeat->second);
     }
-    if (to > 1) {
-        longRuns.insert({to, run});
-        longRunsBy[sender].insert({to, run});
+}
+
+void RoomBuffer::IndexRepeat(Place place, const Run& run, Values values, bool adds) {
+    const auto found = runs.find(run);
+    // Whether the run holds one value or more decides for every repeat in it, so while it holds two at most, a
+    // change can move all of them; past that, a change to one repeat is that repeat's alone.
+    const bool wholeRun = found == runs.end() || found->second.size() <= 2;
+    Rank(run, values, false, wholeRun);
+    if (adds) {
+        runs[run][values].insert(place);
+    } else if (found != runs.end()) {
+        EraseFrom(found->second, values, place);
+        if (found->second.empty()) runs.erase(found);
     }
+    Rank(run, values, true, wholeRun);
 }
 
 void RoomBuffer::Index(Place place, const Entry& entry) {
@@ -107,11 +137,7 @@ void RoomBuffer::Index(Place place, const Entry& entry) {
         callsOn[call->ViewID].insert(place);
         callsBy[entry.Sender].insert(place);
         if (entry.Departed) departed.insert(place);
-        if (const std::optional<Run> run = RunOf(entry)) {
-            Places& kept = runs[*run];
-            kept.insert(place);
-            RunResized(*run, kept.size() - 1, kept.size());
-        }
+        if (const std::optional<Run> run = RunOf(entry)) IndexRepeat(place, *run, ValuesOf(*call), true);
     } else if (const auto* message = std::get_if<CustomDataPacket>(&entry.Body)) {
         messagesOn[message->Key].insert(place);
         if (message->IsMainInBuffer)
@@ -130,11 +156,7 @@ void RoomBuffer::Unindex(Place place, const Entry& entry) {
         EraseFrom(callsOn, call->ViewID, place);
         EraseFrom(callsBy, entry.Sender, place);
         departed.erase(place);
-        if (const std::optional<Run> run = RunOf(entry)) {
-            const std::size_t length = runs.at(*run).size();
-            EraseFrom(runs, *run, place);
-            RunResized(*run, length, length - 1);
-        }
+        if (const std::optional<Run> run = RunOf(entry)) IndexRepeat(place, *run, ValuesOf(*call), false);
     } else if (const auto* message = std::get_if<CustomDataPacket>(&entry.Body)) {
         EraseFrom(messagesOn, message->Key, place);
         EraseFrom(messagesBy, entry.Sender, place);
@@ -159,14 +181,15 @@ bool RoomBuffer::Within(std::uint64_t sender, bool bytesOnly) const {
 }
 
 std::optional<RoomBuffer::Place> RoomBuffer::MootCall(std::optional<std::uint64_t> sender) const {
-    const std::set<std::pair<std::size_t, Run>>* longest = &longRuns;
+    const std::set<std::pair<std::size_t, Repeat>>* longest = &longRepeats;
     if (sender) {
-        const auto found = longRunsBy.find(*sender);
-        if (found == longRunsBy.end()) return std::nullopt;
+        const auto found = longRepeatsBy.find(*sender);
+        if (found == longRepeatsBy.end()) return std::nullopt;
         longest = &found->second;
     }
     if (longest->empty() || (!sender && longest->rbegin()->first <= limits.LongRun)) return std::nullopt;
-    return *runs.at(longest->rbegin()->second).begin();
+    const auto& [run, values] = longest->rbegin()->second;
+    return *runs.at(run).at(values).begin();
 }
 
 void RoomBuffer::Trim(std::uint64_t sender, bool bytesOnly) {

@@ -21,9 +21,8 @@ struct BufferLimits {
     /// How much of the others' calls may make way for one sender's objects in a scene: enough for his character and
     /// its respawns, too little for anyone to wipe out what the others have set.
     std::size_t RoomWayBytes = 64 << 10;
-    /// A run of one sender's calls of one method on one view longer than this is taken for a stream of states, whose
-    /// oldest make way at the room's bounds whoever needs it. Only the sender's own bounds take a shorter run, which
-    /// may be a count that grows by each call.
+    /// A repeat of moot calls longer than this is taken for a stream of states, whose oldest make way at the room's
+    /// bounds whoever needs it. Only the sender's own bounds take a shorter one.
     std::size_t LongRun = 32;
 };
 
@@ -31,10 +30,13 @@ struct BufferLimits {
 ///
 /// Calls and custom data are bounded for the room and for each sender, in entries and in bytes, so that no peer can
 /// make the room cost without bound; what comes past a bound is still delivered, but not kept, unless room can be made
-/// without taking what a joiner needs. Most buffered calls set some state, and a later player needs the latest of it,
-/// so past a bound the oldest of the longest run of one sender's calls of one method on one view makes way: the
+/// without taking what a joiner needs. Most buffered calls set some state, and a later player needs the latest of it:
+/// a call of one sender, of one method on one view, is moot once he has made the very same call again, where he has
+/// made that call with other values too. Past a bound the oldest of the longest repeat of such calls makes way: the
 /// sender's own for his bounds, and for the room's, first the calls of players who have left, then a stream of states
-/// of anyone's. A long map of honest play reaches the bounds that way, and goes on.
+/// of anyone's. So a setter keeps its latest state for each slot, tile or field that its values name, and a count that
+/// each call adds to, by the same amount, loses nothing. A long map of honest play reaches the bounds that way, and
+/// goes on.
 ///
 /// Objects are bounded in number by the view ranges, and count toward the same bounds in bytes: moot calls make way for
 /// them, then the sender's own oldest, and the others' oldest only up to a small allowance for each sender and scene,
@@ -124,10 +126,17 @@ private:
         /// Its instantiation, while kept; none for a placed view.
         std::optional<Place> Creation;
     };
-    /// Calls of one sender, of one method on one view: each but the last is moot for a setter.
+    /// Calls of one sender, of one method on one view.
     using Run = std::tuple<std::uint64_t, std::uint32_t, bool, std::uint64_t>;
+    /// Calls of a run with the very same values. In a run of more than one value, each but the last of a repeat is
+    /// moot: whatever part of the values a setter keys its state on, the later one sets it again. A run of one value
+    /// may be a count that each call adds to, and keeps all. The values are known by a digest: two calls that differ
+    /// but share one could only be a sender's own, and only his own would make way.
+    using Values = std::uint64_t;
+    using Repeat = std::pair<Run, Values>;
 
     static std::optional<Run> RunOf(const Entry& entry);
+    static Values ValuesOf(const RPCPacket& call);
     Place Keep(std::uint64_t sender, Packet packet, bool ofTheRoom = false);
     void Forget(Place place);
     void Index(Place place, const Entry& entry);
@@ -138,9 +147,12 @@ private:
     /// Lets the departed and then moot calls go until the sender and the room are within their bounds, or none is
     /// left.
     void Trim(std::uint64_t sender, bool bytesOnly);
-    /// The oldest call of the longest run of more than one, of that sender or of anyone's.
+    /// The oldest call of the longest repeat that a later call has made moot, of that sender or of anyone's.
     std::optional<Place> MootCall(std::optional<std::uint64_t> sender) const;
-    void RunResized(const Run& run, std::size_t from, std::size_t to);
+    void IndexRepeat(Place place, const Run& run, Values values, bool adds);
+    /// Takes out or puts back the ranks of the repeats in that run that hold moot calls: all of them, or only that of
+    /// those values.
+    void Rank(const Run& run, Values values, bool ranked, bool wholeRun);
     /// Past a byte bound, forgets the oldest calls until the sender's newest object fits, unless it would not even so.
     void MakeWayFor(std::uint64_t sender);
     void AddView(std::uint32_t id, const View& view);
@@ -166,10 +178,10 @@ private:
     std::map<std::uint32_t, Places> callsOn;
     std::map<std::uint64_t, Places> callsBy;
     Places departed;
-    std::map<Run, Places> runs;
-    /// Runs of more than one call, by length, and by sender and length.
-    std::set<std::pair<std::size_t, Run>> longRuns;
-    std::map<std::uint64_t, std::set<std::pair<std::size_t, Run>>> longRunsBy;
+    std::map<Run, std::map<Values, Places>> runs;
+    /// The repeats that hold moot calls, by length, and by sender and length.
+    std::set<std::pair<std::size_t, Repeat>> longRepeats;
+    std::map<std::uint64_t, std::set<std::pair<std::size_t, Repeat>>> longRepeatsBy;
     std::map<std::string, Places, std::less<>> messagesOn;
     std::map<std::uint64_t, Places> messagesBy;
     std::optional<Place> main;
