@@ -371,15 +371,16 @@ class FaultsOfAFullRoom : public Scenario {
 protected:
     FaultsOfAFullRoom() : Scenario({"--verbose"}) {}
 
-    /// Lines of a refusal or a drop: the server's bounds, its budgets and its deadlines, and each client's drop report
-    /// and its budgets as master.
+    /// Lines of a refusal: the server's bounds, its budgets and its deadlines, and the master's budgets. A call that
+    /// crosses its object's destruction is dropped in honest play too, and tells of a race, not of a bound.
     std::vector<std::string> Refusals() {
         std::vector<std::string> lines;
         for (const std::string& line : server.ErrorLines())
             if (line.find("sends more than") != std::string::npos || line.find("[Server] Dropped") != std::string::npos)
                 lines.push_back(line);
         for (Client& client : clients)
-            for (const Json& line : client.Do("log", {{"has", "Dropped"}}).Items()) lines.push_back(line.AsString());
+            for (const Json& line : client.Do("log", {{"has", "than a player may send"}}).Items())
+                lines.push_back(line.AsString());
         return lines;
     }
 
@@ -415,7 +416,8 @@ TEST_F(FaultsOfAFullRoom, PlayingAnHourRefusesNobodyAndALateJoinerMissesNothing)
     const std::vector<std::string> played = Refusals();
     RecordProperty("refusalsInPlay", static_cast<int>(played.size()));
     EXPECT_THAT(played, testing::IsEmpty());
-    EXPECT_LT(end - start, 8) << start << " MB at the start, " << end << " after an hour";
+    // The room keeps at most 4 MB and 20,000 entries of calls, each indexed: about 10 MB once its bounds are full.
+    EXPECT_LT(end - start, 16) << start << " MB at the start, " << end << " after an hour";
 
     Client& dee = SignIn("Dee");
     dee.Do("wear", {{"hat", "Hat_Crown"}});
