@@ -8,6 +8,8 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -375,8 +377,9 @@ protected:
     /// crosses its object's destruction is dropped in honest play too, and tells of a race, not of a bound.
     std::vector<std::string> Refusals() {
         std::vector<std::string> lines;
+        constexpr std::array Told{"sends more than", "[Server] Dropped", "[Server] Dropping", "have not said hello"};
         for (const std::string& line : server.ErrorLines())
-            if (line.find("sends more than") != std::string::npos || line.find("[Server] Dropped") != std::string::npos)
+            if (std::ranges::any_of(Told, [&](const char* told) { return line.find(told) != std::string::npos; }))
                 lines.push_back(line);
         for (Client& client : clients)
             for (const Json& line : client.Do("log", {{"has", "than a player may send"}}).Items())
